@@ -1,0 +1,38 @@
+// host/audio.h — the audio source component.
+//
+// An AudioSource plays its clip (a resource path under audio/, ".wav" or ".ogg") at its volume,
+// once or looping, through the backend's AudioDevice. With no sound device the game is silent
+// and carries on. play_on_start plays the clip when the component is enabled the first time.
+// Changing volume with set_volume() reaches a clip that is already playing.
+#pragma once
+
+#include <string>
+
+#include "host/component.h"
+
+namespace host {
+
+class AudioSource : public Component {
+public:
+    std::string clip;
+    float volume = 1.0f;
+    bool loop = false;
+    bool play_on_start = false;
+
+    void enabled() override;
+    void disabled() override;
+    void destroyed() override;
+
+    void play();
+    void stop();
+    void set_volume(float v);
+    bool playing() const;
+    int play_count() const { return play_count_; }
+
+private:
+    int voice_ = 0;
+    int play_count_ = 0;
+    bool started_once_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,211 @@
+// host/host.h — the engine: objects, scenes, the frame, time, input and services.
+//
+// One Host exists per application run; Host::current() reaches it from anywhere (game code
+// uses the short helpers in api.h). Tests make a fresh Host per case, which, together with
+// Registry::reset_statics(), is a fresh application run in-process.
+//
+// Scenes. A scene is resources/scenes/NAME.json (scene_format.md beside this file). Loading
+// replaces the current scene: every object not kept across loads is destroyed, the new objects
+// are built, every active object's components get created() and enabled() in file order, the
+// scene-loaded notification fires with the scene's name, the time scale is set back to 1, and
+// the first frames come with the next frame. A load requested during a frame happens after
+// that frame (the last request wins). A name with no scene file writes a failure line and
+// loads nothing.
+//
+// The frame, in this order: queued pointer input is dispatched; first_frame() for components
+// that have not had it; every_frame() in execution order (registry slot, then hierarchy order);
+// due repeating-timer calls; destroys; a pending scene load.
+//
+// Time. frame(dt) advances unscaled time by dt; repeating timers see dt times the global time
+// scale and keep their remainder, so they never drift. Headless runs step 1/60 s.
+//
+// Failures. guarded() runs a call, catches Failure, writes one failure line naming the class,
+// the routine and what was missing, and returns false. Every lifecycle call, bound control
+// call and timer call goes through it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/backend.h"
+#include "host/canvas.h"
+#include "host/component.h"
+#include "host/log.h"
+#include "host/object.h"
+#include "host/random.h"
+#include "host/resources.h"
+#include "host/settings_store.h"
+#include "host/value.h"
+
+namespace host {
+
+class DragItem;
+
+struct HostConfig {
+    std::filesystem::path resources_root;
+    std::filesystem::path data_dir;
+    std::optional<std::uint64_t> seed;
+    std::string log_file;
+    bool log_to_stderr = false;
+};
+
+class Host {
+public:
+    Host(HostConfig config, Backend backend);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    static Host& current();
+    static bool exists();
+
+    // --- objects ---------------------------------------------------------------------------
+    Object& create_object(const std::string& name, Object* parent = nullptr);
+    Object* resolve(ObjectId id) const;  // nullptr when gone
+    Object* try_find(const std::string& path) const;
+    // Throws Failure{MissingObject} naming the path and the segment that was not found.
+    Object& find(const std::string& path) const;
+    Object* find_by_name(const std::string& name) const;  // first in hierarchy order
+    const std::vector<Object*>& roots() const { return roots_; }
+    // A deep copy of a template (or any object), named after it plus "(Clone)", as a root.
+    Object& instantiate(const Object& original);
+    void destroy(Object& object);
+    // Marks a root (or makes the object a root) to survive scene loads.
+    void keep_across_loads(Object& object);
+    // All objects of the loaded scenes, depth first (templates excluded).
+    std::vector<Object*> all_objects() const;
+
+    // --- scenes ----------------------------------------------------------------------------
+    void request_load(const std::string& scene_name);
+    bool load_now(const std::string& scene_name);
+    bool scene_exists(const std::string& scene_name) const;
+    const std::string& scene_name() const { return scene_name_; }
+    const std::optional<std::string>& pending_load() const { return pending_load_; }
+    // The rule runs after every scene load while its owner component lives.
+    void on_scene_loaded(const Component& owner, std::function<void(const std::string&)> rule);
+
+    // --- the frame -------------------------------------------------------------------------
+    void frame(double dt);
+    std::uint64_t frame_count() const { return frame_count_; }
+    double unscaled_time() const { return unscaled_time_; }
+    double frame_dt() const { return frame_dt_; }  // unscaled length of the current frame
+    static constexpr double kHeadlessStep = 1.0 / 60.0;
+
+    // --- time ------------------------------------------------------------------------------
+    float time_scale() const { return time_scale_; }
+    void set_time_scale(float scale) { time_scale_ = scale; }
+    // Calls the named routine of the component every second of scaled time, the first call one
+    // second from now, for as long as the component lives.
+    void start_repeating(const Component& component, const std::string& routine);
+
+    // --- input -----------------------------------------------------------------------------
+    // Canvas coordinates. Queued events are dispatched at the start of the next frame; the
+    // *_now forms dispatch at once (automation, tests).
+    enum class PointerPhase { Down, Move, Up };
+    void queue_pointer(PointerPhase phase, float x, float y);
+    void pointer_now(PointerPhase phase, float x, float y);
+    Object* hit_test(float x, float y, const Object* ignore = nullptr) const;
+    const DragItem* dragging() const;
+    Vec2 pointer() const { return pointer_; }
+
+    // --- calls -----------------------------------------------------------------------------
+    bool guarded(const std::string& class_name, const std::string& routine, const std::function<void()>& call);
+    // A routine by name on a component (or a class routine with component == nullptr).
+    bool call_routine(Component* component, const std::string& class_name, const std::string& routine);
+
+    // --- services --------------------------------------------------------------------------
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    SettingsStore& settings() { return *settings_; }
+    const Resources& resources() const { return resources_; }
+    const Backend& backend() const { return backend_; }
+    // A sprite by resource path (".png"), cached; nullptr when there is no picture there.
+    std::shared_ptr<Sprite> load_sprite(const std::string& resource_path);
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+    // --- drawing ---------------------------------------------------------------------------
+    void draw(Canvas& canvas) const;
+
+    // Internal, for Object: activity changes and hierarchy edits.
+    void activation_changed(std::vector<Component*>& now_on, std::vector<Component*>& now_off);
+    void hierarchy_changed() { order_dirty_ = true; }
+    std::uint64_t next_serial() { return ++serial_counter_; }
+    Component* component_by_serial(ObjectId object, std::uint64_t serial) const;
+
+private:
+    struct Timer {
+        ObjectId object;
+        std::uint64_t serial;
+        std::string routine;
+        double elapsed = 0;
+    };
+    struct SceneRule {
+        ObjectId object;
+        std::uint64_t serial;
+        std::function<void(const std::string&)> rule;
+    };
+    struct PointerEvent {
+        PointerPhase phase;
+        float x, y;
+    };
+    class SceneBuilder;
+    friend class SceneBuilder;
+
+    Object& new_object(const std::string& name);
+    void build_scene(const Value& scene, const std::string& scene_name);
+    void wake(Component& component);
+    void run_first_frames();
+    void run_every_frames();
+    void run_timers(double scaled_dt);
+    void flush_destroys();
+    void rebuild_order();
+    void free_object(Object* object);
+    void draw_subtree(const Object& object, Canvas& canvas, Vec3 offset) const;
+    void dispatch(const PointerEvent& event);
+
+    HostConfig config_;
+    Backend backend_;
+    Log log_;
+    Random random_;
+    Resources resources_;
+    std::unique_ptr<SettingsStore> settings_;
+
+    std::vector<std::unique_ptr<Object>> slots_;
+    std::vector<std::uint32_t> generations_;
+    std::vector<std::uint32_t> free_slots_;
+    std::vector<Object*> roots_;
+    std::vector<Object*> doomed_;
+    std::map<std::string, Object*> templates_;       // "scene/name" -> template object
+    std::map<const Object*, Value> template_source_;  // how to rebuild each template
+    std::vector<Component*> order_;
+    bool order_dirty_ = true;
+    std::vector<Timer> timers_;
+    std::vector<SceneRule> scene_rules_;
+    std::vector<PointerEvent> pointer_queue_;
+    std::map<std::string, std::shared_ptr<Sprite>> sprites_;
+
+    std::string scene_name_;
+    std::optional<std::string> pending_load_;
+    std::uint64_t frame_count_ = 0;
+    double unscaled_time_ = 0;
+    double frame_dt_ = 0;
+    float time_scale_ = 1.0f;
+    std::uint64_t serial_counter_ = 0;
+    bool quit_requested_ = false;
+    bool in_frame_ = false;
+
+    // pointer state
+    Vec2 pointer_;
+    ObjectId pressed_;   // the object that took the last press
+    ObjectId dragged_;   // the item being dragged
+    Vec2 drag_offset_;
+};
+
+}  // namespace host

@@ -1,0 +1,31 @@
+// host/resources.h — every file the game loads, by resource path.
+//
+// A resource path is relative to the resources root and has no extension: the table
+// "ExcelData/Stage1_Level1" is ExcelData/Stage1_Level1.csv, the sprite "Lumeria/Level 1/7" is
+// Lumeria/Level 1/7.png. A path that is absolute, or whose ".." segments climb out of the root,
+// is refused with Failure{RefusedPath}; a path with no file behind it gives
+// Failure{MissingResource}. All reads go through read(), so a packaged build can serve the
+// files from elsewhere.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace host {
+
+class Resources {
+public:
+    explicit Resources(std::filesystem::path root);
+    const std::filesystem::path& root() const { return root_; }
+
+    // The file for a resource path and extension (".csv", ".png", ...). Throws as above.
+    std::filesystem::path locate(const std::string& resource_path, const std::string& extension) const;
+    bool exists(const std::string& resource_path, const std::string& extension) const;
+    std::string read(const std::string& resource_path, const std::string& extension) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace host

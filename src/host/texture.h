@@ -1,0 +1,38 @@
+// host/texture.h — pixel buffers the host owns, and sprites cut from them.
+//
+// A Texture is an RGBA8 pixel buffer (row-major, top row first). Backends upload it to the
+// screen when its version changes; headless, the pixels are all there is. A render texture is
+// a texture that a video player draws into. A Sprite is a rectangle of a texture with a pivot.
+// Reading pixels and making sprites work the same with any backend.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/geometry.h"
+
+namespace host {
+
+struct Texture {
+    int width = 0;
+    int height = 0;
+    int depth_bits = 0;  // render textures only
+    std::vector<std::uint8_t> rgba;
+    std::uint64_t version = 0;  // bumped by every change of the pixels
+
+    static std::shared_ptr<Texture> make(int width, int height);
+    void touch() { ++version; }
+    // Copies a rectangle of source into this texture at (dx, dy), clipped to both.
+    void read_pixels(const Texture& source, int sx, int sy, int w, int h, int dx, int dy);
+};
+
+struct Sprite {
+    std::shared_ptr<Texture> texture;
+    Rect rect;              // in texture pixels
+    Vec2 pivot{0.5f, 0.5f};
+
+    static std::shared_ptr<Sprite> whole(std::shared_ptr<Texture> texture);
+};
+
+}  // namespace host
