@@ -1,0 +1,49 @@
+// timed/countdown.h — the per-question countdown of a timed stage, and the time-up closer.
+//
+// CountDownTime shows the seconds left in AnsTime, ticking once a second of scaled time. At 0
+// it shows the time-up panel MorvANE, charges a miss to HPPointScript and moves to the next
+// question; ToQ (bound to a control) ends a question as answered right. After the twentieth
+// question it loads "S4_StageClear". Answer handlers elsewhere restart the countdown with
+// TimeInt = SecCountDown + 1 (RestTimeInt). Each question draws a slot not drawn before in
+// this visit; when every slot is marked the marks are cleared and the draw goes on.
+//
+// TimeUP closes the time-up panel TimeToClose frames after it was shown (it counts every
+// frame in which it is active, whatever the time scale).
+#pragma once
+
+#include <vector>
+
+#include "flow/health.h"
+#include "host/refs.h"
+#include "host/ui.h"
+
+class CountDownTime : public host::Component {
+public:
+    host::ComponentRef<HPPoint> HPPointScript;
+    int RanNum = 0;
+    int N = 30;
+    static inline std::vector<bool> LastR;
+    int t = 0;
+    int TimeInt = 0;
+    int SecCountDown = 20;
+    host::ComponentRef<host::TextLabel> AnsTime;
+    host::ObjectRef MorvANE;
+
+    void created() override;
+    void first_frame() override;
+    void ToQ();
+    void timer();
+    void RestTimeInt();
+
+private:
+    void draw_next_slot();
+};
+
+class TimeUP : public host::Component {
+public:
+    int time_int = 0;
+    int TimeToClose = 60;
+    host::ObjectRef Morvane;
+
+    void every_frame() override;
+};
