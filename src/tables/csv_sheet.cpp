@@ -1,0 +1,107 @@
+#include "tables/csv_sheet.h"
+
+#include <csv.h>
+
+
+namespace tables {
+
+namespace {
+
+// What libcsv's callbacks fill in while the text is fed to it one physical line at a time,
+// so that every callback knows the line it fired on.
+struct Reader {
+    std::vector<CsvRecord> records;
+    CsvRecord current;
+    int line = 0;
+
+    static void on_cell(void* bytes, std::size_t length, void* self) {
+        auto& r = *static_cast<Reader*>(self);
+        if (r.current.cells.empty()) r.current.line = r.line;
+        r.current.cells.emplace_back(static_cast<const char*>(bytes), length);
+    }
+    static void on_record_end(int, void* self) {
+        auto& r = *static_cast<Reader*>(self);
+        bool blank = true;
+        for (const auto& cell : r.current.cells) blank = blank && cell.empty();
+        if (!blank) r.records.push_back(std::move(r.current));
+        r.current = {};
+    }
+};
+
+int keep_every_character(unsigned char) { return 0; }
+
+std::string_view without_bom(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    return text;
+}
+
+class Parser {
+public:
+    Parser() {
+        csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL);
+        csv_set_space_func(&parser_, keep_every_character);
+    }
+    ~Parser() { csv_free(&parser_); }
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+
+    bool feed(std::string_view chunk, Reader& reader) {
+        return csv_parse(&parser_, chunk.data(), chunk.size(), Reader::on_cell, Reader::on_record_end, &reader) ==
+               chunk.size();
+    }
+    bool finish(Reader& reader) {
+        return csv_fini(&parser_, Reader::on_cell, Reader::on_record_end, &reader) == 0;
+    }
+    std::string error() {
+        if (csv_error(&parser_) == CSV_EPARSE) return "a quote inside a cell that is not quoted, or text after a closing quote";
+        return csv_strerror(csv_error(&parser_));
+    }
+
+private:
+    csv_parser parser_{};
+};
+
+}  // namespace
+
+CellFailure::CellFailure(const std::string& file_label, int line, int column, const std::string& what)
+    : host::Failure(host::FailureKind::BadData,
+                    file_label + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what),
+      line_(line), column_(column), detail_(what) {}
+
+void bad_cell(const std::string& file_label, int line, int column, const std::string& what) {
+    throw CellFailure(file_label, line, column, what);
+}
+
+int CsvSheet::column(std::string_view name) const {
+    for (std::size_t i = 0; i < header.size(); ++i)
+        if (header[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+CsvSheet parse_csv(std::string_view text, const std::string& file_label) {
+    text = without_bom(text);
+    Reader reader;
+    Parser parser;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view chunk = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+        ++reader.line;
+        if (!parser.feed(chunk, reader))
+            bad_cell(file_label, reader.line, static_cast<int>(reader.current.cells.size()) + 1, parser.error());
+        text.remove_prefix(chunk.size());
+    }
+    if (!parser.finish(reader))
+        bad_cell(file_label, reader.line, static_cast<int>(reader.current.cells.size()) + 1,
+                 "a quoted cell is never closed");
+
+    CsvSheet sheet;
+    if (reader.records.empty()) return sheet;
+    sheet.has_header = true;
+    sheet.header_line = reader.records.front().line;
+    sheet.header = std::move(reader.records.front().cells);
+    sheet.records.assign(std::make_move_iterator(reader.records.begin() + 1),
+                         std::make_move_iterator(reader.records.end()));
+    return sheet;
+}
+
+}  // namespace tables

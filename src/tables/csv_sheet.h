@@ -1,0 +1,56 @@
+// tables/csv_sheet.h — a CSV file as a spreadsheet saves it, read into text cells.
+//
+// parse_csv() reads UTF-8 CSV text (RFC 4180 quoting, LF or CRLF line ends, an optional byte
+// order mark) through libcsv, strictly: a stray quote or an unterminated quoted cell is an
+// error. Cells are kept exactly as written (no trimming of spaces), because a classification
+// with a trailing space is a different text to the game. The first non-blank record is the
+// header; records whose cells are all empty (a spreadsheet's trailing blank rows) are dropped.
+// A text with no records at all yields a sheet without a header: a table with no row list.
+//
+// Errors throw host::Failure{BadData} with "FILE:LINE:COLUMN: what", LINE counted from 1 over
+// physical lines, COLUMN the 1-based cell number within the record.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/failure.h"
+
+namespace tables {
+
+struct CsvRecord {
+    int line = 0;  // physical line on which the record's first cell ends
+    std::vector<std::string> cells;
+};
+
+struct CsvSheet {
+    bool has_header = false;
+    int header_line = 0;
+    std::vector<std::string> header;
+    std::vector<CsvRecord> records;  // data records, in file order
+
+    // Index of the header cell with this name, or -1.
+    int column(std::string_view name) const;
+};
+
+CsvSheet parse_csv(std::string_view text, const std::string& file_label);
+
+// A BadData failure that also keeps where it happened, for `jiedai check`.
+class CellFailure : public host::Failure {
+public:
+    CellFailure(const std::string& file_label, int line, int column, const std::string& what);
+    int line() const { return line_; }
+    int column() const { return column_; }
+    const std::string& detail() const { return detail_; }
+
+private:
+    int line_;
+    int column_;
+    std::string detail_;
+};
+
+// Throws a CellFailure: "FILE:LINE:COLUMN: what".
+[[noreturn]] void bad_cell(const std::string& file_label, int line, int column, const std::string& what);
+
+}  // namespace tables
