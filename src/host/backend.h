@@ -40,8 +40,9 @@ public:
     virtual int width() const = 0;
     virtual int height() const = 0;
     virtual double duration() const = 0;  // seconds
-    // The frame to show at time t (seconds from the start) into out (resized as needed);
-    // returns false when there is no new frame since the last call.
+    // The frame to show at time t (seconds from the start) into out: scaled to out's size when
+    // out has one (a render texture), else at the video's own size. Returns false when there is
+    // no new frame since the last call (out is then left as it was).
     virtual bool frame_at(double t, Texture& out) = 0;
 };
 

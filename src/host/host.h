@@ -47,6 +47,11 @@ namespace host {
 
 class DragItem;
 
+namespace detail {
+// Follows a hierarchy path from a set of roots; on a miss, *missing names the segment not found.
+Object* follow_path(const std::vector<Object*>& roots, const std::string& path, std::string* missing);
+}  // namespace detail
+
 struct HostConfig {
     std::filesystem::path resources_root;
     std::filesystem::path data_dir;
@@ -157,6 +162,7 @@ private:
     };
     class SceneBuilder;
     friend class SceneBuilder;
+    friend class Object;
 
     Object& new_object(const std::string& name);
     void build_scene(const Value& scene, const std::string& scene_name);

@@ -192,8 +192,10 @@ class ClassBuilder {
 public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
-    template <class T>
-    ClassBuilder& field(const std::string& name, T C::*member) {
+    // Members of C or of a base of C (a family's shared base) alike.
+    template <class T, class Owner>
+        requires std::is_base_of_v<Owner, C>
+    ClassBuilder& field(const std::string& name, T Owner::*member) {
         FieldEntry e;
         e.name = name;
         e.read = [member](Component& c, const Value& v, const BindContext& ctx) {
@@ -216,7 +218,9 @@ public:
         return *this;
     }
 
-    ClassBuilder& routine(const std::string& name, void (C::*method)()) {
+    template <class Owner>
+        requires std::is_base_of_v<Owner, C>
+    ClassBuilder& routine(const std::string& name, void (Owner::*method)()) {
         info_.routines[name] = [method](Component* c) { (static_cast<C*>(c)->*method)(); };
         return *this;
     }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/geometry.h"
@@ -31,6 +32,7 @@ struct Sprite {
     std::shared_ptr<Texture> texture;
     Rect rect;              // in texture pixels
     Vec2 pivot{0.5f, 0.5f};
+    std::string resource_path;  // where it was loaded from; empty for sprites made at run time
 
     static std::shared_ptr<Sprite> whole(std::shared_ptr<Texture> texture);
 };

@@ -31,6 +31,8 @@
 
 namespace host {
 
+class DragItem;
+
 class TextLabel : public Component {
 public:
     std::string text;

@@ -42,6 +42,7 @@ public:
 private:
     std::unique_ptr<VideoStream> stream_;
     std::shared_ptr<Texture> frame_;
+    std::shared_ptr<Texture> staging_;
     double time_ = 0;
     bool paused_ = true;
 };

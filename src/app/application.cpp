@@ -1,0 +1,66 @@
+#include "app/application.h"
+
+#include <iostream>
+
+#include "app/control.h"
+#include "app/display.h"
+#include "flow/counters.h"
+#include "host/checks.h"
+#include "host/null_backend.h"
+
+namespace app {
+
+int run_window(host::Host& host, Display& display, const Options& options);
+
+std::unique_ptr<host::Host> make_host(const Options& options, host::Backend backend) {
+    host::HostConfig config;
+    config.resources_root = options.resources;
+    config.data_dir = options.data_dir;
+    config.seed = options.seed;
+    config.log_file = options.log_file;
+    config.log_to_stderr = !options.control;
+    auto h = std::make_unique<host::Host>(config, backend);
+    flow::load_score_at_startup();
+    return h;
+}
+
+namespace {
+std::unique_ptr<Display> open_display(const Options& options) {
+    DisplayOptions d;
+    d.fullscreen = options.fullscreen;
+    d.font_path = options.font;
+    std::string error;
+    auto display = options.headless ? open_offscreen(d, &error) : open_window(d, &error);
+    if (!display) std::cerr << "jiedai: " << (options.headless ? "no offscreen display" : "no window") << ": " << error << '\n';
+    return display;
+}
+
+int run_headless(host::Host& host, long long frames) {
+    for (long long n = 0; n < frames && !host.quit_requested(); ++n) host.frame(host::Host::kHeadlessStep);
+    return 0;
+}
+}  // namespace
+
+int run(const Options& options) {
+    if (options.check) {
+        const int problems = host::run_checks(options.resources, std::cout);
+        std::cout << (problems == 0 ? "all checks passed" : std::to_string(problems) + " problem(s)") << '\n';
+        return problems == 0 ? 0 : 1;
+    }
+    // A headless run without control needs no screen at all.
+    const bool wants_display = options.control || !options.headless;
+    std::unique_ptr<Display> display = wants_display ? open_display(options) : nullptr;
+    if (!options.headless && !display) return 1;
+    host::NullBackend null_backend;
+    auto host = make_host(options, display ? display->backend() : null_backend.backend());
+    if (!host->scene_exists(options.scene)) {
+        std::cerr << "jiedai: no scene named " << options.scene << '\n';
+        return 2;
+    }
+    host->load_now(options.scene);
+    if (options.control) return Control(*host, display.get()).serve(std::cin, std::cout);
+    if (options.headless) return run_headless(*host, options.frames.value_or(600));
+    return run_window(*host, *display, options);
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+// app/control.h — the automation control: one command per line in, one JSON answer per line out.
+//
+// Commands (arguments separated by spaces; an argument with spaces is a JSON string in double
+// quotes): load NAME, frame [N], wait S, click PATH, press PATH, drag FROM TO, tree [PATH],
+// object PATH, field PATH CLASS NAME, static CLASS NAME, log, setting KEY, timescale,
+// screenshot FILE, quit. Every answer has "ok": true, or "ok": false with "error". Frames pass
+// only through frame and wait, 1/60 s each, so a session with --seed is deterministic.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace host {
+class Host;
+}
+
+namespace app {
+
+class Display;
+
+class Control {
+public:
+    Control(host::Host& host, Display* display) : host_(host), display_(display) {}
+    // Answers one command line with one JSON object (no newline). Sets *quit on "quit".
+    std::string answer(const std::string& line, bool* quit);
+    // Reads commands until quit or end of input; returns the exit code.
+    int serve(std::istream& in, std::ostream& out);
+
+    static std::vector<std::string> split_arguments(const std::string& line, std::string* error);
+
+private:
+    void run_frames(long long count);
+    host::Host& host_;
+    Display* display_;
+};
+
+}  // namespace app

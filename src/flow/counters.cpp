@@ -1,0 +1,27 @@
+#include "flow/counters.h"
+
+#include "host/api.h"
+#include "host/registry.h"
+
+namespace flow {
+
+void add_score_point() {
+    V::x = V::x + 1;
+    host::set_setting("score", V::x);
+}
+
+void load_score_at_startup() { V::x = host::setting("score"); }
+
+namespace {
+// V is no component, but its statics take part in the reset and automation reads them by name.
+struct VHolder : host::Component {};
+const host::Registration<VHolder> kV("V", [](auto& c) {
+    c.static_field("x", &V::x);
+    c.static_field("QustionTotal", &V::QustionTotal);
+    c.static_field("Stage3_Level2_QustionTotal", &V::Stage3_Level2_QustionTotal);
+    c.static_field("Stage1_Level1_QustionTotal", &V::Stage1_Level1_QustionTotal);
+    c.static_field("Stage1_Level2_QustionTotal", &V::Stage1_Level2_QustionTotal);
+});
+}  // namespace
+
+}  // namespace flow

@@ -1,0 +1,61 @@
+#include "host/audio.h"
+
+#include "host/host.h"
+#include "host/registry.h"
+
+namespace host {
+
+namespace {
+std::string clip_file(const std::string& clip) {
+    const Resources& r = Host::current().resources();
+    for (const char* ext : {".ogg", ".wav"})
+        if (r.exists(clip, ext)) return r.locate(clip, ext).string();
+    throw Failure(FailureKind::MissingResource, clip + " (.ogg or .wav)");
+}
+}  // namespace
+
+void AudioSource::enabled() {
+    if (play_on_start && !started_once_) {
+        started_once_ = true;
+        play();
+    }
+}
+
+void AudioSource::disabled() { stop(); }
+void AudioSource::destroyed() { stop(); }
+
+void AudioSource::play() {
+    ++play_count_;
+    AudioDevice* device = Host::current().backend().audio;
+    if (!device) return;
+    if (voice_) device->stop(voice_);
+    voice_ = device->play(clip_file(clip), volume, loop);
+}
+
+void AudioSource::stop() {
+    if (!voice_ || !Host::exists()) return;
+    if (AudioDevice* device = Host::current().backend().audio) device->stop(voice_);
+    voice_ = 0;
+}
+
+void AudioSource::set_volume(float v) {
+    volume = v;
+    if (voice_ && Host::exists())
+        if (AudioDevice* device = Host::current().backend().audio) device->set_volume(voice_, v);
+}
+
+bool AudioSource::playing() const {
+    if (!voice_ || !Host::exists()) return false;
+    AudioDevice* device = Host::current().backend().audio;
+    return device && device->playing(voice_);
+}
+
+namespace {
+const Registration<AudioSource> kAudioSource("AudioSource", [](auto& c) {
+    c.field("clip", &AudioSource::clip).field("volume", &AudioSource::volume);
+    c.field("loop", &AudioSource::loop).field("play_on_start", &AudioSource::play_on_start);
+    c.routine("play", &AudioSource::play).routine("stop", &AudioSource::stop);
+});
+}  // namespace
+
+}  // namespace host

@@ -1,0 +1,490 @@
+#include "host/host.h"
+
+#include <algorithm>
+#include <random>
+
+#include "host/registry.h"
+#include "host/ui.h"
+
+namespace host {
+
+namespace {
+Host* g_current = nullptr;
+
+std::vector<std::string> split_path(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+
+Object* follow(const std::vector<Object*>& roots, const std::string& path, std::string* missing) {
+    const auto parts = split_path(path);
+    Object* at = nullptr;
+    for (Object* r : roots)
+        if (!r->destroyed() && r->name() == parts[0]) {
+            at = r;
+            break;
+        }
+    if (!at) {
+        if (missing) *missing = parts[0];
+        return nullptr;
+    }
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        at = at->child(parts[i]);
+        if (!at) {
+            if (missing) *missing = parts[i];
+            return nullptr;
+        }
+    }
+    return at;
+}
+
+}  // namespace
+
+Object* detail::follow_path(const std::vector<Object*>& roots, const std::string& path, std::string* missing) {
+    return follow(roots, path, missing);
+}
+
+namespace {
+// Draws through another canvas, moved by an offset: the dragged item follows the pointer.
+class OffsetCanvas : public Canvas {
+public:
+    OffsetCanvas(Canvas& inner, Vec3 offset) : inner_(inner), dx_(offset.x), dy_(offset.y) {}
+    void fill(Rect r, Colour c, float radius) override { inner_.fill(moved(r), c, radius); }
+    void texture(const Texture& t, Rect s, Rect r, Colour c) override { inner_.texture(t, s, moved(r), c); }
+    void text(const std::string& s, Rect r, float size, Colour c, TextAlign a) override {
+        inner_.text(s, moved(r), size, c, a);
+    }
+
+private:
+    Rect moved(Rect r) const { return {r.x + dx_, r.y + dy_, r.w, r.h}; }
+    Canvas& inner_;
+    float dx_, dy_;
+};
+
+bool is_hit_target(const Object& o) {
+    if (o.size().x <= 0 || o.size().y <= 0) return false;
+    if (auto* image = o.find_component<Image>(); image && image->raycast) return true;
+    if (auto* raw = o.find_component<RawImage>(); raw && raw->raycast) return true;
+    return false;
+}
+}  // namespace
+
+// ----------------------------------------------------------------------------------------------
+// Construction
+
+Host::Host(HostConfig config, Backend backend)
+    : config_(std::move(config)),
+      backend_(backend),
+      random_(config_.seed ? *config_.seed : std::random_device{}()),
+      resources_(config_.resources_root) {
+    g_current = this;
+    log_.set_echo_to_stderr(config_.log_to_stderr);
+    if (!config_.log_file.empty() && !log_.open_file(config_.log_file))
+        log_.failure(FailureKind::MissingResource, "Host", "start", "cannot open log file " + config_.log_file);
+    settings_ = std::make_unique<SettingsStore>(config_.data_dir.string());
+    if (!settings_->durable())
+        log_.failure(FailureKind::MissingResource, "SettingsStore", "open", settings_->open_error());
+}
+
+Host::~Host() {
+    for (auto& slot : slots_)
+        if (slot)
+            for (auto& c : slot->components_)
+                if (c->alive_) guarded(c->class_name(), "destroyed", [&] { c->destroyed(); });
+    slots_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Host& Host::current() { return *g_current; }
+bool Host::exists() { return g_current != nullptr; }
+
+// ----------------------------------------------------------------------------------------------
+// Objects
+
+Object& Host::new_object(const std::string& name) {
+    std::uint32_t index;
+    if (!free_slots_.empty()) {
+        index = free_slots_.back();
+        free_slots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+        generations_.push_back(0);
+    }
+    auto object = std::make_unique<Object>();
+    object->host_ = this;
+    object->id_ = {index, ++generations_[index]};
+    object->name_ = name;
+    slots_[index] = std::move(object);
+    order_dirty_ = true;
+    return *slots_[index];
+}
+
+Object& Host::create_object(const std::string& name, Object* parent) {
+    Object& o = new_object(name);
+    o.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(&o);
+    o.set_position(parent ? parent->position() : Vec3{});
+    return o;
+}
+
+Object* Host::resolve(ObjectId id) const {
+    if (!id.valid() || id.index >= slots_.size()) return nullptr;
+    Object* o = slots_[id.index].get();
+    if (!o || o->id_.generation != id.generation || o->destroyed_) return nullptr;
+    return o;
+}
+
+Component* Host::component_by_serial(ObjectId object, std::uint64_t serial) const {
+    Object* o = resolve(object);
+    if (!o) return nullptr;
+    for (auto& c : o->components_)
+        if (c->serial_ == serial) return c->alive_ ? c.get() : nullptr;
+    return nullptr;
+}
+
+Object* Host::try_find(const std::string& path) const { return follow(roots_, path, nullptr); }
+
+Object& Host::find(const std::string& path) const {
+    std::string missing;
+    if (Object* o = follow(roots_, path, &missing)) return *o;
+    throw Failure(FailureKind::MissingObject, path + " (no \"" + missing + "\")");
+}
+
+Object* Host::find_by_name(const std::string& name) const {
+    for (Object* o : all_objects())
+        if (o->name() == name) return o;
+    return nullptr;
+}
+
+std::vector<Object*> Host::all_objects() const {
+    std::vector<Object*> out;
+    std::vector<Object*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (o->destroyed_) continue;
+        out.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return out;
+}
+
+void Host::destroy(Object& object) {
+    if (object.destroyed_ || object.template_) return;
+    if (object.active_in_hierarchy()) {
+        std::vector<Component*> ignored, now_off;
+        object.collect_activation(false, ignored, now_off);
+        activation_changed(ignored, now_off);
+    }
+    std::vector<Object*> stack{&object};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->destroyed_ = true;
+        for (auto& c : o->components_) c->alive_ = false;
+        for (Object* child : o->children_) stack.push_back(child);
+    }
+    doomed_.push_back(&object);
+    if (!resolve(dragged_)) dragged_ = {};
+    order_dirty_ = true;
+}
+
+void Host::keep_across_loads(Object& object) {
+    if (object.parent_) object.set_parent(nullptr);
+    object.kept_ = true;
+}
+
+void Host::free_object(Object* object) {
+    for (Object* child : object->children_) free_object(child);
+    for (auto& c : object->components_) guarded(c->class_name(), "destroyed", [&] { c->destroyed(); });
+    const std::uint32_t index = object->id_.index;
+    slots_[index].reset();
+    free_slots_.push_back(index);
+}
+
+void Host::flush_destroys() {
+    if (doomed_.empty()) return;
+    auto doomed = std::move(doomed_);
+    doomed_.clear();
+    for (Object* o : doomed) {
+        auto& siblings = o->parent_ ? o->parent_->children_ : roots_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+    }
+    for (Object* o : doomed) free_object(o);
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [this](const Timer& t) { return !component_by_serial(t.object, t.serial); }),
+                  timers_.end());
+    order_dirty_ = true;
+}
+
+// ----------------------------------------------------------------------------------------------
+// Lifecycle calls
+
+bool Host::guarded(const std::string& class_name, const std::string& routine, const std::function<void()>& call) {
+    try {
+        call();
+        return true;
+    } catch (const Failure& f) {
+        log_.failure(f.kind(), class_name, routine, f.what());
+    } catch (const std::exception& e) {
+        log_.failure(FailureKind::BadValue, class_name, routine, std::string("unexpected error: ") + e.what());
+    }
+    return false;
+}
+
+bool Host::call_routine(Component* component, const std::string& class_name, const std::string& routine) {
+    const ClassInfo* info = Registry::instance().find(class_name);
+    auto it = info ? info->routines.find(routine) : decltype(info->routines.end()){};
+    if (!info || it == info->routines.end()) {
+        log_.failure(FailureKind::MissingRoutine, class_name, routine, "no routine " + class_name + "." + routine);
+        return false;
+    }
+    return guarded(class_name, routine, [&] { it->second(component); });
+}
+
+void Host::wake(Component& c) {
+    if (!c.alive_) return;
+    if (!c.created_) {
+        c.created_ = true;
+        guarded(c.class_name(), "created", [&] { c.created(); });
+    }
+    if (c.alive_) guarded(c.class_name(), "enabled", [&] { c.enabled(); });
+}
+
+void Host::activation_changed(std::vector<Component*>& now_on, std::vector<Component*>& now_off) {
+    for (Component* c : now_off)
+        if (c->alive_ && c->created_) guarded(c->class_name(), "disabled", [&] { c->disabled(); });
+    for (Component* c : now_on) wake(*c);
+}
+
+void Host::rebuild_order() {
+    order_.clear();
+    for (Object* o : all_objects())
+        for (auto& c : o->components_)
+            if (c->alive_) order_.push_back(c.get());
+    std::stable_sort(order_.begin(), order_.end(),
+                     [](const Component* a, const Component* b) { return a->class_info_->slot < b->class_info_->slot; });
+    order_dirty_ = false;
+}
+
+void Host::run_first_frames() {
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        Component* c = order_[i];
+        if (!c->alive_ || !c->created_ || c->started_ || !c->object_->active_in_hierarchy()) continue;
+        c->started_ = true;
+        guarded(c->class_name(), "first_frame", [&] { c->first_frame(); });
+    }
+}
+
+void Host::run_every_frames() {
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        Component* c = order_[i];
+        if (!c->alive_ || !c->started_ || !c->object_->active_in_hierarchy()) continue;
+        guarded(c->class_name(), "every_frame", [&] { c->every_frame(); });
+    }
+}
+
+void Host::start_repeating(const Component& component, const std::string& routine) {
+    timers_.push_back({component.object_->id_, component.serial_, routine, 0.0});
+}
+
+void Host::run_timers(double scaled_dt) {
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+        Component* c = component_by_serial(timers_[i].object, timers_[i].serial);
+        if (!c || !c->object_->active_in_hierarchy()) continue;
+        timers_[i].elapsed += scaled_dt;
+        // The small tolerance keeps sixty steps of 1/60 s from falling just short of a second.
+        while (timers_[i].elapsed >= 1.0 - 1e-9) {
+            timers_[i].elapsed -= 1.0;
+            call_routine(c, c->class_name(), timers_[i].routine);
+            if (!component_by_serial(timers_[i].object, timers_[i].serial)) break;
+        }
+    }
+}
+
+void Host::frame(double dt) {
+    in_frame_ = true;
+    frame_dt_ = dt;
+    unscaled_time_ += dt;
+    auto events = std::move(pointer_queue_);
+    pointer_queue_.clear();
+    for (const auto& e : events) dispatch(e);
+    if (order_dirty_) rebuild_order();
+    run_first_frames();
+    run_every_frames();
+    run_timers(dt * time_scale_);
+    flush_destroys();
+    in_frame_ = false;
+    ++frame_count_;
+    if (pending_load_) {
+        std::string name = *pending_load_;
+        pending_load_.reset();
+        load_now(name);
+    }
+}
+
+// ----------------------------------------------------------------------------------------------
+// Scenes
+
+void Host::request_load(const std::string& scene_name) { pending_load_ = scene_name; }
+
+bool Host::scene_exists(const std::string& scene_name) const {
+    try {
+        return resources_.exists("scenes/" + scene_name, ".json");
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
+void Host::on_scene_loaded(const Component& owner, std::function<void(const std::string&)> rule) {
+    scene_rules_.push_back({owner.object_->id_, owner.serial_, std::move(rule)});
+}
+
+bool Host::load_now(const std::string& scene_name) {
+    Value scene;
+    const bool ok = guarded("Host", "load_scene", [&] {
+        if (!scene_exists(scene_name))
+            throw Failure(FailureKind::MissingScene, "no scene file for \"" + scene_name + "\"");
+        scene = Value::parse_json(resources_.read("scenes/" + scene_name, ".json"));
+        if (!scene.is_object()) throw Failure(FailureKind::BadData, "scenes/" + scene_name + ".json is not an object");
+    });
+    if (!ok) return false;
+
+    dragged_ = {};
+    pressed_ = {};
+    for (Object* root : std::vector<Object*>(roots_))
+        if (!root->kept_) destroy(*root);
+    flush_destroys();
+    time_scale_ = 1.0f;
+    scene_name_ = scene_name;
+    build_scene(scene, scene_name);
+
+    std::vector<SceneRule> rules = scene_rules_;
+    for (const SceneRule& r : rules)
+        if (component_by_serial(r.object, r.serial))
+            guarded("Host", "scene_loaded", [&] { r.rule(scene_name); });
+    scene_rules_.erase(std::remove_if(scene_rules_.begin(), scene_rules_.end(),
+                                      [this](const SceneRule& r) { return !component_by_serial(r.object, r.serial); }),
+                       scene_rules_.end());
+    return true;
+}
+
+std::shared_ptr<Sprite> Host::load_sprite(const std::string& resource_path) {
+    if (auto it = sprites_.find(resource_path); it != sprites_.end()) return it->second;
+    std::shared_ptr<Sprite> sprite;
+    if (resources_.exists(resource_path, ".png") && backend_.images) {
+        if (auto texture = backend_.images->decode(resources_.read(resource_path, ".png")))
+            sprite = Sprite::whole(std::move(texture));
+        if (sprite) sprite->resource_path = resource_path;
+    } else {
+        resources_.locate(resource_path, ".png");  // throws when the path itself is refused
+    }
+    if (!sprite) return nullptr;
+    sprites_[resource_path] = sprite;
+    return sprite;
+}
+
+// ----------------------------------------------------------------------------------------------
+// Drawing
+
+void Host::draw_subtree(const Object& o, Canvas& canvas, Vec3 offset) const {
+    if (!o.active_ || o.destroyed_) return;
+    if (o.id_ == dragged_ && offset == Vec3{}) return;  // drawn last, under the pointer
+    for (auto& c : o.components_)
+        if (c->alive_) c->draw(canvas);
+    for (const Object* child : o.children_) draw_subtree(*child, canvas, offset);
+}
+
+void Host::draw(Canvas& canvas) const {
+    for (const Object* root : roots_) draw_subtree(*root, canvas, {});
+    if (const Object* item = resolve(dragged_); item && item->active_in_hierarchy()) {
+        const Vec3 at{pointer_.x + drag_offset_.x, pointer_.y + drag_offset_.y, 0};
+        OffsetCanvas moved(canvas, at - item->position());
+        draw_subtree(*item, moved, Vec3{1, 0, 0});
+    }
+}
+
+// ----------------------------------------------------------------------------------------------
+// Pointer input
+
+void Host::queue_pointer(PointerPhase phase, float x, float y) { pointer_queue_.push_back({phase, x, y}); }
+
+void Host::pointer_now(PointerPhase phase, float x, float y) { dispatch({phase, x, y}); }
+
+Object* Host::hit_test(float x, float y, const Object* ignore) const {
+    Object* hit = nullptr;
+    std::vector<Object*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (o->destroyed_ || !o->active_ || o == ignore) continue;
+        if (is_hit_target(*o) && o->rect().contains(x, y)) hit = o;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return hit;
+}
+
+const DragItem* Host::dragging() const {
+    Object* o = resolve(dragged_);
+    return o ? o->find_component<DragItem>() : nullptr;
+}
+
+void Host::dispatch(const PointerEvent& e) {
+    pointer_ = {e.x, e.y};
+    auto handler_of = [](Object* o) -> Object* {
+        for (; o; o = o->parent_)
+            for (auto& c : o->components_)
+                if (c->alive_ && c->handles_pointer()) return o;
+        return nullptr;
+    };
+    switch (e.phase) {
+    case PointerPhase::Down: {
+        Object* target = handler_of(hit_test(e.x, e.y));
+        if (!target) return;
+        pressed_ = target->id_;
+        for (std::size_t i = 0; i < target->components_.size(); ++i) {
+            Component* c = target->components_[i].get();
+            if (c->alive_ && c->handles_pointer() && target->active_in_hierarchy())
+                guarded(c->class_name(), "pointer_pressed", [&] { c->pointer_pressed(); });
+        }
+        if (target->find_component<DragItem>() && !target->destroyed_) {
+            dragged_ = target->id_;
+            const Vec3 p = target->position();
+            drag_offset_ = {p.x - e.x, p.y - e.y};
+        }
+        return;
+    }
+    case PointerPhase::Move: return;
+    case PointerPhase::Up: {
+        if (Object* item = resolve(dragged_)) {
+            dragged_ = {};
+            Object* over = hit_test(e.x, e.y, item);
+            for (; over; over = over->parent_)
+                if (auto* cell = over->find_component<DropCell>()) {
+                    DragItem* kit_item = item->find_component<DragItem>();
+                    guarded("DropCell", "drop", [&] { cell->accept(*kit_item); });
+                    break;
+                }
+        }
+        Object* pressed = resolve(pressed_);
+        pressed_ = {};
+        if (!pressed) return;
+        if (auto* button = pressed->find_component<Button>()) {
+            button->release();
+            if (button->interactable && pressed->active_in_hierarchy() && handler_of(hit_test(e.x, e.y)) == pressed)
+                button->click();
+        }
+        return;
+    }
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,47 @@
+#include "host/log.h"
+
+#include <iostream>
+
+namespace host {
+
+Log::~Log() {
+    if (file_) std::fclose(file_);
+}
+
+bool Log::open_file(const std::string& path) {
+    if (file_) std::fclose(file_);
+    file_ = std::fopen(path.c_str(), "a");
+    return file_ != nullptr;
+}
+
+void Log::write(const std::string& text) {
+    lines_.push_back(text);
+    if (file_) {
+        std::fputs(text.c_str(), file_);
+        std::fputc('\n', file_);
+        std::fflush(file_);
+    }
+    if (echo_) std::cerr << text << '\n';
+}
+
+void Log::line(const std::string& text) { write(text); }
+
+void Log::failure(FailureKind kind, const std::string& class_name, const std::string& routine,
+                  const std::string& what) {
+    failures_.push_back({kind, class_name, routine, what});
+    write("FAILURE " + class_name + "." + routine + ": " + what);
+}
+
+std::vector<std::string> Log::take_new_lines() {
+    std::vector<std::string> fresh(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
+    taken_ = lines_.size();
+    return fresh;
+}
+
+bool Log::contains(const std::string& text) const {
+    for (const auto& l : lines_)
+        if (l == text) return true;
+    return false;
+}
+
+}  // namespace host

@@ -1,0 +1,186 @@
+// Building objects from scene descriptions: scene files, templates and their instances.
+#include <typeindex>
+
+#include "host/host.h"
+#include "host/registry.h"
+
+namespace host {
+
+namespace {
+Vec3 read_vec3(const Value& v, Vec3 fallback) {
+    const auto& a = v.as_array();
+    return {a.size() > 0 ? float(a[0].as_number()) : fallback.x, a.size() > 1 ? float(a[1].as_number()) : fallback.y,
+            a.size() > 2 ? float(a[2].as_number()) : fallback.z};
+}
+}  // namespace
+
+// Builds a tree of objects in two passes: first every object and component, then the field
+// values, so that references may point anywhere in the tree. Components are woken last, in
+// file order, by whoever asked for the build.
+class Host::SceneBuilder : public BindContext {
+public:
+    SceneBuilder(Host& host, std::string source) : host_(host), source_(std::move(source)) {}
+
+    Object& build(const Value& description, Object* parent, bool as_template, const std::string& name_suffix = "") {
+        const std::string name = description.find("name") ? description.find("name")->as_string() : "Object";
+        Object& o = host_.new_object(name + name_suffix);
+        o.template_ = as_template;
+        o.parent_ = parent;
+        if (parent) parent->children_.push_back(&o);
+        if (const Value* tag = description.find("tag")) o.tag_ = tag->as_string();
+        if (const Value* active = description.find("active")) o.active_ = active->as_bool();
+        const Vec3 parent_position = parent ? parent->position() : Vec3{};
+        o.set_position(description.find("position") ? read_vec3(*description.find("position"), parent_position)
+                                                    : parent_position);
+        if (const Value* size = description.find("size")) {
+            const Vec3 s = read_vec3(*size, {});
+            o.size_ = {s.x, s.y};
+        }
+        if (const Value* components = description.find("components"))
+            for (const Value& c : components->as_array()) add_component(o, c);
+        if (const Value* children = description.find("children"))
+            for (const Value& child : children->as_array()) build(child, &o, as_template);
+        return o;
+    }
+
+    void bind_fields() {
+        for (auto& [component, description] : pending_) {
+            const ClassInfo& info = *component->class_info_;
+            for (const FieldEntry& field : info.fields) {
+                if (field.label) field.label(*component, info.name + "." + field.name + " on " + component->object().path());
+                const Value* value = description->find(field.name);
+                if (!value) continue;
+                host_.guarded(info.name, "scene field " + field.name + " (" + source_ + ")",
+                              [&] { field.read(*component, *value, *this); });
+            }
+            for (const auto& [key, value] : description->as_object())
+                if (key != "class" && !info.field(key))
+                    host_.log_.failure(FailureKind::BadValue, info.name, "scene field " + key,
+                                       source_ + ": " + info.name + " has no field \"" + key + "\"");
+        }
+        pending_.clear();
+    }
+
+    std::vector<Component*> components_in_order() const { return built_; }
+
+    void add_root(Object* root) { roots_.push_back(root); }
+
+    ObjectRef object(const std::string& path) const override {
+        std::string missing;
+        Object* found = nullptr;
+        const std::vector<Object*>* sets[] = {&roots_, &host_.roots_};
+        for (const auto* set : sets)
+            if ((found = detail::follow_path(*set, path, nullptr))) break;
+        if (!found) {
+            std::vector<Object*> templates;
+            for (const auto& [key, t] : host_.templates_)
+                if (key.substr(key.find('/') + 1) == split_first(path)) templates.push_back(t);
+            found = detail::follow_path(templates, path, &missing);
+        }
+        if (!found) throw Failure(FailureKind::MissingObject, path + " (" + source_ + ")");
+        return ObjectRef(found->id_, path);
+    }
+
+    Component* component(const std::string& path, std::type_index type) const override {
+        Object& o = object(path).get();
+        for (auto& c : o.components_)
+            if (c->class_info_->type == type) return c.get();
+        const ClassInfo* wanted = Registry::instance().find(type);
+        throw Failure(FailureKind::MissingComponent,
+                      (wanted ? wanted->name : std::string("component")) + " on " + path + " (" + source_ + ")");
+    }
+
+private:
+    static std::string split_first(const std::string& path) { return path.substr(0, path.find('/')); }
+
+    void add_component(Object& o, const Value& description) {
+        const Value* cls = description.find("class");
+        const ClassInfo* info = cls && cls->is_string() ? Registry::instance().find(cls->as_string()) : nullptr;
+        if (!info || !info->make) {
+            host_.log_.failure(FailureKind::MissingComponent, "Host", "load_scene",
+                               source_ + ": no component class \"" + (cls && cls->is_string() ? cls->as_string() : "?") +
+                                   "\" for " + o.path());
+            return;
+        }
+        auto component = info->make();
+        component->object_ = &o;
+        component->class_info_ = info;
+        component->serial_ = host_.next_serial();
+        pending_.emplace_back(component.get(), &description);
+        built_.push_back(component.get());
+        o.components_.push_back(std::move(component));
+    }
+
+    Host& host_;
+    std::string source_;
+    std::vector<Object*> roots_;
+    std::vector<std::pair<Component*, const Value*>> pending_;
+    std::vector<Component*> built_;
+};
+
+void Host::build_scene(const Value& scene, const std::string& scene_name) {
+    SceneBuilder builder(*this, "scenes/" + scene_name + ".json");
+    if (const Value* templates = scene.find("templates"))
+        for (const Value& t : templates->as_array()) {
+            const std::string name = t.find("name") ? t.find("name")->as_string() : "Object";
+            const std::string key = scene_name + "/" + name;
+            if (templates_.count(key)) continue;  // templates are assets: built once per run
+            Object& made = builder.build(t, nullptr, true);
+            templates_[key] = &made;
+            template_source_[&made] = t;
+        }
+    std::vector<Object*> new_roots;
+    if (const Value* objects = scene.find("objects"))
+        for (const Value& description : objects->as_array()) {
+            Object& root = builder.build(description, nullptr, false);
+            builder.add_root(&root);
+            new_roots.push_back(&root);
+        }
+    builder.bind_fields();
+    roots_.insert(roots_.end(), new_roots.begin(), new_roots.end());
+    order_dirty_ = true;
+    for (Component* c : builder.components_in_order())
+        if (c->alive_ && c->object_->active_in_hierarchy()) wake(*c);
+}
+
+Object& Host::instantiate(const Object& original) {
+    Value description;
+    if (auto it = template_source_.find(&original); it != template_source_.end()) {
+        description = it->second;
+    } else {
+        // A live object: copy it through its components' field tables.
+        std::function<Value(const Object&)> describe = [&](const Object& o) {
+            Value d(Value::Object{});
+            d.set("name", o.name());
+            d.set("tag", o.tag());
+            d.set("active", o.active_self());
+            d.set("position", FieldCodec<Vec3>::write(o.position()));
+            d.set("size", FieldCodec<Vec2>::write(o.size()));
+            Value::Array components;
+            for (auto& c : o.components()) {
+                if (!c->alive_) continue;
+                Value cd(Value::Object{});
+                cd.set("class", c->class_name());
+                for (const FieldEntry& f : c->class_info_->fields) cd.set(f.name, f.write(*c));
+                components.push_back(std::move(cd));
+            }
+            d.set("components", Value(std::move(components)));
+            Value::Array children;
+            for (const Object* child : o.children()) children.push_back(describe(*child));
+            d.set("children", Value(std::move(children)));
+            return d;
+        };
+        description = describe(original);
+    }
+    SceneBuilder builder(*this, "instance of " + original.name());
+    Object& copy = builder.build(description, nullptr, false, "(Clone)");
+    builder.add_root(&copy);
+    builder.bind_fields();
+    roots_.push_back(&copy);
+    order_dirty_ = true;
+    for (Component* c : builder.components_in_order())
+        if (c->alive_ && c->object_->active_in_hierarchy()) wake(*c);
+    return copy;
+}
+
+}  // namespace host

@@ -1,0 +1,109 @@
+#include "host/ui.h"
+
+#include "host/host.h"
+#include "host/object.h"
+#include "host/registry.h"
+
+namespace host {
+
+void TextLabel::draw(Canvas& canvas) const {
+    if (!text.empty()) canvas.text(text, object().rect(), size, colour, align);
+}
+
+void Image::created() {
+    if (!sprite_path.empty()) sprite_ = Host::current().load_sprite(sprite_path);
+}
+
+void Image::draw(Canvas& canvas) const {
+    const Button* button = object().find_component<Button>();
+    const Colour tint = button && button->pressed() ? colour.scaled(0.82f) : colour;
+    if (sprite_ && sprite_->texture) canvas.texture(*sprite_->texture, sprite_->rect, object().rect(), tint);
+    else if (colour.a > 0) canvas.fill(object().rect(), tint, corner_radius);
+}
+
+void RawImage::draw(Canvas& canvas) const {
+    if (texture_) {
+        canvas.texture(*texture_, {0, 0, float(texture_->width), float(texture_->height)}, object().rect(), colour);
+    } else if (colour.a > 0) {
+        canvas.fill(object().rect(), colour, 0);
+    }
+}
+
+void Button::click() {
+    Host& host = Host::current();
+    for (const BoundCall& call : calls) {
+        Component* target = nullptr;
+        const bool found = host.guarded("Button", "click", [&] {
+            Object& o = call.path.empty() ? object() : host.find(call.path);
+            target = o.find_component(call.class_name);
+            if (!target)
+                throw Failure(FailureKind::MissingComponent, call.class_name + " on " + o.path());
+        });
+        if (found) host.call_routine(target, call.class_name, call.routine);
+    }
+}
+
+bool DropCell::holds_item() const {
+    for (const Object* child : object().children())
+        if (!child->destroyed() && child->find_component<DragItem>()) return true;
+    return false;
+}
+
+void DropCell::refresh() const {
+    object().component<Image>().colour = holds_item() ? full_colour : empty_colour;
+}
+
+void DropCell::accept(DragItem& item) {
+    Object& cell = object();
+    Object* origin = item.object().parent();
+    if (origin == &cell) {
+        item.object().set_position(cell.position());
+        return;
+    }
+    Object* resident = nullptr;
+    for (Object* child : cell.children())
+        if (!child->destroyed() && child->find_component<DragItem>()) resident = child;
+    if (resident && origin) {
+        resident->set_parent(origin);
+        resident->set_position(origin->position());
+    }
+    item.object().set_parent(&cell);
+    item.object().set_position(cell.position());
+    refresh();
+    if (origin)
+        if (auto* origin_cell = origin->find_component<DropCell>()) origin_cell->refresh();
+}
+
+template <>
+struct FieldCodec<BoundCall> {
+    static void read(const Value& v, BoundCall& out, const BindContext&) {
+        out.path = v.find("path") ? v.find("path")->as_string() : "";
+        out.class_name = v.find("class") ? v.find("class")->as_string() : "";
+        out.routine = v.find("routine") ? v.find("routine")->as_string() : "";
+    }
+    static Value write(const BoundCall& c) { return Value(c.path + ":" + c.class_name + "." + c.routine); }
+};
+
+namespace {
+const Registration<TextLabel> kTextLabel("TextLabel", [](auto& c) {
+    c.field("text", &TextLabel::text).field("size", &TextLabel::size);
+    c.field("colour", &TextLabel::colour).field("align", &TextLabel::align);
+});
+const Registration<Image> kImage("Image", [](auto& c) {
+    c.field("sprite_path", &Image::sprite_path).field("colour", &Image::colour);
+    c.field("corner_radius", &Image::corner_radius).field("raycast", &Image::raycast);
+});
+const Registration<RawImage> kRawImage("RawImage", [](auto& c) {
+    c.field("colour", &RawImage::colour).field("raycast", &RawImage::raycast);
+});
+const Registration<Button> kButton("Button", [](auto& c) {
+    c.field("calls", &Button::calls).field("interactable", &Button::interactable);
+    c.routine("click", &Button::click);
+});
+const Registration<DropCell> kDropCell("DropCell", [](auto& c) {
+    c.field("empty_colour", &DropCell::empty_colour).field("full_colour", &DropCell::full_colour);
+});
+const Registration<DragItem> kDragItem("DragItem", [](auto&) {});
+}  // namespace
+
+}  // namespace host

@@ -1,0 +1,56 @@
+#include "host/video.h"
+
+#include "host/host.h"
+#include "host/registry.h"
+
+namespace host {
+
+void VideoPlayer::created() {
+    if (play_on_start) play();
+}
+
+void VideoPlayer::play() {
+    Host& host = Host::current();
+    if (!stream_) {
+        const std::string file = host.resources().locate(clip, ".mp4").string();
+        if (host.backend().video) stream_ = host.backend().video->open(file);
+        if (!stream_) throw Failure(FailureKind::MissingResource, clip + ".mp4 (cannot be decoded)");
+        frame_.reset();
+    }
+    if (time_ >= duration()) time_ = 0;
+    paused_ = false;
+}
+
+double VideoPlayer::duration() const { return stream_ ? stream_->duration() : 0; }
+
+void VideoPlayer::every_frame() {
+    if (paused_ || !stream_) return;
+    time_ += Host::current().frame_dt();
+    if (time_ >= stream_->duration()) {
+        if (loop) {
+            time_ = 0;
+        } else {
+            time_ = stream_->duration();
+            paused_ = true;
+        }
+    }
+    if (render_mode == VideoRenderMode::RenderTexture) {
+        if (target_texture && stream_->frame_at(time_, *target_texture)) target_texture->touch();
+        return;
+    }
+    if (!staging_) staging_ = std::make_shared<Texture>();
+    if (stream_->frame_at(time_, *staging_)) {
+        staging_->touch();
+        frame_ = staging_;
+    }
+}
+
+namespace {
+const Registration<VideoPlayer> kVideoPlayer("VideoPlayer", [](auto& c) {
+    c.field("clip", &VideoPlayer::clip).field("loop", &VideoPlayer::loop);
+    c.field("play_on_start", &VideoPlayer::play_on_start).field("render_mode", &VideoPlayer::render_mode);
+    c.routine("play", &VideoPlayer::play).routine("pause", &VideoPlayer::pause);
+});
+}  // namespace
+
+}  // namespace host

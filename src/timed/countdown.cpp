@@ -1,0 +1,79 @@
+#include "timed/countdown.h"
+
+#include <algorithm>
+
+#include "flow/counters.h"
+#include "host/api.h"
+#include "host/object.h"
+#include "host/registry.h"
+
+void CountDownTime::created() { LastR.assign(static_cast<std::size_t>(std::max(N, 0)), false); }
+
+void CountDownTime::first_frame() {
+    t = 1;
+    TimeInt = SecCountDown + 1;
+    RanNum = host::random_range(1, N - 1);
+    LastR.at(static_cast<std::size_t>(RanNum)) = true;
+    host::Host::current().start_repeating(*this, "timer");
+}
+
+void CountDownTime::draw_next_slot() {
+    // With fewer than twenty slots a stage can use them all up: start the marks afresh rather
+    // than draw for ever.
+    if (std::find(LastR.begin(), LastR.end(), false) == LastR.end()) std::fill(LastR.begin(), LastR.end(), false);
+    do {
+        RanNum = host::random_range(0, N - 1);
+    } while (LastR.at(static_cast<std::size_t>(RanNum)));
+    LastR.at(static_cast<std::size_t>(RanNum)) = true;
+}
+
+void CountDownTime::ToQ() {
+    t = t + 1;
+    flow::add_score_point();
+    TimeInt = SecCountDown + 1;
+    if (t > 20) {
+        host::load_scene("S4_StageClear");
+        return;
+    }
+    draw_next_slot();
+}
+
+void CountDownTime::timer() {
+    TimeInt = TimeInt - 1;
+    AnsTime->text = std::to_string(TimeInt);
+    if (TimeInt != 0) return;
+    MorvANE->set_active(true);
+    TimeInt = SecCountDown + 1;
+    HPPointScript->bad_point = HPPointScript->bad_point + 1;
+    t = t + 1;
+    if (t > 20) {
+        host::load_scene("S4_StageClear");
+        return;
+    }
+    draw_next_slot();
+}
+
+void CountDownTime::RestTimeInt() { TimeInt = SecCountDown + 1; }
+
+void TimeUP::every_frame() {
+    time_int = time_int + 1;
+    if (time_int >= TimeToClose) {
+        time_int = 0;
+        Morvane->set_active(false);
+    }
+}
+
+namespace {
+const host::Registration<CountDownTime> kCountDownTime("CountDownTime", [](auto& c) {
+    c.field("HPPointScript", &CountDownTime::HPPointScript).field("RanNum", &CountDownTime::RanNum);
+    c.field("N", &CountDownTime::N).field("t", &CountDownTime::t).field("TimeInt", &CountDownTime::TimeInt);
+    c.field("SecCountDown", &CountDownTime::SecCountDown).field("AnsTime", &CountDownTime::AnsTime);
+    c.field("MorvANE", &CountDownTime::MorvANE);
+    c.static_field("LastR", &CountDownTime::LastR);
+    c.routine("ToQ", &CountDownTime::ToQ).routine("timer", &CountDownTime::timer);
+    c.routine("RestTimeInt", &CountDownTime::RestTimeInt);
+});
+const host::Registration<TimeUP> kTimeUP("TimeUP", [](auto& c) {
+    c.field("time_int", &TimeUP::time_int).field("TimeToClose", &TimeUP::TimeToClose).field("Morvane", &TimeUP::Morvane);
+});
+}  // namespace
