@@ -1,0 +1,125 @@
+#include "support/game_fixture.h"
+
+#include <fstream>
+#include <random>
+
+#include "flow/counters.h"
+#include "host/registry.h"
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / ("jiedai-test-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+fs::path real_resources() { return JIEDAI_TEST_RESOURCES; }
+
+ResourceOverlay::ResourceOverlay(const fs::path& real_root) {
+    for (const auto& entry : fs::directory_iterator(real_root))
+        fs::create_directory_symlink(entry.path(), dir_.path() / entry.path().filename());
+}
+
+void ResourceOverlay::materialise(const fs::path& directory) {
+    if (!fs::is_symlink(directory)) {
+        fs::create_directories(directory);
+        return;
+    }
+    const fs::path target = fs::read_symlink(directory);
+    fs::remove(directory);
+    fs::create_directory(directory);
+    for (const auto& entry : fs::directory_iterator(target)) {
+        const fs::path link = directory / entry.path().filename();
+        if (entry.is_directory()) fs::create_directory_symlink(entry.path(), link);
+        else fs::create_symlink(entry.path(), link);
+    }
+}
+
+void ResourceOverlay::write(const std::string& relative_file, const std::string& contents) {
+    fs::path at = root();
+    const fs::path relative(relative_file);
+    for (auto it = relative.begin(); std::next(it) != relative.end(); ++it) {
+        at /= *it;
+        materialise(at);
+    }
+    const fs::path file = root() / relative;
+    fs::remove(file);
+    std::ofstream(file, std::ios::binary) << contents;
+}
+
+void ResourceOverlay::remove(const std::string& relative_file) {
+    write(relative_file, "");
+    fs::remove(root() / relative_file);
+}
+
+GameTest::GameTest() : resources_(real_resources()) { restart(); }
+
+GameTest::~GameTest() {
+    control_.reset();
+    host_.reset();
+    host::Registry::instance().reset_statics();
+}
+
+void GameTest::restart(std::uint64_t seed) {
+    control_.reset();
+    host_.reset();
+    host::Registry::instance().reset_statics();
+    host::HostConfig config;
+    config.resources_root = resources_.root();
+    config.data_dir = data_.path();
+    config.seed = seed;
+    host_ = std::make_unique<host::Host>(config, backend_.backend());
+    flow::load_score_at_startup();
+    control_ = std::make_unique<app::Control>(*host_, nullptr);
+}
+
+void GameTest::write_resource(const std::string& relative_file, const std::string& contents) {
+    resources_.write(relative_file, contents);
+}
+
+void GameTest::remove_resource(const std::string& relative_file) { resources_.remove(relative_file); }
+
+void GameTest::write_scene(const std::string& name, const std::string& json) {
+    write_resource("scenes/" + name + ".json", json);
+}
+
+void GameTest::load(const std::string& scene) {
+    ASSERT_TRUE(host_->load_now(scene)) << failure_text();
+}
+
+void GameTest::frames(int count) {
+    for (int i = 0; i < count; ++i) host_->frame(host::Host::kHeadlessStep);
+}
+
+void GameTest::wait_seconds(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+void GameTest::click(const std::string& path) {
+    const std::string reply = control("click \"" + path + "\"");
+    ASSERT_EQ(reply, "{\"ok\":true}") << path;
+}
+
+void GameTest::drag(const std::string& from, const std::string& to) {
+    const std::string reply = control("drag \"" + from + "\" \"" + to + "\"");
+    ASSERT_EQ(reply, "{\"ok\":true}") << from << " -> " << to;
+}
+
+std::string GameTest::control(const std::string& line) {
+    bool quit = false;
+    return control_->answer(line, &quit);
+}
+
+std::string GameTest::failure_text() const {
+    std::string text;
+    for (const auto& f : host_->log().failures()) text += f.class_name + "." + f.routine + ": " + f.what + "\n";
+    return text;
+}
+
+}  // namespace test

@@ -1,0 +1,94 @@
+// tests/support/game_fixture.h — a fresh application run per test, headless.
+//
+// GameTest gives each test: every static field back at its start-up value, a temporary data
+// dir (so the save starts empty), a Host on the null backend with seed 1, and a resources root
+// that shows the real resources (tables, cards, scenes, sounds) through symbolic links. A test
+// may add or replace a resource (write_resource, write_scene) without touching the real files.
+//
+//   TEST_F(GameTest, ...) { load("S2_Stage1_1"); frames(1); click("Canvas/Answer"); ... }
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/control.h"
+#include "host/host.h"
+#include "host/null_backend.h"
+#include "host/object.h"
+
+namespace test {
+
+// A temporary folder removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A resources root that mirrors the real one through links; written files replace the links.
+class ResourceOverlay {
+public:
+    explicit ResourceOverlay(const std::filesystem::path& real_root);
+    const std::filesystem::path& root() const { return dir_.path(); }
+    void write(const std::string& relative_file, const std::string& contents);
+    void remove(const std::string& relative_file);
+
+private:
+    void materialise(const std::filesystem::path& directory);
+    TempDir dir_;
+};
+
+std::filesystem::path real_resources();
+
+class GameTest : public ::testing::Test {
+protected:
+    GameTest();
+    ~GameTest() override;
+
+    host::Host& host() { return *host_; }
+    host::NullBackend& backend() { return backend_; }
+    // Starts a new application run over the same data dir and resources (a restart).
+    void restart(std::uint64_t seed = 1);
+
+    void write_resource(const std::string& relative_file, const std::string& contents);
+    void remove_resource(const std::string& relative_file);
+    // Writes resources/scenes/NAME.json.
+    void write_scene(const std::string& name, const std::string& json);
+
+    void load(const std::string& scene);
+    void frames(int count = 1);
+    void wait_seconds(double seconds);
+    void click(const std::string& path);
+    void drag(const std::string& from, const std::string& to);
+    // One automation command, answered as the control protocol answers it (a JSON line).
+    std::string control(const std::string& line);
+
+    host::Object& object(const std::string& path) { return host_->find(path); }
+    template <class T>
+    T& component(const std::string& path) {
+        return host_->find(path).component<T>();
+    }
+    bool logged(const std::string& line) const { return host_->log().contains(line); }
+    std::vector<std::string> log_lines() const { return host_->log().all_lines(); }
+    const std::vector<host::FailureRecord>& failures() const { return host_->log().failures(); }
+    std::string failure_text() const;
+
+    int setting(const std::string& key) { return host_->settings().get_int(key); }
+
+private:
+    TempDir data_;
+    ResourceOverlay resources_;
+    host::NullBackend backend_;
+    std::unique_ptr<host::Host> host_;
+    std::unique_ptr<app::Control> control_;
+};
+
+}  // namespace test
