@@ -1,0 +1,93 @@
+#include "flow/music.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "host/api.h"
+#include "host/audio.h"
+#include "host/registry.h"
+
+namespace {
+
+constexpr const char* kMusicPath = "BGM_01(Clone)";
+
+constexpr std::array<std::string_view, 8> kSilentScenes{
+    "S2_Stage1_1", "S2_Stage1_2", "S2_Stage2_1", "S2_Stage2_2",
+    "S2_Stage3_1", "S2_Stage3_2", "S3_GameOver", "S4_StageClear",
+};
+
+bool is_silent_scene(const std::string& name) {
+    return std::find(kSilentScenes.begin(), kSilentScenes.end(), name) != kSilentScenes.end();
+}
+
+void set_music_volume(const host::ObjectRef& music, float volume) {
+    music->component<host::AudioSource>().set_volume(volume);
+}
+
+}  // namespace
+
+void GameManager::created() {
+    host::Host& host = host::Host::current();
+    if (!host.try_find(kMusicPath)) host.instantiate(BGM_01.get());
+    if (!BGM_01InHierarchy.alive()) BGM_01InHierarchy = host::find_object(kMusicPath).ref();
+    if (!instance.alive()) {
+        instance = host::ComponentRef<GameManager>::to(*this);
+        host.keep_across_loads(BGM_01InHierarchy.get());
+        host.keep_across_loads(object());
+    }
+}
+
+void GameManager::first_frame() {
+    host::Host& host = host::Host::current();
+    if (!host.try_find(kMusicPath)) {
+        host.instantiate(BGM_01.get());
+        BGM_01InHierarchy = host::find_object(kMusicPath).ref();
+        host.keep_across_loads(BGM_01InHierarchy.get());
+    }
+    host.on_scene_loaded(*this, [this](const std::string& name) { scene_loaded(name); });
+}
+
+void GameManager::every_frame() {
+    if (BGM_01InHierarchy.alive()) return;
+    host::Object* music = host::try_find_object(kMusicPath);
+    BGM_01InHierarchy = music ? music->ref() : host::ObjectRef();
+    if (music) host::Host::current().keep_across_loads(*music);
+}
+
+void GameManager::scene_loaded(const std::string& name) {
+    if (is_silent_scene(name)) host::Host::current().destroy(BGM_01InHierarchy.get());
+    if (name == "S0_Openvideo") {
+        set_music_volume(BGM_01InHierarchy, 0.4f);
+    } else if (name != "S0_Menu" && host::try_find_object(kMusicPath)) {
+        set_music_volume(BGM_01InHierarchy, 1.0f);
+    }
+}
+
+void DES::created() {
+    host::Host::current().instantiate(BGM.get());
+    host::Host::current().on_scene_loaded(*this, [this](const std::string& name) { scene_loaded(name); });
+}
+
+void DES::scene_loaded(const std::string& name) {
+    if (name == "2.Stage1") {
+        BGM->set_active(false);
+        host::log_line("I am inside the if statement");
+    } else if (name == "2.Stage2" || name == "2.Stage1-2" || name == "2.Stage2-2") {
+        BGM->set_active(false);
+        host::log_line("背景音樂關閉：" + name);
+    } else if (name == "0.MENU" || name == "1.Stage") {
+        BGM->set_active(true);
+        host::log_line("背景音樂開啟");
+    }
+}
+
+namespace {
+
+const host::Registration<GameManager> kGameManager("GameManager", [](auto& c) {
+    c.field("BGM_01", &GameManager::BGM_01).field("BGM_01InHierarchy", &GameManager::BGM_01InHierarchy);
+    c.static_field("instance", &GameManager::instance);
+});
+const host::Registration<DES> kDES("DES", [](auto& c) { c.field("BGM", &DES::BGM); });
+
+}  // namespace
