@@ -1,0 +1,41 @@
+// timed/quiz_progress.cpp — QuizProgress and WrongChoice.
+#include "timed/quiz_progress.h"
+
+#include <algorithm>
+
+#include "host/failure.h"
+#include "host/object.h"
+#include "host/registry.h"
+
+namespace {
+
+int question_on_show(const host::Object& quiz, const std::string& quiz_class) {
+    host::Component* component = quiz.find_component(quiz_class);
+    if (!component) throw host::Failure(host::FailureKind::MissingComponent, quiz_class + " on " + quiz.path());
+    const host::FieldEntry* field = component->class_info().field("t");
+    if (!field) throw host::Failure(host::FailureKind::BadValue, quiz_class + " has no field t");
+    return static_cast<int>(field->write(*component).as_int());
+}
+
+}  // namespace
+
+void QuizProgress::every_frame() {
+    const int t = std::clamp(question_on_show(*quiz, quiz_class), 1, std::max(questions, 1));
+    label->text = "第 " + std::to_string(t) + " / " + std::to_string(questions) + " 題";
+}
+
+void WrongChoice::Mark() {
+    sibling<host::Image>().colour = colour;
+    sibling<host::Button>().interactable = false;
+}
+
+namespace {
+const host::Registration<QuizProgress> kQuizProgress("QuizProgress", [](auto& c) {
+    c.field("quiz", &QuizProgress::quiz).field("quiz_class", &QuizProgress::quiz_class);
+    c.field("label", &QuizProgress::label).field("questions", &QuizProgress::questions);
+});
+const host::Registration<WrongChoice> kWrongChoice("WrongChoice", [](auto& c) {
+    c.field("colour", &WrongChoice::colour);
+    c.routine("Mark", &WrongChoice::Mark);
+});
+}  // namespace

@@ -1,0 +1,419 @@
+#!/usr/bin/env python3
+"""Writes the scenes of the question panel quizzes from the question bank.
+
+The bank resources/ExcelData/QuestionBank.csv is the one source of the questions: every panel
+of every panel-quiz scene is made from it here, so a question is fixed or added in the bank and
+this script is rerun (the build reruns it when the bank or this script changes):
+
+    python3 tools/make_panel_scenes.py [RESOURCES_DIR]
+
+Bank columns: no, topic, question, choice_a .. choice_d, answer. Numbers run 1, 2, 3 ...; each
+question has three or four choices (choice_d may be empty) and answer names the one right
+choice by its letter. The script refuses a bank that breaks these rules, or a question or
+choice that does not fit its panel, and names the line.
+
+Scenes written (resources/scenes/):
+    S2_Stage1       rannn,    70 questions from every topic
+    S2_Panel_Mix    rannn2S1, 67 questions: debit/credit, entries, adjusting, confusions
+    S2_Panel_Entry  rannn2S2, 33 questions: debit/credit rules and journal entries
+    S2_Panel_Basic  rannnS2,  30 questions: elements and equation, confusions
+    S2_Panel_Count  rannnS1L1, a self-check counter (no panels drawn, no countdown)
+    S2_Panel_Timer  Rannn2S3, a classroom countdown for questions asked aloud
+    Dev_Nrand       Nrand, a random pick of who answers first
+    Dev_PanelMenu   a developer menu that reaches all of the above
+
+A quiz's panel Qk holds the k-th question chosen for it; questions are taken in bank order,
+one topic after another in turn, so every topic is spread over the whole quiz. On each panel
+the right choice calls the quiz's ToQ and a wrong one calls data.Bad and marks itself red.
+"""
+import csv
+import json
+import subprocess
+import sys
+from pathlib import Path
+
+from PIL import ImageFont
+
+# --- look (the game's palette) ------------------------------------------------------------
+BACKGROUND = "#F5F1E8"
+PANEL = "#FFFFFF"
+PRIMARY = "#1F4E79"
+ACCENT = "#E07A1F"
+RIGHT = "#2E8B57"
+WRONG = "#C0392B"
+BODY = "#1E1E1E"
+WHITE = "#FFFFFF"
+RADIUS = 18
+
+TOPICS = ["會計要素與方程式", "借貸法則", "分錄", "期末調整", "易混淆科目"]
+E, R, J, A, C = TOPICS
+QUIZZES = [
+    # scene, class, questions (the class's N - 1), topics, seconds shown at the start
+    ("S2_Stage1", "rannn", 70, TOPICS, 11),
+    ("S2_Panel_Mix", "rannn2S1", 67, [R, J, A, C], 11),
+    ("S2_Panel_Entry", "rannn2S2", 33, [R, J], 10),
+    ("S2_Panel_Basic", "rannnS2", 30, [E, C], 11),
+]
+PANEL_FIELDS = {"rannn": 73, "rannn2S1": 73, "rannn2S2": 73, "rannnS2": 65}
+
+# Question panel geometry (canvas 1280 x 720, y down).
+CARD = (640, 410, 1200, 580)  # centre x, centre y, width, height
+CARD_TOP = CARD[1] - CARD[3] // 2
+TEXT_WIDTH = CARD[2] - 120
+QUESTION_SIZE, QUESTION_PITCH, QUESTION_LINES = 32, 46, 3
+CHOICE_SIZE, CHOICE_W, CHOICE_H, CHOICE_GAP = 36, 1000, 70, 12
+CHOICES_TOP, CHOICES_BOTTOM = 360, 680
+
+NO_LINE_START = set("，。、？！：；）」』％")
+NO_LINE_END = set("（「『")
+
+
+class BankError(Exception):
+    pass
+
+
+def font_file():
+    """The Traditional Chinese face of Noto Sans CJK, found through fontconfig."""
+    out = subprocess.run(["fc-match", "-f", "%{file}\n%{index}", "Noto Sans CJK TC"],
+                         capture_output=True, text=True, check=True).stdout.split("\n")
+    return out[0], int(out[1] or 0)
+
+
+class Measure:
+    def __init__(self):
+        path, index = font_file()
+        self.path, self.index, self.fonts = path, index, {}
+
+    def width(self, text, size):
+        if size not in self.fonts:
+            self.fonts[size] = ImageFont.truetype(self.path, size, index=self.index)
+        return self.fonts[size].getlength(text)
+
+
+def tokens(text):
+    """Characters, with runs of Latin letters and digits (and their commas) kept whole."""
+    out, run = [], ""
+    for ch in text:
+        if ch.isascii() and (ch.isalnum() or ch in ",.%"):
+            run += ch
+            continue
+        if run:
+            out.append(run)
+            run = ""
+        out.append(ch)
+    if run:
+        out.append(run)
+    return out
+
+
+def wrap(text, size, width, measure):
+    lines, line = [], ""
+    for tok in tokens(text):
+        if line and measure.width(line + tok, size) > width and tok not in NO_LINE_START:
+            if line[-1] in NO_LINE_END:
+                tok, line = line[-1] + tok, line[:-1]
+            lines.append(line.rstrip())
+            line = tok.lstrip()
+        else:
+            line += tok
+    if line:
+        lines.append(line)
+    return lines
+
+
+# --- the bank ------------------------------------------------------------------------------
+def read_bank(path, measure):
+    questions = []
+    with open(path, encoding="utf-8", newline="") as f:
+        reader = csv.DictReader(f)
+        expected = ["no", "topic", "question", "choice_a", "choice_b", "choice_c", "choice_d", "answer"]
+        if reader.fieldnames != expected:
+            raise BankError(f"{path}: header must be {','.join(expected)}")
+        for row in reader:
+            questions.append(check_row(path, reader.line_num, row, len(questions) + 1, measure))
+    if not questions:
+        raise BankError(f"{path}: no questions")
+    return questions
+
+
+def check_row(path, line, row, number, measure):
+    where = f"{path}:{line}"
+    if row["no"].strip() != str(number):
+        raise BankError(f"{where}: no is {row['no']!r}, expected {number}")
+    if row["topic"] not in TOPICS:
+        raise BankError(f"{where}: unknown topic {row['topic']!r}")
+    question = row["question"].strip()
+    if not question:
+        raise BankError(f"{where}: empty question")
+    choices = [row[k].strip() for k in ("choice_a", "choice_b", "choice_c", "choice_d")]
+    if not choices[3]:
+        choices.pop()
+    if len(choices) < 3 or not all(choices):
+        raise BankError(f"{where}: needs three or four choices, filled from choice_a on")
+    if len(set(choices)) != len(choices):
+        raise BankError(f"{where}: two choices are the same")
+    answer = row["answer"].strip().upper()
+    if len(answer) != 1 or not "A" <= answer <= "ABCD"[len(choices) - 1]:
+        raise BankError(f"{where}: answer {row['answer']!r} names none of its {len(choices)} choices")
+    lines = wrap(question, QUESTION_SIZE, TEXT_WIDTH, measure)
+    if len(lines) > QUESTION_LINES:
+        raise BankError(f"{where}: the question needs {len(lines)} lines, at most {QUESTION_LINES} fit")
+    for i, choice in enumerate(choices):
+        if measure.width(choice_text(i, choice), CHOICE_SIZE) > CHOICE_W - 60:
+            raise BankError(f"{where}: choice {'ABCD'[i]} is too long for its button")
+    return {"no": number, "topic": row["topic"], "lines": lines, "choices": choices,
+            "right": "ABCD".index(answer)}
+
+
+def choice_text(i, choice):
+    return f"({'ABCD'[i]}) {choice}"
+
+
+def pick(questions, topics, count, scene):
+    """count questions, taking the topics in turn and each topic in bank order."""
+    queues = [[q for q in questions if q["topic"] == t] for t in topics]
+    chosen = []
+    while len(chosen) < count and any(queues):
+        for queue in queues:
+            if queue and len(chosen) < count:
+                chosen.append(queue.pop(0))
+    if len(chosen) < count:
+        raise BankError(f"{scene} needs {count} questions on {'、'.join(topics)}, the bank has {len(chosen)}")
+    return chosen
+
+
+# --- scene pieces --------------------------------------------------------------------------
+def obj(name, pos, size=None, components=(), children=(), active=True):
+    o = {"name": name, "position": list(pos)}
+    if size:
+        o["size"] = list(size)
+    if not active:
+        o["active"] = False
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def label(text, size, colour=BODY, align=1):
+    return {"class": "TextLabel", "text": text, "size": size, "colour": colour, "align": align}
+
+
+def image(colour, radius=0, sprite=None, raycast=True):
+    c = {"class": "Image", "colour": colour, "corner_radius": radius}
+    if sprite:
+        c["sprite_path"] = sprite
+    if not raycast:
+        c["raycast"] = False
+    return c
+
+
+def call(path, cls, routine):
+    return {"path": path, "class": cls, "routine": routine}
+
+
+def button(name, pos, size, text, calls, colour=PRIMARY, text_size=36, extra=()):
+    return obj(name, pos, size,
+               [image(colour, RADIUS), {"class": "Button", "calls": calls}, *extra],
+               [obj("Text", pos, size, [label(text, text_size, WHITE)])])
+
+
+def card(pos, size):
+    """A white panel with its soft shadow, as the first two children of a panel."""
+    x, y, w, h = *pos, *size
+    return [obj("Shadow", (x + 4, y + 8), (w + 36, h + 36), [image(WHITE, sprite="ui/panel_shadow", raycast=False)]),
+            obj("Card", (x, y), (w, h), [image(PANEL, RADIUS)])]
+
+
+def header(back_calls, centre):
+    """Coins at the top left, a way back, the centre item (countdown or title), the health meter."""
+    hearts = [obj(f"H{n}", (1140, 48), (240, 60), [image(WHITE, sprite=f"ui/hp{n}", raycast=False)], active=(n == 4))
+              for n in (1, 2, 3, 4)]
+    return [
+        obj("Coin", (50, 48), (64, 64), [image(WHITE, sprite="ui/coin", raycast=False)]),
+        obj("Money", (150, 48), (120, 60), [label("0", 36, PRIMARY, 0), {"class": "money_point", "money": "Canvas/Money"}]),
+        button("Back", (300, 48), (140, 60), "返回", back_calls),
+        centre,
+        obj("HP", (1140, 48), (240, 60),
+            [{"class": "data", **{f"H{n}": f"Canvas/HP/H{n}" for n in (1, 2, 3, 4)}}], hearts),
+    ]
+
+
+def progress(cls, questions):
+    return obj("Progress", (890, 48), (220, 60),
+               [label(f"第 1 / {questions} 題", 28, PRIMARY),
+                {"class": "QuizProgress", "quiz": "Canvas/Quiz", "quiz_class": cls,
+                 "label": "Canvas/Progress", "questions": questions}])
+
+
+def time_up(caption):
+    return obj("TimeUp", (640, 410), (620, 240),
+               [image(WRONG, RADIUS), {"class": "TimeUP", "Morvane": "Canvas/TimeUp"}],
+               [obj("Title", (640, 375), (560, 80), [label("時間到！", 60, WHITE)]),
+                obj("Caption", (640, 455), (560, 50), [label(caption, 30, WHITE)])],
+               active=False)
+
+
+def canvas(children):
+    return {"objects": [obj("Canvas", (640, 360), (1280, 720), [image(BACKGROUND, raycast=False)], children)]}
+
+
+# --- the panel quizzes ---------------------------------------------------------------------
+def panel(number, question, cls):
+    x, y, w, h = CARD
+    children = card((x, y), (w, h))
+    children.append(obj("Topic", (x - w // 2 + 60 + 280, CARD_TOP + 40), (560, 44), [label(f"【{question['topic']}】", 28, ACCENT, 0)]))
+    for i, text in enumerate(question["lines"]):
+        children.append(obj(f"Line{i + 1}", (x, CARD_TOP + 95 + i * QUESTION_PITCH), (TEXT_WIDTH, 44),
+                            [label(text, QUESTION_SIZE, BODY, 0)]))
+    n = len(question["choices"])
+    block = n * CHOICE_H + (n - 1) * CHOICE_GAP
+    top = CHOICES_TOP + (CHOICES_BOTTOM - CHOICES_TOP - block) // 2
+    for i, choice in enumerate(question["choices"]):
+        cy = top + CHOICE_H // 2 + i * (CHOICE_H + CHOICE_GAP)
+        if i == question["right"]:
+            calls, extra = [call("Canvas/Quiz", cls, "ToQ")], ()
+        else:
+            calls, extra = [call("Canvas/HP", "data", "Bad"), call("", "WrongChoice", "Mark")], ({"class": "WrongChoice"},)
+        children.append(button("ABCD"[i], (x, cy), (CHOICE_W, CHOICE_H), choice_text(i, choice), calls, extra=extra))
+    return obj(f"Q{number}", (x, y), (w, h), children=children, active=False)
+
+
+def quiz_scene(cls, chosen, seconds):
+    quiz = {"class": cls, "dataScript": "Canvas/HP", "FuckingTime": "Canvas/Countdown", "MorvANE": "Canvas/TimeUp"}
+    quiz.update({f"Q{k}": f"Canvas/Panels/Q{k}" for k in range(1, len(chosen) + 1)})
+    countdown = obj("Countdown", (640, 48), (360, 64), [label(f"作答倒數:{seconds}秒", 40, ACCENT)])
+    panels = [panel(k, q, cls) for k, q in enumerate(chosen, 1)]
+    return canvas(header([call("Canvas/HP", "data", "loadLEVEL")], countdown) + [
+        progress(cls, 20),
+        obj("Quiz", (640, 360), components=[quiz]),
+        obj("Panels", (640, 410), children=panels),
+        time_up("扣一顆心，換下一題"),
+    ])
+
+
+# --- the small scenes ----------------------------------------------------------------------
+def to_menu():
+    return [call("", "SceneLoader", "Load")], ({"class": "SceneLoader", "scene_name": "Dev_PanelMenu"},)
+
+
+def back_button_to_menu(centre):
+    calls, extra = to_menu()
+    items = header(calls, centre)
+    items[2]["components"].extend(extra)
+    return items
+
+
+def text_lines(prefix, y, lines, size=32):
+    return [obj(f"{prefix}{i + 1}", (640, y + i * 48), (TEXT_WIDTH, 44), [label(t, size)]) for i, t in enumerate(lines)]
+
+
+def self_check_buttons(cls, y):
+    return [button("Right", (450, y), (320, 76), "答對了", [call("Canvas/Quiz", cls, "ToQ")], RIGHT),
+            button("Wrong", (830, y), (320, 76), "答錯了", [call("Canvas/HP", "data", "Bad")], WRONG)]
+
+
+def count_scene():
+    title = obj("Title", (640, 48), (360, 64), [label("自我練習", 40, PRIMARY)])
+    q1 = obj("Q1", CARD[:2], CARD[2:], children=card(CARD[:2], CARD[2:]) + [
+        obj("Heading", (640, 200), (900, 70), [label("課本練習題計數", 48, PRIMARY)])] + text_lines("Line", 290, [
+            "拿出課本或講義的練習題，每做完一題就對照解答。",
+            "答對按「答對了」，答錯按「答錯了」。",
+            "答對一題得一枚金幣；做滿 20 題完成練習，答錯四次就要重來。"]) +
+        self_check_buttons("rannnS1L1", 560))
+    return canvas(back_button_to_menu(title) + [
+        progress("rannnS1L1", 20),
+        obj("Quiz", (640, 360), components=[{"class": "rannnS1L1", "dataScript": "Canvas/HP", "Q1": "Canvas/Q1"}]),
+        q1,
+    ])
+
+
+def timer_scene():
+    title = obj("Title", (640, 48), (360, 64), [label("限時搶答", 40, PRIMARY)])
+    body = obj("Board", CARD[:2], CARD[2:], children=card(CARD[:2], CARD[2:]) + [
+        obj("Caption", (640, 190), (600, 50), [label("剩餘秒數", 32, PRIMARY)]),
+        obj("Countdown", (640, 290), (400, 150), [label("10", 120, ACCENT)])] + text_lines("Line", 410, [
+            "老師出題，在倒數結束前說出答案。",
+            "答對按「答對了」，答錯按「答錯了」；時間到會扣一顆心。"]) +
+        self_check_buttons("Rannn2S3", 590))
+    return canvas(back_button_to_menu(title) + [
+        progress("Rannn2S3", 19),
+        obj("Quiz", (640, 360), components=[{"class": "Rannn2S3", "dataScript": "Canvas/HP",
+                                             "FuckingTime": "Canvas/Board/Countdown", "MorvANE": "Canvas/TimeUp"}]),
+        body,
+        time_up("扣一顆心，請準備下一題"),
+    ])
+
+
+def nrand_scene():
+    def side(name, text, colour):
+        return obj(name, (640, 330), (700, 200), [image(colour, RADIUS)],
+                   [obj("Text", (640, 330), (700, 200), [label(text, 64, WHITE)])], active=False)
+
+    calls, extra = to_menu()
+    again = {"class": "SceneLoader", "scene_name": "Dev_Nrand"}
+    return canvas(card((640, 390), (1000, 560)) + [
+        obj("Title", (640, 160), (800, 80), [label("隨機決定先答的隊伍", 56, PRIMARY)]),
+        obj("Nrand", (640, 360), components=[{"class": "Nrand", "Q1": "Canvas/Debit", "Q2": "Canvas/Credit"}]),
+        side("Debit", "借方隊先答！", PRIMARY),
+        side("Credit", "貸方隊先答！", ACCENT),
+        button("Again", (470, 560), (300, 76), "再抽一次", [call("", "SceneLoader", "Load")], extra=(again,)),
+        button("Back", (810, 560), (300, 76), "返回", calls, extra=extra),
+    ])
+
+
+MENU = [
+    ("S2_Stage1", "會計觀念大挑戰（70 題）"),
+    ("S2_Panel_Mix", "進階綜合挑戰（67 題）"),
+    ("S2_Panel_Entry", "借貸與分錄（33 題）"),
+    ("S2_Panel_Basic", "會計要素與易混淆科目（30 題）"),
+    ("S2_Panel_Count", "自我練習計數"),
+    ("S2_Panel_Timer", "限時搶答"),
+    ("Dev_Nrand", "隨機先答"),
+    ("S1_Stage1", "返回關卡選擇"),
+]
+
+
+def menu_scene():
+    items = [obj("Title", (640, 70), (1000, 80), [label("題板測驗（開發者選單）", 56, PRIMARY)])]
+    for i, (scene, text) in enumerate(MENU):
+        col, row = i % 2, i // 2
+        items.append(button(f"To_{scene}", (340 + col * 600, 200 + row * 130), (540, 96), text,
+                            [call("", "SceneLoader", "Load")],
+                            ACCENT if scene == "S1_Stage1" else PRIMARY,
+                            extra=({"class": "SceneLoader", "scene_name": scene},)))
+    return canvas(items)
+
+
+# --- main ----------------------------------------------------------------------------------
+def write(scenes_dir, name, scene):
+    text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
+    path = scenes_dir / f"{name}.json"
+    if not path.exists() or path.read_text(encoding="utf-8") != text:
+        path.write_text(text, encoding="utf-8")
+
+
+def main():
+    resources = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "resources"
+    measure = Measure()
+    try:
+        bank = read_bank(resources / "ExcelData" / "QuestionBank.csv", measure)
+        scenes = {}
+        for scene, cls, count, topics, seconds in QUIZZES:
+            if count > PANEL_FIELDS[cls]:
+                raise BankError(f"{scene}: {cls} has only {PANEL_FIELDS[cls]} panel fields")
+            scenes[scene] = quiz_scene(cls, pick(bank, topics, count, scene), seconds)
+    except BankError as e:
+        sys.exit(f"make_panel_scenes: {e}")
+    scenes.update({"S2_Panel_Count": count_scene(), "S2_Panel_Timer": timer_scene(),
+                   "Dev_Nrand": nrand_scene(), "Dev_PanelMenu": menu_scene()})
+    scenes_dir = resources / "scenes"
+    scenes_dir.mkdir(parents=True, exist_ok=True)
+    for name, scene in scenes.items():
+        write(scenes_dir, name, scene)
+    print(f"make_panel_scenes: {len(bank)} questions, wrote {', '.join(scenes)}")
+
+
+if __name__ == "__main__":
+    main()
