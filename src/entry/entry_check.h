@@ -1,0 +1,32 @@
+// entry/entry_check.h — the journal entry rules of `jiedai check`.
+//
+// The table check (tables/check.cpp) already reads both entry tables and reports unreadable
+// files, the numbering (1 to N, each once, at least two rows) and side letters that are not J
+// or D. This check adds what a journal entry itself must satisfy, row by row:
+//   - every line names an account; "無" (no fourth line) appears only as item_04 of
+//     Stage3_Level2, and such a line has no amount;
+//   - every amount reads as the player sees it, "$" and digits grouped by commas ("$12,000");
+//   - the entry has a debit and a credit, and the debits equal the credits.
+// It registers itself with the host's checks, so `jiedai check` runs it; the function below runs
+// it alone (tests, tools). Problems are printed "FILE:LINE: message"; the result is their count.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace host {
+class CheckReport;
+}
+
+namespace entry {
+
+int check_entry_tables(const std::filesystem::path& resources_root, std::ostream& out);
+void check_entry_tables(const std::filesystem::path& resources_root, host::CheckReport& report);
+
+// "$12,000" as 12000; nothing for any other text.
+std::optional<std::int64_t> parse_amount(const std::string& text);
+
+}  // namespace entry

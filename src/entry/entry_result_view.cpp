@@ -1,0 +1,74 @@
+#include "entry/entry_result_view.h"
+
+#include "host/object.h"
+#include "host/registry.h"
+
+namespace entry {
+
+std::string answer_line_text(const std::string& status, const std::string& account, const std::string& amount) {
+    // A credit line is indented under the debits, as a journal writes it.
+    const std::string side = status == "J" ? "借：" : "　　貸：";
+    return side + account + "　" + amount;
+}
+
+template <class Scorer, class Controller>
+void ResultView<Scorer, Controller>::enabled() {
+    show_verdict(ScorerScript->all_lines_right());
+    show_answer();
+}
+
+template <class Scorer, class Controller>
+void ResultView<Scorer, Controller>::show_verdict(bool right) {
+    Verdict->text = right ? "答對了！" : "答錯了！";
+    Verdict->colour = right ? RightColour : WrongColour;
+    Hint->text = right ? "每一個科目都放對了，繼續加油！" : "紅色的科目放錯了邊，正確的分錄是：";
+}
+
+template <class Scorer, class Controller>
+void ResultView<Scorer, Controller>::show_answer() {
+    using Stage = typename Controller::Stage;
+    const Scorer& scorer = *ScorerScript;
+    const auto& row = row_numbered<Stage>(ControllerScript->rows, Controller::f_QuestionNumber);
+    std::size_t shown = 0;
+    // Debit lines first, then credit lines, each in the order of the table.
+    for (const char* side : {"J", "D"}) {
+        for (int line = 0; line < Stage::kLines; ++line) {
+            const std::string& account = item_of<Stage>(row, line);
+            if (account == kNoAccount || status_of<Stage>(row, line) != side || shown >= AnswerLines.size()) continue;
+            host::TextLabel& label = *AnswerLines[shown++];
+            label.text = answer_line_text(side, account, amount_of<Stage>(row, line));
+            label.colour = scorer.verdict(line) == 1 ? TextColour : WrongColour;
+        }
+    }
+    for (; shown < AnswerLines.size(); ++shown) AnswerLines[shown]->text.clear();
+}
+
+template class ResultView<ScoringJudgment, QuestionDataController>;
+template class ResultView<ScoringJudgment_002_01, QuestionDataController_002_01>;
+
+template <class C>
+void describe_view(host::ClassBuilder<C>& c) {
+    c.field("ScorerScript", member_of<C>(&C::ScorerScript));
+    c.field("ControllerScript", member_of<C>(&C::ControllerScript));
+    c.field("Verdict", member_of<C>(&C::Verdict)).field("Hint", member_of<C>(&C::Hint));
+    c.field("AnswerLines", member_of<C>(&C::AnswerLines));
+    c.field("TextColour", member_of<C>(&C::TextColour));
+    c.field("RightColour", member_of<C>(&C::RightColour)).field("WrongColour", member_of<C>(&C::WrongColour));
+}
+
+namespace {
+const host::Registration<EntryResultView> kView("EntryResultView", [](auto& c) { describe_view(c); });
+const host::Registration<EntryResultView_002_01> kView002("EntryResultView_002_01", [](auto& c) { describe_view(c); });
+}  // namespace
+
+}  // namespace entry
+
+void FollowActive::every_frame() { Target->set_active(Source->active_self()); }
+
+namespace {
+// After the controllers (default slot), so the face follows the field in the same frame.
+const host::Registration<FollowActive> kFollowActive("FollowActive", [](auto& c) {
+    c.field("Source", &FollowActive::Source).field("Target", &FollowActive::Target);
+    c.slot(2);
+});
+}  // namespace

@@ -1,0 +1,61 @@
+// entry/entry_result_view.h — what the next-question window and the fourth line show.
+//
+// EntryResultView (two-line stage) and EntryResultView_002_01 (four-line stage) sit on the
+// next-question window. When the scorer opens the window they fill it in: "答對了！" or
+// "答錯了！" in the right or wrong colour, and the correct entry in textbook form (debit lines
+// first, "借：科目 金額", then the credit lines indented, "貸：科目 金額"), each line in the
+// wrong colour when the player put that line's account on the wrong side. They read the
+// verdicts the judges worked out in that same frame and the row of the current question,
+// which changes only when the window closes.
+//
+// FollowActive keeps an object's activity equal to another's every frame. The fourth line's
+// item must stay active (its judge runs while the line is hidden), so its visible face follows
+// AnswerField_04 instead of living inside it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "entry/entry_scoring.h"
+#include "host/component.h"
+#include "host/geometry.h"
+#include "host/refs.h"
+#include "host/ui.h"
+
+namespace entry {
+
+// One line of the correct entry as the window shows it, "借：現金　$500,000".
+std::string answer_line_text(const std::string& status, const std::string& account, const std::string& amount);
+
+template <class Scorer, class Controller>
+class ResultView : public host::Component {
+public:
+    host::ComponentRef<Scorer> ScorerScript;
+    host::ComponentRef<Controller> ControllerScript;
+    host::ComponentRef<host::TextLabel> Verdict;
+    host::ComponentRef<host::TextLabel> Hint;
+    std::vector<host::ComponentRef<host::TextLabel>> AnswerLines;
+    host::Colour TextColour{30, 30, 30, 255};
+    host::Colour RightColour{46, 139, 87, 255};
+    host::Colour WrongColour{192, 57, 43, 255};
+
+    void enabled() override;
+
+private:
+    void show_verdict(bool right);
+    void show_answer();
+};
+
+}  // namespace entry
+
+class EntryResultView : public entry::ResultView<ScoringJudgment, QuestionDataController> {};
+class EntryResultView_002_01
+    : public entry::ResultView<ScoringJudgment_002_01, QuestionDataController_002_01> {};
+
+class FollowActive : public host::Component {
+public:
+    host::ObjectRef Source;
+    host::ObjectRef Target;
+
+    void every_frame() override;
+};

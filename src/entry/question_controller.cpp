@@ -1,0 +1,115 @@
+#include "entry/question_controller.h"
+
+#include "host/api.h"
+#include "host/object.h"
+#include "host/registry.h"
+#include "quiz/question_draw.h"
+
+namespace entry {
+
+template <class Stage, class Self>
+void EntryQuestionController<Stage, Self>::RandomQutionNumber() {
+    quiz::next_draw({f_numCount, f_getRangeNum, f_QuestionNumber}, Stage::question_total());
+}
+
+template <class Stage, class Self>
+void EntryQuestionController<Stage, Self>::RandomExchangedState() {
+    f_ExchangedState = host::random_range(1, 2);
+}
+
+template <class Stage, class Self>
+void EntryQuestionController<Stage, Self>::RandomTansposition() {
+    host::ObjectRef& first = this->*Lines::fields()[0];
+    host::ObjectRef& second = this->*Lines::fields()[1];
+    const host::Vec3 at_first = this->*Lines::positions()[0];
+    const host::Vec3 at_second = this->*Lines::positions()[1];
+    if (f_ExchangedState == 1) {
+        first->set_position(at_first);
+        second->set_position(at_second);
+    } else if (f_ExchangedState == 2) {
+        first->set_position(at_second);
+        second->set_position(at_first);
+    }
+}
+
+template <class Stage, class Self>
+void EntryQuestionController<Stage, Self>::GetAnswerFieldPosition() {
+    for (int line = 0; line < Stage::kLines; ++line)
+        this->*Lines::positions()[line] = (this->*Lines::fields()[line])->position();
+}
+
+template <class Stage, class Self>
+void EntryQuestionController<Stage, Self>::created() {
+    RandomExchangedState();
+    GetAnswerFieldPosition();
+    if constexpr (!Stage::kPlacesFieldsEveryFrame) RandomTansposition();
+}
+
+template <class Stage, class Self>
+void EntryQuestionController<Stage, Self>::first_frame() {
+    QuestionDataPool::f_InitPool();
+    rows = Stage::pool_rows();
+    quiz::first_draw({f_numCount, f_getRangeNum, f_QuestionNumber}, Stage::question_total());
+}
+
+template <class Stage, class Self>
+void EntryQuestionController<Stage, Self>::set_labels() {
+    // Each label looks its row up again, so a missing row stops the frame before any label.
+    QuestionTitle->text = current_row().Questiontitle();
+    for (int line = 0; line < Stage::kLines; ++line) {
+        const std::string& account = item_of<Stage>(current_row(), line);
+        (this->*Lines::items()[line])->text = account;
+    }
+    for (int line = 0; line < Stage::kLines; ++line) {
+        const std::string& amount = amount_of<Stage>(current_row(), line);
+        (this->*Lines::amounts()[line])->text = amount;
+    }
+}
+
+template <class Stage, class Self>
+void EntryQuestionController<Stage, Self>::every_frame() {
+    if constexpr (Stage::kPlacesFieldsEveryFrame) RandomTansposition();
+    set_labels();
+    if constexpr (Stage::kLastLineMayBeEmpty) {
+        const bool has_last_line = item_of<Stage>(current_row(), Stage::kLines - 1) != kNoAccount;
+        (this->*Lines::fields()[Stage::kLines - 1])->set_active(has_last_line);
+    }
+}
+
+// The scene fields in their declared order: rows, title, per line item and amount, the static
+// draw state, the answer fields, their remembered positions.
+template <class C>
+void describe_controller(host::ClassBuilder<C>& c) {
+    using Stage = typename C::Stage;
+    using Lines = typename C::Lines;
+    c.field(Stage::kRowsField, member_of<C>(&C::rows));
+    c.field("QuestionTitle", member_of<C>(&C::QuestionTitle));
+    for (int line = 0; line < Stage::kLines; ++line) {
+        c.field("Item" + line_suffix(line), member_of<C>(Lines::items()[line]));
+        c.field("Amount" + line_suffix(line), member_of<C>(Lines::amounts()[line]));
+    }
+    c.static_field("f_QuestionNumber", &C::f_QuestionNumber);
+    c.static_field("f_getRangeNum", &C::f_getRangeNum);
+    c.static_field("f_numCount", &C::f_numCount);
+    c.static_field("f_ExchangedState", &C::f_ExchangedState);
+    for (int line = 0; line < Stage::kLines; ++line)
+        c.field("AnswerField" + line_suffix(line), member_of<C>(Lines::fields()[line]));
+    for (int line = 0; line < Stage::kLines; ++line)
+        c.field("AnswerFieldPosition" + line_suffix(line), member_of<C>(Lines::positions()[line]));
+    c.routine("RandomQutionNumber", &C::RandomQutionNumber);
+    c.routine("RandomExchangedState", &C::RandomExchangedState);
+    c.routine("RandomTansposition", &C::RandomTansposition);
+    c.routine("GetAnswerFieldPosition", &C::GetAnswerFieldPosition);
+}
+
+template class EntryQuestionController<TwoLineEntry, QuestionDataController>;
+template class EntryQuestionController<FourLineEntry, QuestionDataController_002_01>;
+
+namespace {
+const host::Registration<QuestionDataController> kTwoLine("QuestionDataController",
+                                                          [](auto& c) { describe_controller(c); });
+const host::Registration<QuestionDataController_002_01> kFourLine("QuestionDataController_002_01",
+                                                                  [](auto& c) { describe_controller(c); });
+}  // namespace
+
+}  // namespace entry
