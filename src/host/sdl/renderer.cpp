@@ -1,0 +1,175 @@
+#include "host/sdl/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace host::sdl {
+
+namespace {
+
+SDL_FRect frect(float x, float y, float w, float h) { return SDL_FRect{x, y, w, h}; }
+
+void set_draw_colour(SDL_Renderer* r, Colour c) {
+    SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+}
+
+void tint(SDL_Texture* t, Colour c) {
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+}
+
+// A white disc of radius R pixels on a 2R x 2R texture, its edge covered by 4 x 4 samples a pixel.
+std::vector<std::uint32_t> disc_pixels(int radius) {
+    const int side = 2 * radius;
+    std::vector<std::uint32_t> pixels(std::size_t(side) * side);
+    const float r2 = float(radius) * radius;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    const float dx = x + (sx + 0.5f) / 4 - radius, dy = y + (sy + 0.5f) / 4 - radius;
+                    inside += dx * dx + dy * dy <= r2;
+                }
+            const std::uint32_t alpha = std::uint32_t(inside * 255 / 16);
+            pixels[std::size_t(y) * side + x] = (alpha << 24) | 0xFFFFFFu;
+        }
+    return pixels;
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, CjkFont& font)
+    : renderer_(renderer), text_(renderer, font), textures_(renderer) {
+    SDL_RenderSetLogicalSize(renderer_, int(kCanvasWidth), int(kCanvasHeight));
+}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [radius, texture] : corners_) SDL_DestroyTexture(texture);
+}
+
+float SdlCanvas::scale() const {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return sx > 0 ? sx : 1;
+}
+
+void SdlCanvas::begin_frame() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w != int(kCanvasWidth * scale() + 0.5f) || h != int(kCanvasHeight * scale() + 0.5f)) {
+        set_draw_colour(renderer_, kLetterbox);
+        SDL_RenderClear(renderer_);
+    }
+    fill({0, 0, kCanvasWidth, kCanvasHeight}, kBackground, 0);
+}
+
+void SdlCanvas::end_frame() {
+    text_.end_frame();
+    textures_.end_frame();
+}
+
+SDL_Texture* SdlCanvas::corner(int radius) {
+    if (auto it = corners_.find(radius); it != corners_.end()) return it->second;
+    const int side = 2 * radius;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
+    if (t) {
+        SDL_UpdateTexture(t, nullptr, disc_pixels(radius).data(), side * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return corners_[radius] = t;
+}
+
+// Fills are laid out in whole pixels of the target, so that the bands and corners of a rounded
+// rectangle meet exactly: none overlaps another (a translucent colour is blended once) and no
+// rounding leaves a gap. The small nudge keeps the renderer's own truncation on the same pixel.
+SDL_FRect SdlCanvas::pixels_to_canvas(int x0, int y0, int x1, int y1) const {
+    const float s = scale(), nudge = 0.01f;
+    return frect((x0 + nudge) / s, (y0 + nudge) / s, (x1 - x0 + nudge) / s, (y1 - y0 + nudge) / s);
+}
+
+void SdlCanvas::fill(Rect a, Colour c, float radius) {
+    if (c.a == 0 || a.w <= 0 || a.h <= 0) return;
+    const float s = scale();
+    const int x0 = int(std::lround(a.x * s)), y0 = int(std::lround(a.y * s));
+    const int x1 = int(std::lround((a.x + a.w) * s)), y1 = int(std::lround((a.y + a.h) * s));
+    if (x1 <= x0 || y1 <= y0) return;
+    const int r = std::min({int(std::lround(std::max(radius, 0.0f) * s)), (x1 - x0) / 2, (y1 - y0) / 2});
+    SDL_Texture* disc = r >= 1 ? corner(r) : nullptr;
+    set_draw_colour(renderer_, c);
+    if (!disc) {
+        const SDL_FRect whole = pixels_to_canvas(x0, y0, x1, y1);
+        SDL_RenderFillRectF(renderer_, &whole);
+        return;
+    }
+    SDL_FRect bands[3];
+    int n = 0;
+    if (x1 - x0 > 2 * r) {
+        bands[n++] = pixels_to_canvas(x0 + r, y0, x1 - r, y0 + r);
+        bands[n++] = pixels_to_canvas(x0 + r, y1 - r, x1 - r, y1);
+    }
+    if (y1 - y0 > 2 * r) bands[n++] = pixels_to_canvas(x0, y0 + r, x1, y1 - r);
+    SDL_RenderFillRectsF(renderer_, bands, n);
+    tint(disc, c);
+    const SDL_Rect quarter[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
+    const SDL_FRect at[4] = {pixels_to_canvas(x0, y0, x0 + r, y0 + r), pixels_to_canvas(x1 - r, y0, x1, y0 + r),
+                             pixels_to_canvas(x0, y1 - r, x0 + r, y1), pixels_to_canvas(x1 - r, y1 - r, x1, y1)};
+    for (int i = 0; i < 4; ++i) SDL_RenderCopyF(renderer_, disc, &quarter[i], &at[i]);
+}
+
+void SdlCanvas::texture(const Texture& texture, Rect source, Rect area, Colour colour) {
+    if (colour.a == 0 || area.w <= 0 || area.h <= 0) return;
+    SDL_Texture* t = textures_.get(texture);
+    if (!t) return;
+    tint(t, colour);
+    const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)), int(std::lround(source.w)),
+                       int(std::lround(source.h))};
+    const bool whole = src.x == 0 && src.y == 0 && src.w == texture.width && src.h == texture.height;
+    const SDL_FRect dst = frect(area.x, area.y, area.w, area.h);
+    SDL_RenderCopyF(renderer_, t, whole ? nullptr : &src, &dst);
+}
+
+void SdlCanvas::text(const std::string& utf8, Rect box, float size, Colour colour, TextAlign align) {
+    const float s = scale();
+    const int pixel_size = int(std::lround(size * s));
+    if (utf8.empty() || colour.a == 0 || pixel_size < 1) return;
+    const int wrap = box.w > 0 ? int(box.w * s) : 0;
+    const TextCache::Block& block = text_.get(utf8, pixel_size, SDL_Color{colour.r, colour.g, colour.b, 255}, wrap);
+    const float first_middle = (box.y + box.h / 2) * s - float(block.line_step) * (block.lines.size() - 1) / 2;
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        const TextCache::Line& line = block.lines[i];
+        if (!line.texture) continue;
+        float x = box.x * s;
+        if (align == TextAlign::Centre) x = (box.x + box.w / 2) * s - line.width / 2.0f;
+        if (align == TextAlign::Right) x = (box.x + box.w) * s - line.width;
+        const float y = first_middle + float(block.line_step) * i - block.middle;
+        SDL_SetTextureAlphaMod(line.texture, colour.a);
+        const int px = int(std::lround(x)), py = int(std::lround(y));
+        const SDL_FRect dst = pixels_to_canvas(px, py, px + line.width, py + line.height);
+        SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+    }
+}
+
+bool SdlCanvas::write_png(const std::string& path, std::string* error) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!shot) return *error = SDL_GetError(), false;
+    // The whole target, bars included: the logical size limits reads to the canvas otherwise.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const SDL_Rect all{0, 0, w, h};
+    bool ok = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) *error = std::string("cannot write ") + path + ": " + SDL_GetError();
+    SDL_RenderSetLogicalSize(renderer_, int(kCanvasWidth), int(kCanvasHeight));
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,59 @@
+// host/sdl/renderer.h — the host's Canvas drawn with an SDL renderer.
+//
+// SdlCanvas draws in logical canvas coordinates (1280 x 720); the renderer's logical size does
+// the letterboxing, and text is rendered at the real pixel scale so it stays sharp. Call order
+// per frame: begin_frame(), the host's draw(*this), end_frame(), then present (or read the
+// pixels for a screenshot before presenting). A rounded fill is three rectangles and four
+// quarters of a small anti-aliased disc texture (made once per corner size in pixels), all on
+// the renderer's fast rectangle and copy paths.
+// Nothing here throws: a texture the renderer refuses is simply not drawn.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+
+#include "host/canvas.h"
+#include "host/sdl/font.h"
+#include "host/sdl/text_cache.h"
+#include "host/sdl/texture_cache.h"
+
+namespace host::sdl {
+
+constexpr Colour kBackground{0xF5, 0xF1, 0xE8, 0xFF};   // the canvas under every scene
+constexpr Colour kLetterbox{0x26, 0x2B, 0x33, 0xFF};    // the bars around it
+
+class SdlCanvas : public Canvas {
+public:
+    // The renderer must outlive the canvas; its logical size is set here.
+    SdlCanvas(SDL_Renderer* renderer, CjkFont& font);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    void begin_frame();
+    void end_frame();
+
+    void fill(Rect area, Colour colour, float corner_radius) override;
+    void texture(const Texture& texture, Rect source, Rect area, Colour tint) override;
+    void text(const std::string& utf8, Rect box, float size, Colour colour, TextAlign align) override;
+
+    // Writes what the renderer's target holds now as PNG.
+    bool write_png(const std::string& path, std::string* error) const;
+
+    const TextCache& text_cache() const { return text_; }
+    const TextureCache& texture_cache() const { return textures_; }
+
+private:
+    float scale() const;
+    SDL_Texture* corner(int pixel_radius);
+    SDL_FRect pixels_to_canvas(int x0, int y0, int x1, int y1) const;
+
+    SDL_Renderer* renderer_;
+    TextCache text_;
+    TextureCache textures_;
+    std::map<int, SDL_Texture*> corners_;  // by radius in pixels
+};
+
+}  // namespace host::sdl

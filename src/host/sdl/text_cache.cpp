@@ -1,0 +1,86 @@
+#include "host/sdl/text_cache.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <functional>
+
+#include "host/sdl/text_layout.h"
+
+namespace host::sdl {
+
+namespace {
+// Noto Sans CJK's own line gap is loose for a game screen; 1.4 em reads well in both scripts.
+constexpr double kLineStep = 1.4;
+}  // namespace
+
+std::size_t TextCache::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<std::string>()(k.text);
+    for (std::uint64_t part : {std::uint64_t(k.size), std::uint64_t(k.rgb), std::uint64_t(k.wrap)})
+        h ^= std::hash<std::uint64_t>()(part) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : blocks_) release(entry.block);
+}
+
+const TextCache::Block& TextCache::get(const std::string& text, int pixel_size, SDL_Color colour, int wrap_width) {
+    Key key{text, pixel_size, (std::uint32_t(colour.r) << 16) | (std::uint32_t(colour.g) << 8) | colour.b, wrap_width};
+    auto it = blocks_.find(key);
+    if (it == blocks_.end()) {
+        colour.a = 255;
+        it = blocks_.emplace(std::move(key), Entry{render(text, pixel_size, colour, wrap_width), 0}).first;
+    }
+    it->second.last_used = frame_;
+    return it->second.block;
+}
+
+void TextCache::end_frame() {
+    ++frame_;
+    for (auto it = blocks_.begin(); it != blocks_.end();) {
+        if (frame_ - it->second.last_used > kUnusedFrames) {
+            release(it->second.block);
+            it = blocks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TextCache::Block TextCache::render(const std::string& text, int pixel_size, SDL_Color colour, int wrap_width) {
+    ++renders_;
+    TTF_Font* font = font_.at(pixel_size);
+    Block block;
+    block.size = pixel_size;
+    block.line_step = static_cast<int>(std::lround(pixel_size * kLineStep));
+    block.middle = font_.ideographic_middle();
+    const MeasureText width_of = [font](std::string_view s) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h);
+        return w;
+    };
+    for (const std::string& line : break_lines(text, wrap_width, width_of)) {
+        Line out;
+        if (SDL_Surface* surface = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), colour)) {
+            out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            out.width = surface->w;
+            out.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (out.texture) {
+                SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeNearest);  // drawn 1:1 in pixels
+            }
+        }
+        block.lines.push_back(out);
+    }
+    return block;
+}
+
+void TextCache::release(Block& block) {
+    for (Line& line : block.lines)
+        if (line.texture) SDL_DestroyTexture(line.texture);
+    block.lines.clear();
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,57 @@
+// host/sdl/texture_cache.h — host textures uploaded to the renderer.
+//
+// The host owns every picture as an RGBA buffer (host/texture.h); the renderer needs its own
+// copy. get() uploads a texture the first time it is drawn and again only when its version
+// changes (a video frame, a render texture). Entries are found by the texture's address and
+// checked against its size, buffer and a sample of its pixels, so a new texture that happens
+// to reuse a freed one's address is uploaded afresh, never shown as the old picture. A texture
+// not drawn for kUnusedFrames frames gives its upload back at end_frame().
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "host/texture.h"
+
+namespace host::sdl {
+
+class TextureCache {
+public:
+    static constexpr std::uint64_t kUnusedFrames = 120;
+
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // nullptr for an empty texture or when the renderer refuses it.
+    SDL_Texture* get(const Texture& texture);
+    void end_frame();
+
+    std::size_t entries() const { return entries_.size(); }
+    std::uint64_t uploads() const { return uploads_; }
+
+private:
+    struct Entry {
+        SDL_Texture* sdl = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t version = 0;
+        const std::uint8_t* pixels = nullptr;
+        std::uint64_t fingerprint = 0;
+        std::uint64_t last_used = 0;
+    };
+
+    static std::uint64_t fingerprint(const Texture& texture);
+    bool upload(const Texture& texture, Entry& entry);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<const Texture*, Entry> entries_;
+    std::vector<std::uint8_t> scratch_;
+    std::uint64_t frame_ = 0;
+    std::uint64_t uploads_ = 0;
+};
+
+}  // namespace host::sdl

@@ -1,0 +1,158 @@
+#include "host/sdl/window.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "host/host.h"
+
+namespace host::sdl {
+
+namespace {
+
+constexpr const char* kTitle = "借貸大挑戰";
+
+std::unique_ptr<CjkFont> open_font(const std::string& path, std::string* error) {
+    try {
+        return std::make_unique<CjkFont>(find_cjk_face(path));
+    } catch (const FontError& e) {
+        *error = e.what();
+        return nullptr;
+    }
+}
+
+// Frames from the software renderer go straight to the window when asked for by name.
+void prefer_plain_framebuffer() {
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    if (driver && std::strcmp(driver, "software") == 0 && !std::getenv("SDL_FRAMEBUFFER_ACCELERATION"))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+}  // namespace
+
+std::string escape_destination(const std::string& scene_name) {
+    if (scene_name == "Boot" || scene_name == "S0_Menu") return "";
+    return "S0_Menu";
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Screen::~Screen() { release(); }
+
+void Screen::attach(SDL_Renderer* renderer, std::unique_ptr<CjkFont> font) {
+    renderer_ = renderer;
+    font_ = std::move(font);
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, *font_);
+}
+
+void Screen::release() {
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    font_.reset();
+}
+
+void Screen::draw(const Host& host) {
+    canvas_->begin_frame();
+    host.draw(*canvas_);
+    canvas_->end_frame();
+}
+
+bool Screen::screenshot(const Host& host, const std::string& png_path, std::string* error) {
+    draw(host);
+    return canvas_->write_png(png_path, error);
+}
+
+std::string Screen::renderer_name() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const ScreenOptions& options, std::string* error) {
+    auto font = open_font(options.font_path, error);
+    if (!font) return nullptr;
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    prefer_plain_framebuffer();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+    SDL_Renderer* renderer = w->window_ ? SDL_CreateRenderer(w->window_, -1, 0) : nullptr;
+    if (!renderer) {
+        *error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->attach(renderer, std::move(font));
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    release();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::pump(Host& host) {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        if (pointer_.handle(e, host)) continue;
+        if (e.type == SDL_QUIT) open = false;
+        else if (e.type == SDL_KEYDOWN) key(e.key, host);
+    }
+    return open;
+}
+
+void SdlWindow::key(const SDL_KeyboardEvent& key, Host& host) {
+    if (key.repeat) return;
+    const SDL_Keycode code = key.keysym.sym;
+    if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
+        if (std::string to = escape_destination(host.scene_name()); !to.empty()) host.request_load(to);
+    } else if (code == SDLK_F11) {
+        toggle_fullscreen();
+    }
+}
+
+void SdlWindow::toggle_fullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::present(const Host& host) {
+    draw(host);
+    SDL_RenderPresent(renderer_);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::unique_ptr<SdlOffscreen> SdlOffscreen::open(const ScreenOptions& options, std::string* error) {
+    auto font = open_font(options.font_path, error);
+    if (!font) return nullptr;
+    std::unique_ptr<SdlOffscreen> s(new SdlOffscreen());
+    s->surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = s->surface_ ? SDL_CreateSoftwareRenderer(s->surface_) : nullptr;
+    if (!renderer) {
+        *error = std::string("cannot render offscreen: ") + SDL_GetError();
+        return nullptr;
+    }
+    s->attach(renderer, std::move(font));
+    return s;
+}
+
+SdlOffscreen::~SdlOffscreen() {
+    release();
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlOffscreen::present(const Host& host) {
+    draw(host);
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace host::sdl

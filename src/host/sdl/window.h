@@ -1,0 +1,98 @@
+// host/sdl/window.h — the game's screen: a window, or the same drawing with no window.
+//
+// SdlWindow opens a resizable window titled "借貸大挑戰" (or full screen), with the renderer SDL
+// chooses (README.md: "Choosing a renderer"), and turns the window's events into the host's
+// input: the pointer (pointer_input.h), Escape back to "S0_Menu" from any scene but the
+// start-up scene "Boot", F11 full screen on and off. SdlOffscreen draws into a memory surface
+// with the software renderer and needs no display at all. Both draw a frame of the host with
+// present() and write it as PNG with screenshot().
+//
+// open() returns nullptr with *error set when the font, the display or the renderer is missing.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "host/sdl/font.h"
+#include "host/sdl/pointer_input.h"
+#include "host/sdl/renderer.h"
+
+namespace host {
+class Host;
+}
+
+namespace host::sdl {
+
+struct ScreenOptions {
+    int width = 1280;   // window (or offscreen surface) size in pixels
+    int height = 720;
+    bool fullscreen = false;
+    std::string font_path;  // empty: fontconfig
+};
+
+// What a window and an offscreen surface share: the font, the renderer and the canvas on it.
+class Screen {
+public:
+    virtual ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // Draws the host's scene into the renderer's target, without showing it.
+    void draw(const Host& host);
+    virtual void present(const Host& host) = 0;
+    // Draws the current frame again and writes it as PNG.
+    bool screenshot(const Host& host, const std::string& png_path, std::string* error);
+
+    SdlCanvas& canvas() { return *canvas_; }
+    std::string renderer_name() const;
+
+protected:
+    Screen() = default;
+    // Takes the renderer and makes the canvas on it.
+    void attach(SDL_Renderer* renderer, std::unique_ptr<CjkFont> font);
+    // Frees the canvas, the renderer and the font, in that order; the window or surface they
+    // draw into must still exist.
+    void release();
+    SDL_Renderer* renderer_ = nullptr;
+
+private:
+    std::unique_ptr<CjkFont> font_;
+    std::unique_ptr<SdlCanvas> canvas_;
+};
+
+class SdlWindow : public Screen {
+public:
+    static std::unique_ptr<SdlWindow> open(const ScreenOptions& options, std::string* error);
+    ~SdlWindow() override;
+
+    // Handles pending events; false once the player closed the window.
+    bool pump(Host& host);
+    void present(const Host& host) override;
+    void toggle_fullscreen();
+    SDL_Window* window() const { return window_; }
+
+private:
+    SdlWindow() = default;
+    void key(const SDL_KeyboardEvent& key, Host& host);
+
+    SDL_Window* window_ = nullptr;
+    PointerInput pointer_;
+};
+
+class SdlOffscreen : public Screen {
+public:
+    static std::unique_ptr<SdlOffscreen> open(const ScreenOptions& options, std::string* error);
+    ~SdlOffscreen() override;
+    void present(const Host& host) override;
+
+private:
+    SdlOffscreen() = default;
+    SDL_Surface* surface_ = nullptr;
+};
+
+// Escape's rule: the scene it goes back to, or empty where it does nothing.
+std::string escape_destination(const std::string& scene_name);
+
+}  // namespace host::sdl
