@@ -1,0 +1,146 @@
+// The automation control: its answers, its refusals, and the real binary driven through it.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/control.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+const char* kStage = R"({"objects": [{"name": "Canvas", "position": [640, 360], "size": [1280, 720], "children": [
+  {"name": "HP", "components": [{"class": "HPPoint", "H1": "Canvas/HP/H1", "H2": "Canvas/HP/H2", "H3": "Canvas/HP/H3", "H4": "Canvas/HP/H4"}],
+   "children": [{"name": "H1", "active": false}, {"name": "H2", "active": false}, {"name": "H3", "active": false}, {"name": "H4"}]},
+  {"name": "Label", "components": [{"class": "TextLabel"}]},
+  {"name": "Quiz", "components": [{"class": "CountDownTime", "HPPointScript": "Canvas/HP", "AnsTime": "Canvas/Label", "MorvANE": "Canvas/TimeUp"}]},
+  {"name": "Right answer", "position": [640, 600], "size": [200, 80],
+   "components": [{"class": "Image"}, {"class": "Button", "calls": [{"path": "Canvas/Quiz", "class": "CountDownTime", "routine": "ToQ"}]}]},
+  {"name": "TimeUp", "active": false, "components": [{"class": "TimeUP", "Morvane": "Canvas/TimeUp"}]}
+]}]})";
+
+using ControlTest = test::GameTest;
+
+TEST_F(ControlTest, ArgumentsSplitOnSpacesWithJsonStringsForSpaces) {
+    std::string error;
+    EXPECT_EQ(app::Control::split_arguments(R"(drag "Canvas/A b" C/"D")", &error),
+              (std::vector<std::string>{"drag", "Canvas/A b", "C/\"D\""}));
+    EXPECT_EQ(app::Control::split_arguments(R"(click "tab\tand \"quote\"")", &error),
+              (std::vector<std::string>{"click", "tab\tand \"quote\""}));
+    app::Control::split_arguments(R"(click "open)", &error);
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(ControlTest, BadCommandsGetAClearRefusal) {
+    write_scene("Stage", kStage);
+    control("load Stage");
+    const std::pair<const char*, const char*> cases[] = {
+        {"fly", "unknown command \"fly\""},
+        {"frame -3", "N must be a whole number ≥ 0, not \"-3\""},
+        {"frame 1 2", "usage: frame [N]"},
+        {"wait soon", "S must be a number of seconds, not \"soon\""},
+        {"click Canvas/Nothing", "no object at Canvas/Nothing"},
+        {"click Canvas/TimeUp", "Canvas/TimeUp is not active"},
+        {"load Nowhere", "no scene named Nowhere"},
+        {"load ../../etc/passwd", "no scene named ../../etc/passwd"},
+        {"field Canvas/HP HPPoint nothing", "HPPoint has no field nothing"},
+        {"static V nothing", "V has no static field nothing"},
+        {"screenshot /tmp/x.png", "no display to take a screenshot from"},
+        {"click \"unterminated", "unterminated quoted argument"},
+    };
+    for (const auto& [command, error] : cases) {
+        std::string escaped;
+        for (char c : std::string(error)) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
+        EXPECT_EQ(control(command), "{\"ok\":false,\"error\":\"" + escaped + "\"}") << command;
+    }
+}
+
+TEST_F(ControlTest, AnswersCarryTheirValues) {
+    write_scene("Stage", kStage);
+    EXPECT_EQ(control("load Stage"), R"({"ok":true,"scene":"Stage"})");
+    EXPECT_EQ(control("frame 60"), R"({"ok":true,"frame":60,"scene":"Stage"})");
+    EXPECT_EQ(control("field Canvas/Quiz CountDownTime AnsTime"), R"({"ok":true,"value":"Canvas/Label"})");
+    EXPECT_EQ(control("field Canvas/Quiz CountDownTime TimeInt"), R"({"ok":true,"value":20})");
+    EXPECT_EQ(control("click \"Canvas/Right answer\""), R"({"ok":true})");
+    EXPECT_EQ(control("static V x"), R"({"ok":true,"value":1})");
+    EXPECT_EQ(control("setting score"), R"({"ok":true,"value":1})");
+    EXPECT_EQ(control("timescale"), R"({"ok":true,"value":1.0})");
+    EXPECT_NE(control("object Canvas/HP/H4").find(R"("active":true,"visible":true)"), std::string::npos);
+    EXPECT_NE(control("tree Canvas/HP").find(R"({"path":"Canvas/HP/H1","active":false,"visible":false,"components":[]})"),
+              std::string::npos);
+}
+
+// The real binary under --control, through a pipe.
+class Session {
+public:
+    Session(const std::string& data_dir, const std::string& resources) {
+        int in[2], out[2];
+        EXPECT_EQ(pipe(in), 0);
+        EXPECT_EQ(pipe(out), 0);
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            execl(JIEDAI_BINARY, JIEDAI_BINARY, "--control", "--headless", "--seed", "3", "--data-dir", data_dir.c_str(),
+                  "--resources", resources.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        to_ = fdopen(in[1], "w");
+        from_ = fdopen(out[0], "r");
+    }
+    ~Session() {
+        if (to_) fclose(to_);
+        if (from_) fclose(from_);
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    std::string ask(const std::string& command) {
+        fprintf(to_, "%s\n", command.c_str());
+        fflush(to_);
+        char buffer[65536];
+        if (!fgets(buffer, sizeof buffer, from_)) return "";
+        std::string line(buffer);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        return line;
+    }
+    void kill_hard() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* to_ = nullptr;
+    FILE* from_ = nullptr;
+};
+
+TEST(ControlBinary, ScoreRaisedByTwentyIsStillThereAfterSigkill) {
+    test::TempDir data;
+    test::ResourceOverlay resources(test::real_resources());
+    resources.write("scenes/Stage.json", kStage);
+    {
+        Session s(data.path().string(), resources.root().string());
+        EXPECT_EQ(s.ask("load Stage"), R"({"ok":true,"scene":"Stage"})");
+        EXPECT_EQ(s.ask("frame"), R"({"ok":true,"frame":1,"scene":"Stage"})");
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(s.ask("click \"Canvas/Right answer\""), R"({"ok":true})");
+        EXPECT_EQ(s.ask("frame"), R"({"ok":true,"frame":2,"scene":"S4_StageClear"})");
+        EXPECT_EQ(s.ask("setting score"), R"({"ok":true,"value":20})");
+        s.kill_hard();
+    }
+    Session again(data.path().string(), resources.root().string());
+    EXPECT_EQ(again.ask("setting score"), R"({"ok":true,"value":20})");
+    EXPECT_EQ(again.ask("static V x"), R"({"ok":true,"value":20})");
+    EXPECT_EQ(again.ask("quit"), R"({"ok":true})");
+}
+
+}  // namespace
