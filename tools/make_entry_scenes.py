@@ -1,0 +1,281 @@
+#!/usr/bin/env python3
+"""Writes the two journal entry stage scenes, resources/scenes/S2_Stage3_1.json (two-line
+entries) and S2_Stage3_2.json (four-line entries).
+
+Every line of the entry is a row: the account chip in its home slot (drag it), the amount, then
+the line's 借方 and 貸方 cells. The player drags each chip into one of the two cells of its own
+row; when every row is placed the entry is scored and the next-question window shows the
+verdict and the correct entry. Rows 1 and 2 are answer fields that the controller may exchange,
+so each row (slot, chip, amount, cells) is one subtree that moves as a whole.
+
+The fourth row of the four-line stage is hidden when the entry has no fourth account ("無").
+Its chip must keep running its judge while hidden, so its home cell sits outside the row and
+only the chip's face follows the row's activity (FollowActive).
+
+Rerun after changing the layout:  python3 tools/make_entry_scenes.py [RESOURCES_DIR]
+"""
+import json
+import sys
+from pathlib import Path
+
+BACKGROUND = "#F5F1E8"
+PANEL = "#FFFFFF"
+PRIMARY = "#1F4E79"
+ACCENT = "#E07A1F"
+RIGHT = "#2E8B57"
+WRONG = "#C0392B"
+BODY = "#1E1E1E"
+MUTED = "#7A8796"
+SLOT = "#ECE6DA"
+CELL_EMPTY = "#E6EEF6"
+CELL_FULL = "#FCEBD7"
+CLEAR = "#00000000"
+
+COLUMNS = {"home": 240, "amount": 500, "debit": 770, "credit": 1040}
+
+
+def obj(name, position, size=None, components=(), children=(), tag=None, active=True):
+    o = {"name": name, "position": list(position)}
+    if size is not None:
+        o["size"] = list(size)
+    if tag is not None:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    o["components"] = list(components)
+    o["children"] = list(children)
+    return o
+
+
+def image(colour, radius=0, raycast=False, sprite=None):
+    c = {"class": "Image", "colour": colour, "corner_radius": radius, "raycast": raycast}
+    if sprite:
+        c["sprite_path"] = sprite
+    return c
+
+
+def label(text, size, colour, align=1):
+    return {"class": "TextLabel", "text": text, "size": size, "colour": colour, "align": align}
+
+
+def button(path, cls, routine):
+    return {"class": "Button", "calls": [{"path": path, "class": cls, "routine": routine}]}
+
+
+class Stage:
+    def __init__(self, lines, level, title, seconds, row_ys, row_height, chip, cell, text_size):
+        self.lines = lines
+        self.level = level
+        self.title = title
+        self.seconds = seconds
+        self.row_ys = row_ys
+        self.row_height = row_height
+        self.chip = chip
+        self.cell = cell
+        self.text_size = text_size
+
+    def four(self):
+        return self.lines == 4
+
+    def judge(self, n):
+        return f"RightOrWrongFor_002_0{n}" if self.four() else f"RightOrWrongFor0{n}"
+
+    def field_path(self, n):
+        return f"Canvas/Lines/AnswerField_0{n}"
+
+    def home_path(self, n):
+        # The hidden fourth line keeps its home cell outside the row (see the module text).
+        if self.four() and n == 4:
+            return "Canvas/Lines/Parent_Cell04"
+        return f"{self.field_path(n)}/Parent_Cell0{n}"
+
+    def item_path(self, n):
+        return f"{self.home_path(n)}/Children_Money0{n}"
+
+    def cell_path(self, n, side):
+        return f"{self.field_path(n)}/{side}_Cell0{n}"
+
+
+def top_bar(stage):
+    hearts = [obj(f"H{i}", (1140, 48), (240, 60), [image(PANEL, sprite=f"ui/hp{i}")], active=(i == 4))
+              for i in (1, 2, 3, 4)]
+    return [
+        obj("Coin", (50, 48), (64, 64), [image(PANEL, sprite="ui/coin")]),
+        obj("Money", (150, 48), (120, 60), [label("0", 36, PRIMARY, 0), {"class": "money_point", "money": "Canvas/Money"}]),
+        obj("Back", (300, 48), (140, 60), [image(PRIMARY, 18, True), button("Canvas/Back", "SceneScriptManager", "SwitchScene"),
+                                          {"class": "SceneScriptManager", "SceneName": 3}],
+            [obj("Text", (300, 48), (140, 60), [label("返回", 36, PANEL)])]),
+        obj("Timer", (640, 48), (230, 64), [image(PANEL, 18)], [
+            obj("Caption", (590, 48), (100, 60), [label("倒數", 28, ACCENT)]),
+            obj("Label", (672, 48), (80, 60), [label(str(stage.seconds), 40, PRIMARY)]),
+            obj("Unit", (725, 48), (40, 60), [label("秒", 28, ACCENT)]),
+        ]),
+        obj("HP", (1140, 48), (240, 60), [{"class": "HPPoint", "H1": "Canvas/HP/H1", "H2": "Canvas/HP/H2",
+                                           "H3": "Canvas/HP/H3", "H4": "Canvas/HP/H4"}], hearts),
+    ]
+
+
+def question_card(stage):
+    return obj("QuestionCard", (640, 156), (1200, 124), [image(PANEL, 18)], [
+        obj("Stage", (640, 116), (1140, 34), [label(stage.title, 24, ACCENT, 0)]),
+        obj("QuestionTitle", (640, 170), (1140, 84), [label("", 32, BODY, 0)]),
+    ])
+
+
+def header(stage):
+    y = stage.row_ys[0] - stage.row_height / 2 - 26
+    names = [("Account", "home", "會計科目（拖曳）"), ("Amount", "amount", "金額"),
+             ("Debit", "debit", "借方"), ("Credit", "credit", "貸方")]
+    return obj("Header", (640, y), None, [], [
+        obj(name, (COLUMNS[col], y), (260, 40), [label(text, 28, PRIMARY)]) for name, col, text in names])
+
+
+def chip(stage, n, y, face_follows_row=False):
+    cx = COLUMNS["home"]
+    components = [{"class": "DragItem"}, {"class": stage.judge(n)}]
+    if face_follows_row:
+        components.append({"class": "FollowActive", "Source": stage.field_path(n),
+                           "Target": f"{stage.item_path(n)}/Face"})
+    face = obj("Face", (cx, y), stage.chip, [image(PRIMARY, 14, True), label("", stage.text_size, PANEL)])
+    item = obj(f"Children_Money0{n}", (cx, y), stage.chip, components, [face])
+    # A home cell has no size: it is no drop target, only where the chip rests while unanswered.
+    return obj(f"Parent_Cell0{n}", (cx, y), (0, 0), [image(CELL_FULL)], [item], tag="Unanswered")
+
+
+def cell(stage, n, side, y):
+    x = COLUMNS["debit" if side == "J" else "credit"]
+    caption = "借方" if side == "J" else "貸方"
+    return obj(f"{side}_Cell0{n}", (x, y), stage.cell,
+               [image(CELL_EMPTY, 14, True), {"class": "DropCell", "empty_colour": CELL_EMPTY, "full_colour": CELL_FULL}],
+               [obj("Caption", (x, y), stage.cell, [label(f"放到{caption}", 26, MUTED)])], tag=f"{side}_0{n}")
+
+
+def row(stage, n):
+    y = stage.row_ys[n - 1]
+    children = [
+        obj("Row", (640, y), (1200, stage.row_height), [image(PANEL, 18)]),
+        obj("Slot", (COLUMNS["home"], y), (stage.chip[0] + 12, stage.chip[1] + 10), [image(SLOT, 16)]),
+        obj(f"Amount_0{n}", (COLUMNS["amount"], y), (220, stage.row_height), [label("", stage.text_size, BODY)]),
+        cell(stage, n, "J", y),
+        cell(stage, n, "D", y),
+    ]
+    if not (stage.four() and n == 4):
+        children.insert(2, chip(stage, n, y))
+    return obj(f"AnswerField_0{n}", (640, y), None, [], children)
+
+
+def lines(stage):
+    children = [row(stage, n) for n in range(1, stage.lines + 1)]
+    if stage.four():
+        children.append(chip(stage, 4, stage.row_ys[3], face_follows_row=True))
+    return obj("Lines", (640, 400), None, [], children)
+
+
+def entry_object(stage):
+    four = stage.four()
+    suffix = "_002_01" if four else ""
+    controller = {"class": "QuestionDataController" + suffix, "QuestionTitle": "Canvas/QuestionCard/QuestionTitle"}
+    for n in range(1, stage.lines + 1):
+        controller[f"Item_0{n}"] = f"{stage.item_path(n)}/Face"
+        controller[f"Amount_0{n}"] = f"{stage.field_path(n)}/Amount_0{n}"
+    for n in range(1, stage.lines + 1):
+        controller[f"AnswerField_0{n}"] = stage.field_path(n)
+    scorer = {"class": "ScoringJudgment" + suffix}
+    for n in range(1, stage.lines + 1):
+        scorer[f"{stage.judge(n)}Script"] = stage.item_path(n)
+    for n in range(1, stage.lines + 1):
+        scorer[f"DragAndDropCell0{n}Script"] = stage.cell_path(n, "J")
+    scorer["HPPointScript"] = "Canvas/HP"
+    scorer["CountDownTimeScript"] = "Canvas/Quiz"
+    for n in range(1, stage.lines + 1):
+        scorer[f"Children_Money0{n}"] = stage.item_path(n)
+        scorer[f"Parent_Cell0{n}"] = stage.home_path(n)
+        scorer[f"J_Cell0{n}"] = stage.cell_path(n, "J")
+        scorer[f"D_Cell0{n}"] = stage.cell_path(n, "D")
+    scorer.update({"YesAudio": "Canvas/Sounds/Yes", "NoAudio": "Canvas/Sounds/No", "NextQuestion": "Canvas/NextQuestion"})
+    closer = {"class": "NextQuestionWindowControl" + suffix, "NextQuestion": "Canvas/NextQuestion",
+              "CountDownTimeScript": "Canvas/Quiz",
+              ("ScoringJudgment_002_01Script" if four else "ScoringJudgmentScript"): "Canvas/Entry"}
+    return obj("Entry", (640, 360), None, [controller, scorer, closer])
+
+
+def hint(stage):
+    y = stage.row_ys[-1] + stage.row_height / 2 + 40
+    return obj("Hint", (640, y), (1200, 44), [
+        label("把每一列的科目拖到同一列的「借方」或「貸方」格子，全部放好就自動計分。", 28, PRIMARY)])
+
+
+def time_up_panel(stage):
+    closer = {"class": "TimeUp_01", "Morvane": "Canvas/TimeUpPanel"} if not stage.four() else \
+        {"class": "TimeUP", "Morvane": "Canvas/TimeUpPanel"}
+    sub = "扣一顆心，換下一題" if not stage.four() else "扣一顆心，時間重新計算"
+    return obj("TimeUpPanel", (640, 380), (620, 230), [image(WRONG, 18, True), closer], [
+        obj("Text", (640, 345), (600, 80), [label("時間到！", 60, PANEL)]),
+        obj("Sub", (640, 425), (600, 50), [label(sub, 32, PANEL)]),
+    ], active=False)
+
+
+def next_question_window(stage):
+    four = stage.four()
+    answers = [obj(f"Answer{n}", (640, 330 + 44 * (n - 1)), (560, 44), [label("", 32, BODY, 0)])
+               for n in range(1, stage.lines + 1)]
+    panel_h = 300 + 44 * stage.lines
+    top = 380 - panel_h / 2
+    for i, a in enumerate(answers):
+        a["position"][1] = top + 160 + 44 * i
+        for c in a["children"]:
+            c["position"][1] = a["position"][1]
+    button_y = top + panel_h - 62
+    view = {"class": "EntryResultView" + ("_002_01" if four else ""), "ScorerScript": "Canvas/Entry",
+            "ControllerScript": "Canvas/Entry", "Verdict": "Canvas/NextQuestion/Panel/Verdict",
+            "Hint": "Canvas/NextQuestion/Panel/Hint",
+            "AnswerLines": [f"Canvas/NextQuestion/Panel/Answer{n}" for n in range(1, stage.lines + 1)],
+            "TextColour": BODY, "RightColour": RIGHT, "WrongColour": WRONG}
+    closer = "NextQuestionWindowControl" + ("_002_01" if four else "")
+    panel = obj("Panel", (640, 380), (760, panel_h), [image(PANEL, 18)], [
+        obj("Verdict", (640, top + 52), (700, 72), [label("", 56, RIGHT)]),
+        obj("Hint", (640, top + 112), (700, 40), [label("", 28, MUTED)]),
+        *answers,
+        obj("NextButton", (640, button_y), (300, 76), [image(PRIMARY, 18, True), button("Canvas/Entry", closer, "CloseNextQuestionWindow")],
+            [obj("Text", (640, button_y), (300, 76), [label("下一題", 38, PANEL)])]),
+    ])
+    # The backdrop takes every press, so nothing under the window can be dragged while it is open.
+    return obj("NextQuestion", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True), view], [panel], active=False)
+
+
+def scene(stage):
+    canvas = obj("Canvas", (640, 360), (1280, 720), [image(BACKGROUND)], [
+        *top_bar(stage),
+        obj("Quiz", (640, 360), None, [{"class": "CountDownTime", "HPPointScript": "Canvas/HP", "SecCountDown": stage.seconds,
+                                        "AnsTime": "Canvas/Timer/Label", "MorvANE": "Canvas/TimeUpPanel"}]),
+        question_card(stage),
+        header(stage),
+        lines(stage),
+        entry_object(stage),
+        hint(stage),
+        obj("Sounds", (640, 360), None, [], [
+            obj("Yes", (640, 360), None, [{"class": "AudioSource", "clip": "audio/right"}]),
+            obj("No", (640, 360), None, [{"class": "AudioSource", "clip": "audio/wrong"}]),
+        ]),
+        time_up_panel(stage),
+        next_question_window(stage),
+    ])
+    return {"objects": [canvas]}
+
+
+STAGES = {
+    "S2_Stage3_1": Stage(2, 1, "第三關 分錄練習 1級：兩行分錄", 30, [356, 484], 110, (236, 68), (256, 84), 34),
+    "S2_Stage3_2": Stage(4, 2, "第三關 分錄練習 2級：三行或四行分錄", 45, [320, 404, 488, 572], 78, (220, 56), (240, 64), 30),
+}
+
+
+def main():
+    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "resources"
+    for name, stage in STAGES.items():
+        path = root / "scenes" / f"{name}.json"
+        path.write_text(json.dumps(scene(stage), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+        print(f"wrote {path}")
+
+
+if __name__ == "__main__":
+    main()
