@@ -3,7 +3,6 @@
 
   hp1.png .. hp4.png   the health meter: four hearts, N of them full (hp4 = full health)
   coin.png             the coin of the score and the coin effect
-  panel_shadow.png     a soft shadow that sits under the white panels
 
 Every picture is drawn four times larger than it is saved and scaled down, which gives smooth
 edges without an anti-aliasing library. The colours are the game's palette (docs/visual_style.md).
@@ -13,7 +12,7 @@ import math
 import sys
 from pathlib import Path
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw
 
 SUPER = 4  # drawing scale before the final downsample
 
@@ -84,15 +83,6 @@ def draw_dollar(draw, cx, cy, height):
     draw.line([cx, cy - height * 0.5, cx, cy + height * 0.5], fill=INK, width=int(width * 0.8))
 
 
-def panel_shadow(width=64, height=64, blur=10):
-    """A blurred dark rounded square; scenes stretch it a little larger than the panel above it."""
-    pad = blur * 2
-    img = Image.new("RGBA", (width + 2 * pad, height + 2 * pad), (0, 0, 0, 0))
-    draw = ImageDraw.Draw(img)
-    draw.rounded_rectangle([pad, pad, pad + width, pad + height], radius=18, fill=(60, 45, 20, 70))
-    return img.filter(ImageFilter.GaussianBlur(blur))
-
-
 def main():
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "resources"
     out = root / "ui"
@@ -100,8 +90,7 @@ def main():
     for n in range(1, 5):
         health_meter(n).save(out / f"hp{n}.png", optimize=True)
     coin().save(out / "coin.png", optimize=True)
-    panel_shadow().save(out / "panel_shadow.png", optimize=True)
-    print(f"wrote {out}/hp1..hp4.png, coin.png, panel_shadow.png")
+    print(f"wrote {out}/hp1..hp4.png and coin.png")
 
 
 if __name__ == "__main__":
