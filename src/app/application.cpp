@@ -4,6 +4,7 @@
 
 #include "app/control.h"
 #include "app/display.h"
+#include "app/display_loader.h"
 #include "flow/counters.h"
 #include "host/checks.h"
 #include "host/null_backend.h"
@@ -30,7 +31,7 @@ std::unique_ptr<Display> open_display(const Options& options) {
     d.fullscreen = options.fullscreen;
     d.font_path = options.font;
     std::string error;
-    auto display = options.headless ? open_offscreen(d, &error) : open_window(d, &error);
+    auto display = load_display(options.headless, d, &error);
     if (!display) std::cerr << "jiedai: " << (options.headless ? "no offscreen display" : "no window") << ": " << error << '\n';
     return display;
 }
