@@ -24,7 +24,11 @@ std::string EntryTest::home_path(int line) const {
 }
 
 std::string EntryTest::chip_path(int line) const {
-    return home_path(line) + "/Children_Money0" + std::to_string(line);
+    // Wherever the chip lies now: at home or in a cell.
+    const std::string name = "Children_Money0" + std::to_string(line);
+    host::Object* chip = const_cast<EntryTest*>(this)->host().find_by_name(name);
+    if (!chip) throw std::runtime_error("no chip " + name);
+    return chip->path();
 }
 
 std::string EntryTest::cell_path(int line, char side) const {

@@ -32,7 +32,7 @@ protected:
     // Lines are numbered 1 to 4 here, as on screen.
     std::string field_path(int line) const;
     std::string home_path(int line) const;
-    std::string chip_path(int line) const;
+    std::string chip_path(int line) const;  // where the chip lies now
     std::string cell_path(int line, char side) const;  // side 'J' or 'D'
 
     int question() const;  // the controller's f_QuestionNumber
