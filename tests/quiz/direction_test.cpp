@@ -1,0 +1,172 @@
+// Stage 2: the debit/credit direction quiz, played through its real scenes.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "flow/counters.h"
+#include "flow/health.h"
+#include "flow/money.h"
+#include "host/audio.h"
+#include "quiz/direction_quiz.h"
+#include "support/game_fixture.h"
+#include "timed/countdown.h"
+
+namespace {
+
+const std::string kLeft = "Canvas/Question/AnswerBar/AnswerButton/Left";
+const std::string kRight = "Canvas/Question/AnswerBar/AnswerButton/Right";
+
+struct State {
+    int* f_HorL;
+    bool* higher;
+    bool* lower;
+    int* right_answers;
+    int* question;
+    std::string scene;
+};
+
+State state_of(int level) {
+    if (level == 1) {
+        using C = QuestionDataControllerS2L1_01;
+        return {&C::f_HorL, &C::HigherStatusBool, &C::LowerStatusBool, &C::RightAnswer, &C::f_QuestionNumber,
+                "S2_Stage2_1"};
+    }
+    using C = QuestionDataControllerS2L2_01;
+    return {&C::f_HorL, &C::HigherStatusBool, &C::LowerStatusBool, &C::RightAnswer, &C::f_QuestionNumber,
+            "S2_Stage2_2"};
+}
+
+class DirectionQuiz : public test::GameTest, public ::testing::WithParamInterface<int> {
+protected:
+    State s = state_of(GetParam());
+    void start() {
+        load(s.scene);
+        frames(1);
+    }
+    bool debit_is_right() const { return *s.f_HorL == 1 ? *s.higher : *s.lower; }
+    std::string right_button() const { return debit_is_right() ? kLeft : kRight; }
+    std::string wrong_button() const { return debit_is_right() ? kRight : kLeft; }
+    int misses() { return component<HPPoint>("Canvas/HP").bad_point; }
+};
+
+TEST_P(DirectionQuiz, TenRightSidesClearTheStageAndTheCoinShowsAtThePressedButton) {
+    start();
+    for (int i = 1; i <= 10; ++i) {
+        const std::string pressed = right_button();
+        click(pressed);
+        EXPECT_EQ(V::x, i);
+        EXPECT_EQ(setting("score"), i);
+        host::Object& coin = object("Canvas/CoinEffect");
+        EXPECT_TRUE(coin.active_self());
+        EXPECT_EQ(coin.position().x, object(pressed).position().x);
+        EXPECT_TRUE(object(kLeft).active_self() && object(kRight).active_self()) << "both buttons are back";
+        frames(1);
+        if (i < 10) {
+            EXPECT_EQ(host().scene_name(), s.scene);
+        }
+    }
+    EXPECT_EQ(host().scene_name(), "S4_StageClear");
+}
+
+TEST_P(DirectionQuiz, AWrongSideChargesAMissAndStillMovesOn) {
+    start();
+    const int card = *s.question;
+    click(wrong_button());
+    EXPECT_EQ(misses(), 1);
+    EXPECT_EQ(V::x, 0);
+    EXPECT_NE(*s.question, card);
+    EXPECT_FALSE(object("Canvas/CoinEffect").active_self());
+    EXPECT_EQ(component<host::AudioSource>("Canvas/Sounds/No").play_count(), 1);
+    auto& countdown = component<CountDownTime>("Canvas/Quiz");
+    EXPECT_EQ(countdown.TimeInt, countdown.SecCountDown + 1);
+    for (int i = 0; i < 3; ++i) {
+        click(wrong_button());
+        frames(1);
+    }
+    EXPECT_EQ(host().scene_name(), "S3_GameOver");
+}
+
+TEST_P(DirectionQuiz, TheSignShowsTheDrawnDirection) {
+    start();
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(object("Canvas/Question/Higher").active_self(), *s.f_HorL == 1);
+        EXPECT_EQ(object("Canvas/Question/Lower").active_self(), *s.f_HorL == 2);
+        click(right_button());
+        frames(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLevels, DirectionQuiz, ::testing::Values(1, 2));
+
+class DirectionRule : public test::GameTest {
+protected:
+    using C = QuestionDataControllerS2L1_01;
+};
+
+TEST_F(DirectionRule, ExactlyOneButtonIsRightForEachDirectionAndFlag) {
+    struct Case {
+        int direction;
+        bool flag;
+        std::string right;
+    } cases[] = {{1, true, kLeft}, {1, false, kRight}, {2, true, kLeft}, {2, false, kRight}};
+    load("S2_Stage2_1");
+    frames(1);
+    for (const Case& c : cases) {
+        for (const std::string& button : {kLeft, kRight}) {
+            C::f_HorL = c.direction;
+            (c.direction == 1 ? C::HigherStatusBool : C::LowerStatusBool) = c.flag;
+            (c.direction == 1 ? C::LowerStatusBool : C::HigherStatusBool) = !c.flag;
+            const int right_before = C::RightAnswer;
+            click(button);
+            EXPECT_EQ(C::RightAnswer - right_before, button == c.right ? 1 : 0)
+                << "direction " << c.direction << " flag " << c.flag << " button " << button;
+        }
+    }
+}
+
+TEST_F(DirectionRule, TheButtonsKnowTheirSideByName) {
+    load("S2_Stage2_1");
+    auto& left = component<S2L1AnswerButton>(kLeft);
+    auto& right = component<S2L1AnswerButton>(kRight);
+    EXPECT_TRUE(left.ButtomStatus);
+    EXPECT_EQ(left.ButtomString, "借方");
+    EXPECT_FALSE(right.ButtomStatus);
+    EXPECT_EQ(right.ButtomString, "貸方");
+}
+
+TEST_F(DirectionRule, AButtonWithAnotherNameKeepsItsSceneValues) {
+    write_scene("DirectionButtonAlone", R"({"objects": [{"name": "Middle", "components": [
+        {"class": "S2L1AnswerButton", "ButtomStatus": true, "ButtomString": "中間"}]}]})");
+    load("DirectionButtonAlone");
+    auto& b = component<S2L1AnswerButton>("Middle");
+    EXPECT_TRUE(b.ButtomStatus);
+    EXPECT_EQ(b.ButtomString, "中間");
+}
+
+TEST_F(DirectionRule, TheCoinHidesItselfTwentyFramesAfterItWasShown) {
+    load("S2_Stage2_1");
+    frames(1);
+    click(C::f_HorL == 1 ? (C::HigherStatusBool ? kLeft : kRight) : (C::LowerStatusBool ? kLeft : kRight));
+    frames(10);
+    object("Canvas/CoinEffect").set_active(true);  // shown again while still up: no restart
+    frames(9);
+    EXPECT_TRUE(object("Canvas/CoinEffect").active_self());
+    frames(1);
+    EXPECT_FALSE(object("Canvas/CoinEffect").active_self());
+    EXPECT_EQ(component<MoneyMove>("Canvas/CoinEffect").Time, 0);
+}
+
+TEST_F(DirectionRule, WithoutACoinARightAnswerStopsAfterThePoint) {
+    load("S2_Stage2_1");
+    frames(1);
+    host().destroy(object("Canvas/CoinEffect"));
+    frames(1);
+    const int card = C::f_QuestionNumber;
+    click(C::f_HorL == 1 ? (C::HigherStatusBool ? kLeft : kRight) : (C::LowerStatusBool ? kLeft : kRight));
+    EXPECT_EQ(V::x, 1);
+    EXPECT_EQ(C::RightAnswer, 0);
+    EXPECT_EQ(C::f_QuestionNumber, card);
+    EXPECT_EQ(failures().back().kind, host::FailureKind::DestroyedObject) << failure_text();
+}
+
+}  // namespace

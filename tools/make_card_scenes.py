@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""Writes the four card-quiz stage scenes:
+
+  S2_Stage1_1, S2_Stage1_2  stage 1, classification: the card and five answer buttons
+                            資產 負債 權益 收入 費用 (each button's child "Text" is its answer)
+  S2_Stage2_1, S2_Stage2_2  stage 2, direction: the card, the sign of the drawn change
+                            (`higher` 增加 / `lower` 減少), the buttons "Left" 借方 and "Right" 貸方
+                            at Canvas/Question/AnswerBar/AnswerButton/, the coin shown on a right
+                            answer
+
+Every stage has the coin counter at the top left, the countdown at the top centre with its
+time-up panel, the health meter at the top right, and the right and wrong sounds.
+
+Rerun after changing the layout:  python3 tools/make_card_scenes.py [RESOURCES_DIR]
+"""
+import json
+import sys
+from pathlib import Path
+
+BACKGROUND = "#F5F1E8"
+PANEL = "#FFFFFF"
+PRIMARY = "#1F4E79"
+ACCENT = "#E07A1F"
+WRONG = "#C0392B"
+BODY = "#1E1E1E"
+MUTED = "#6B7785"
+
+CARD = (380, 416)                 # centre of the card picture
+CARD_SIZE = (330, 440)            # the card pictures are 420 x 560, drawn at 3:4
+RIGHT_COLUMN = 890                # centre of the answer side
+CLASSIFICATIONS = [("Asset", "資產"), ("Liability", "負債"), ("Equity", "權益"),
+                   ("Revenue", "收入"), ("Expense", "費用")]
+
+
+def obj(name, position, size=None, components=(), children=(), active=True):
+    o = {"name": name, "position": list(position)}
+    if size is not None:
+        o["size"] = list(size)
+    if not active:
+        o["active"] = False
+    o["components"] = list(components)
+    o["children"] = list(children)
+    return o
+
+
+def image(colour, radius=0, raycast=False, sprite=None):
+    c = {"class": "Image", "colour": colour, "corner_radius": radius, "raycast": raycast}
+    if sprite:
+        c["sprite_path"] = sprite
+    return c
+
+
+def label(text, size, colour, align=1):
+    return {"class": "TextLabel", "text": text, "size": size, "colour": colour, "align": align}
+
+
+def button_call(path, cls, routine):
+    return {"class": "Button", "calls": [{"path": path, "class": cls, "routine": routine}]}
+
+
+def top_bar():
+    hearts = [obj(f"H{i}", (1140, 48), (240, 60), [image(PANEL, sprite=f"ui/hp{i}")], active=(i == 4))
+              for i in (1, 2, 3, 4)]
+    return [
+        obj("Coin", (50, 48), (64, 64), [image(PANEL, sprite="ui/coin")]),
+        obj("Money", (150, 48), (120, 60), [label("0", 36, PRIMARY, 0),
+                                            {"class": "money_point", "money": "Canvas/Money"}]),
+        obj("Back", (300, 48), (140, 60), [image(PRIMARY, 18, True),
+                                          button_call("Canvas/Back", "SceneScriptManager", "SwitchScene"),
+                                          {"class": "SceneScriptManager", "SceneName": 3}],
+            [obj("Text", (300, 48), (140, 60), [label("返回", 36, PANEL)])]),
+        obj("Timer", (640, 48), (230, 64), [image(PANEL, 18)], [
+            obj("Caption", (590, 48), (100, 60), [label("倒數", 28, ACCENT)]),
+            obj("Label", (672, 48), (80, 60), [label("20", 40, PRIMARY)]),
+            obj("Unit", (725, 48), (40, 60), [label("秒", 28, ACCENT)]),
+        ]),
+        obj("HP", (1140, 48), (240, 60), [{"class": "HPPoint", "H1": "Canvas/HP/H1", "H2": "Canvas/HP/H2",
+                                           "H3": "Canvas/HP/H3", "H4": "Canvas/HP/H4"}], hearts),
+    ]
+
+
+def caption(text):
+    return obj("StageTitle", (640, 122), (1200, 44), [label(text, 30, ACCENT)])
+
+
+def card():
+    return obj("QuestionTitleImg", CARD, CARD_SIZE, [], [
+        obj("Image", CARD, CARD_SIZE, [image(PANEL)]),
+    ])
+
+
+def answer_button(name, text, position, size, text_size, answer_class, fields):
+    return obj(name, position, size,
+               [image(PRIMARY, 18, True), button_call("", answer_class, "ButtonCheckAnswer"),
+                dict({"class": answer_class}, **fields)],
+               [obj("Text", position, size, [label(text, text_size, PANEL)])])
+
+
+def shared_fields():
+    return {"YesAudio": "Canvas/Sounds/Yes", "NoAudio": "Canvas/Sounds/No",
+            "HPPointScript": "Canvas/HP", "CountDownTimeScript": "Canvas/Quiz"}
+
+
+def classification_question(level):
+    controller = f"QuestionDataControllerS1L{level}_01"
+    fields = dict({f"{controller}Script": "Canvas/Question"}, **shared_fields())
+    buttons = [answer_button(name, text, (RIGHT_COLUMN, 270 + 86 * i), (380, 72), 38,
+                             f"S1L{level}AnswerButton", fields)
+               for i, (name, text) in enumerate(CLASSIFICATIONS)]
+    return obj("Question", (640, 400), None, [{"class": controller, "HPPointScript": "Canvas/HP"}], [
+        card(),
+        obj("Prompt", (RIGHT_COLUMN, 196), (520, 56), [label("這個會計科目屬於哪一類？", 32, BODY)]),
+        obj("AnswerBar", (RIGHT_COLUMN, 440), None, [], [obj("AnswerButton", (RIGHT_COLUMN, 440), None, [], buttons)]),
+    ])
+
+
+def sign(name, text, colour):
+    return obj(name, (RIGHT_COLUMN, 300), (340, 120), [image(colour, 18)], [
+        obj("Text", (RIGHT_COLUMN, 300), (340, 120), [label(text, 60, PANEL)]),
+    ], active=False)
+
+
+def direction_question(level):
+    controller = f"QuestionDataControllerS2L{level}_01"
+    base = "Canvas/Question/AnswerBar/AnswerButton"
+    side = {"Left": ("借方", 760, "Right"), "Right": ("貸方", 1020, "Left")}
+    buttons = []
+    for name, (text, x, other) in side.items():
+        fields = dict({f"{controller}Script": "Canvas/Question", "CoinAnimationObject": "Canvas/CoinEffect",
+                       "TheOtherButtom": f"{base}/{other}"}, **shared_fields())
+        buttons.append(answer_button(name, text, (x, 540), (230, 110), 40, f"S2L{level}AnswerButton", fields))
+    return obj("Question", (640, 400), None, [{"class": controller, "higher": "Canvas/Question/Higher",
+                                               "lower": "Canvas/Question/Lower"}], [
+        card(),
+        obj("Prompt", (RIGHT_COLUMN, 196), (520, 50), [label("這個科目的變動是", 32, BODY)]),
+        sign("Higher", "▲ 增加", ACCENT),
+        sign("Lower", "▼ 減少", PRIMARY),
+        obj("Ask", (RIGHT_COLUMN, 414), (520, 50), [label("要記在借方還是貸方？", 32, BODY)]),
+        obj("AnswerBar", (RIGHT_COLUMN, 540), None, [], [obj("AnswerButton", (RIGHT_COLUMN, 540), None, [], buttons)]),
+        obj("Hint", (RIGHT_COLUMN, 640), (520, 40), [label("借方在左，貸方在右", 26, MUTED)]),
+    ])
+
+
+def coin_effect():
+    # Drawn over the buttons, and no pointer target, so it never takes the next press.
+    return obj("CoinEffect", (760, 540), (96, 96), [image(PANEL, sprite="ui/coin"), {"class": "MoneyMove"}], [
+        obj("Plus", (760, 470), (120, 50), [label("+1", 40, ACCENT)]),
+    ], active=False)
+
+
+def time_up_panel():
+    return obj("TimeUpPanel", (640, 400), (620, 230), [image(WRONG, 18, True),
+                                                       {"class": "TimeUP", "Morvane": "Canvas/TimeUpPanel"}], [
+        obj("Text", (640, 365), (600, 80), [label("時間到！", 60, PANEL)]),
+        obj("Sub", (640, 445), (600, 50), [label("扣一顆心，繼續作答", 32, PANEL)]),
+    ], active=False)
+
+
+def scene(title, question, with_coin):
+    children = [
+        *top_bar(),
+        caption(title),
+        obj("Quiz", (640, 360), None, [{"class": "CountDownTime", "HPPointScript": "Canvas/HP",
+                                        "AnsTime": "Canvas/Timer/Label", "MorvANE": "Canvas/TimeUpPanel"}]),
+        question,
+    ]
+    if with_coin:
+        children.append(coin_effect())
+    children += [
+        obj("Sounds", (640, 360), None, [], [
+            obj("Yes", (640, 360), None, [{"class": "AudioSource", "clip": "audio/right"}]),
+            obj("No", (640, 360), None, [{"class": "AudioSource", "clip": "audio/wrong"}]),
+        ]),
+        time_up_panel(),
+    ]
+    return {"objects": [obj("Canvas", (640, 360), (1280, 720), [image(BACKGROUND)], children)]}
+
+
+SCENES = {
+    "S2_Stage1_1": lambda: scene("第一關 會計科目分類　第1級：基礎科目", classification_question(1), False),
+    "S2_Stage1_2": lambda: scene("第一關 會計科目分類　第2級：進階與抵銷科目", classification_question(2), False),
+    "S2_Stage2_1": lambda: scene("第二關 借貸方向　第1級：基礎科目", direction_question(1), True),
+    "S2_Stage2_2": lambda: scene("第二關 借貸方向　第2級：進階與抵銷科目", direction_question(2), True),
+}
+
+
+def main():
+    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "resources"
+    for name, make in SCENES.items():
+        path = root / "scenes" / f"{name}.json"
+        path.write_text(json.dumps(make(), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+        print(f"wrote {path}")
+
+
+if __name__ == "__main__":
+    main()
