@@ -1,0 +1,125 @@
+// The video scenes' costs: decoding and showing a 512 x 512 frame (budget 4 ms), the image
+// mode's copy of the render texture each frame (budget 1 ms), and resident memory over 10,000
+// frames of image mode, which must stay flat (no texture or sprite kept per frame).
+//
+// The clip is the game-over clip (512 x 512, 30 fps). "Showing" is a whole frame of the game:
+// the player and StreamVideo step, then the offscreen SDL display draws the canvas.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "app/display.h"
+#include "flow/video_scenes.h"
+#include "host/host.h"
+#include "host/null_backend.h"
+#include "host/registry.h"
+#include "host/sdl/video_ffmpeg.h"
+#include "host/ui.h"
+#include "host/video.h"
+
+namespace {
+
+constexpr double kVideoFrame = 1.0 / 30;
+
+long resident_bytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+struct VideoRun {
+    std::filesystem::path data = std::filesystem::temp_directory_path() / ("jiedai-bench-" + std::to_string(std::random_device{}()));
+    std::unique_ptr<app::Display> display;
+    host::NullBackend null;
+    std::unique_ptr<host::VideoDecoder> ffmpeg = host::sdl::make_ffmpeg_video_decoder();
+    std::unique_ptr<host::Host> host;
+    std::string error;
+
+    explicit VideoRun(bool with_display) {
+        if (with_display) display = app::open_offscreen(app::DisplayOptions{}, &error);
+        host::HostConfig config;
+        config.resources_root = JIEDAI_BENCH_RESOURCES;
+        config.data_dir = data;
+        config.seed = 1;
+        host::Backend backend = display ? display->backend() : null.backend();
+        backend.video = ffmpeg.get();
+        host = std::make_unique<host::Host>(config, backend);
+    }
+    ~VideoRun() {
+        host.reset();
+        display.reset();
+        host::Registry::instance().reset_statics();
+        std::filesystem::remove_all(data);
+    }
+
+    // A 512 x 512 screen in the middle of the canvas playing the game-over clip in a loop.
+    void add_screen(StreamVideo::UIMode mode, bool playing) {
+        host::Object& screen = host->create_object("Screen");
+        screen.set_active(false);
+        screen.set_position({640, 360, 0});
+        screen.set_size({512, 512});
+        screen.add_component<host::Image>();
+        screen.add_component<host::RawImage>();
+        auto& player = screen.add_component<host::VideoPlayer>();
+        player.clip = "video/gameover";
+        player.loop = true;
+        player.play_on_start = playing;
+        screen.add_component<StreamVideo>().UI = mode;
+        screen.set_active(true);
+    }
+    void step(double dt) {
+        host->frame(dt);
+        if (display) display->present(*host);
+    }
+};
+
+void DecodeAndShow512Frame(benchmark::State& state) {
+    VideoRun run(true);
+    if (!run.display) return state.SkipWithError(("no offscreen display: " + run.error).c_str());
+    run.add_screen(StreamVideo::UIMode::RawImage, true);
+    run.step(kVideoFrame);
+    for (auto _ : state) run.step(kVideoFrame);
+}
+BENCHMARK(DecodeAndShow512Frame)->Unit(benchmark::kMillisecond);
+
+void Decode512Frame(benchmark::State& state) {
+    VideoRun run(false);
+    auto stream = run.ffmpeg->open((std::filesystem::path(JIEDAI_BENCH_RESOURCES) / "video/gameover.mp4").string());
+    host::Texture out;
+    double t = 0;
+    for (auto _ : state) {
+        t = t + kVideoFrame < stream->duration() ? t + kVideoFrame : 0;
+        benchmark::DoNotOptimize(stream->frame_at(t, out));
+    }
+}
+BENCHMARK(Decode512Frame)->Unit(benchmark::kMillisecond);
+
+// The player stays paused, so a measured frame is StreamVideo's copy and little else.
+void ImageModeCopy(benchmark::State& state) {
+    VideoRun run(false);
+    run.add_screen(StreamVideo::UIMode::Image, false);
+    run.step(host::Host::kHeadlessStep);
+    for (auto _ : state) run.step(host::Host::kHeadlessStep);
+}
+BENCHMARK(ImageModeCopy)->Unit(benchmark::kMicrosecond);
+
+void ImageModeMemoryOver10000Frames(benchmark::State& state) {
+    VideoRun run(true);
+    if (!run.display) return state.SkipWithError(("no offscreen display: " + run.error).c_str());
+    run.add_screen(StreamVideo::UIMode::Image, true);
+    for (int i = 0; i < 300; ++i) run.step(kVideoFrame);  // caches and the decoder settle
+    const long before = resident_bytes();
+    for (auto _ : state)
+        for (int i = 0; i < 10000; ++i) run.step(kVideoFrame);
+    state.counters["rss_before_MB"] = static_cast<double>(before) / (1 << 20);
+    state.counters["rss_growth_kB"] = static_cast<double>(resident_bytes() - before) / 1024;
+}
+BENCHMARK(ImageModeMemoryOver10000Frames)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
