@@ -1,0 +1,350 @@
+// The SDL backend without a display: text layout, the offscreen canvas and its caches, fonts,
+// pointer events, Escape's rule and the sound device on the dummy driver.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <memory>
+
+#include "host/sdl/audio_device.h"
+#include "host/sdl/font.h"
+#include "host/sdl/text_layout.h"
+#include "host/sdl/window.h"
+#include "host/ui.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using host::sdl::break_lines;
+using Lines = std::vector<std::string>;
+
+// Every character 10 px wide, whatever its script, so widths are easy to read in the cases.
+int fake_width(std::string_view s) {
+    int chars = 0;
+    for (unsigned char c : s) chars += (c & 0xC0) != 0x80;
+    return chars * 10;
+}
+
+struct LayoutCase {
+    const char* what;
+    const char* text;
+    int width;
+    Lines lines;
+};
+
+class TextLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(TextLayoutTest, BreaksLinesTheWayChineseAndLatinTextBreak) {
+    const LayoutCase& c = GetParam();
+    EXPECT_EQ(break_lines(c.text, c.width, fake_width), c.lines) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextLayoutTest, ::testing::Values(
+    LayoutCase{"text that fits stays on one line", "借方與貸方", 100, {"借方與貸方"}},
+    LayoutCase{"Chinese breaks between any two characters", "會計科目分類練習", 50, {"會計科目分", "類練習"}},
+    LayoutCase{"a closing mark stays at the end of the line before", "借方貸方，增加", 40, {"借方貸方，", "增加"}},
+    LayoutCase{"an opening mark moves down with its word", "選出「借方」", 30, {"選出", "「借方」"}},
+    LayoutCase{"Latin words break only at spaces", "debit and credit", 100, {"debit and", "credit"}},
+    LayoutCase{"a word wider than the box breaks between its letters", "bookkeeping", 50, {"bookk", "eepin", "g"}},
+    LayoutCase{"numbers stay whole beside Chinese", "金幣 1200 枚", 60, {"金幣", "1200 枚"}},
+    LayoutCase{"newlines always break, and an empty line stays", "第一行\n\n第三行", 200, {"第一行", "", "第三行"}},
+    LayoutCase{"no width means no wrapping", "很長很長很長的一行字", 0, {"很長很長很長的一行字"}}));
+
+// ---------------------------------------------------------------------------------------------
+
+struct Pixel {
+    int r, g, b;
+    bool operator==(const Pixel&) const = default;
+};
+
+class Png {
+public:
+    explicit Png(const std::string& path) : surface_(IMG_Load(path.c_str())) {
+        if (surface_) {
+            SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+            SDL_FreeSurface(surface_);
+            surface_ = rgb;
+        }
+    }
+    ~Png() { SDL_FreeSurface(surface_); }
+    bool ok() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    Pixel at(int x, int y) const {
+        const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 3;
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels in the rectangle that differ from the given colour.
+    int ink(int x0, int y0, int x1, int y1, Pixel paper) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += !(at(x, y) == paper);
+        return n;
+    }
+
+private:
+    SDL_Surface* surface_;
+};
+
+const Pixel kPaper{0xF5, 0xF1, 0xE8};
+const Pixel kBlue{0x1F, 0x4E, 0x79};
+
+// A scene with one rounded panel and one label, drawn offscreen.
+const char* kCard = R"({"objects": [
+  {"name": "Canvas", "position": [640, 360], "size": [1280, 720],
+   "components": [{"class": "Image", "colour": "#F5F1E8", "raycast": false}],
+   "children": [
+    {"name": "Panel", "position": [640, 360], "size": [400, 200],
+     "components": [{"class": "Image", "colour": "#1F4E79", "corner_radius": 18}]},
+    {"name": "Label", "position": [640, 360], "size": [400, 100],
+     "components": [{"class": "TextLabel", "text": "借", "size": 60, "colour": "#FFFFFF"}]}
+   ]}
+]})";
+
+class OffscreenTest : public test::GameTest {
+protected:
+    std::unique_ptr<host::sdl::SdlOffscreen> open(int w = 1280, int h = 720) {
+        std::string error;
+        auto screen = host::sdl::SdlOffscreen::open({w, h, false, ""}, &error);
+        EXPECT_TRUE(screen) << error;
+        return screen;
+    }
+    std::string shot(host::sdl::SdlOffscreen& screen, const char* name) {
+        const std::string path = (out_.path() / name).string();
+        std::string error;
+        EXPECT_TRUE(screen.screenshot(host(), path, &error)) << error;
+        return path;
+    }
+    test::TempDir out_;
+};
+
+TEST_F(OffscreenTest, ARoundedPanelKeepsItsCornersClearAndFillsItsMiddle) {
+    write_scene("Card", kCard);
+    load("Card");
+    auto screen = open();
+    Png png(shot(*screen, "card.png"));
+    ASSERT_TRUE(png.ok());
+    EXPECT_EQ(png.width(), 1280);
+    EXPECT_EQ(png.at(441, 261), kPaper) << "the corner is cut round";
+    EXPECT_EQ(png.at(459, 261), kBlue) << "the top edge is straight past the corner";
+    EXPECT_EQ(png.at(441, 280), kBlue) << "the left edge is straight below the corner";
+    EXPECT_EQ(png.at(438, 360), kPaper);
+    EXPECT_EQ(png.at(460, 459), kBlue) << "no gap between the bottom band and the corners";
+    EXPECT_EQ(png.at(460, 460), kPaper);
+}
+
+TEST_F(OffscreenTest, TwoChineseCharactersDrawAsTwoDifferentGlyphsNotAsBoxes) {
+    write_scene("Card", kCard);
+    load("Card");
+    auto screen = open();
+    Png first(shot(*screen, "a.png"));
+    component<host::TextLabel>("Canvas/Label").text = "貸";
+    Png second(shot(*screen, "b.png"));
+    const int ink_a = first.ink(560, 320, 720, 400, kBlue), ink_b = second.ink(560, 320, 720, 400, kBlue);
+    EXPECT_GT(ink_a, 300);
+    EXPECT_GT(ink_b, 300);
+    int differing = 0;
+    for (int y = 320; y < 400; ++y)
+        for (int x = 560; x < 720; ++x) differing += !(first.at(x, y) == second.at(x, y));
+    EXPECT_GT(differing, 200) << "both glyphs look the same: the font lacks them";
+}
+
+TEST_F(OffscreenTest, TextIsRenderedOnceAndAgainOnlyWhenItsTextSizeOrColourChanges) {
+    auto screen = open();
+    host::sdl::SdlCanvas& canvas = screen->canvas();
+    const host::Rect box{0, 0, 400, 80};
+    const host::Colour blue{0x1F, 0x4E, 0x79, 255};
+    canvas.text("答對", box, 32, blue, host::TextAlign::Centre);
+    canvas.text("答對", box, 32, blue, host::TextAlign::Left);  // alignment is only placement
+    canvas.text("答對", box, 32, host::Colour{0x1F, 0x4E, 0x79, 128}, host::TextAlign::Centre);  // nor alpha
+    EXPECT_EQ(canvas.text_cache().renders(), 1u);
+    canvas.text("答錯", box, 32, blue, host::TextAlign::Centre);
+    canvas.text("答對", box, 36, blue, host::TextAlign::Centre);
+    canvas.text("答對", box, 32, host::Colour{0xC0, 0x39, 0x2B, 255}, host::TextAlign::Centre);
+    EXPECT_EQ(canvas.text_cache().renders(), 4u);
+}
+
+TEST_F(OffscreenTest, RenderedTextNotDrawnForAWhileIsDropped) {
+    auto screen = open();
+    host::sdl::SdlCanvas& canvas = screen->canvas();
+    canvas.text("1", {0, 0, 100, 50}, 32, {}, host::TextAlign::Centre);
+    for (std::uint64_t i = 0; i <= host::sdl::TextCache::kUnusedFrames + 1; ++i) {
+        canvas.text("2", {0, 0, 100, 50}, 32, {}, host::TextAlign::Centre);
+        canvas.end_frame();
+    }
+    EXPECT_EQ(canvas.text_cache().entries(), 1u);
+}
+
+TEST_F(OffscreenTest, ATextureIsUploadedAgainOnlyWhenItsPixelsChange) {
+    auto screen = open();
+    host::sdl::SdlCanvas& canvas = screen->canvas();
+    auto t = host::Texture::make(4, 4);
+    const host::Rect all{0, 0, 4, 4}, area{10, 10, 40, 40};
+    canvas.texture(*t, all, area, {});
+    canvas.texture(*t, all, area, {0x80, 0x80, 0x80, 0xFF});  // a tint is no new upload
+    EXPECT_EQ(canvas.texture_cache().uploads(), 1u);
+    t->rgba[0] = 255;
+    t->touch();
+    canvas.texture(*t, all, area, {});
+    EXPECT_EQ(canvas.texture_cache().uploads(), 2u);
+    t->rgba.assign(t->rgba.size(), 200);  // changed without a new version (a fresh buffer)
+    canvas.texture(*t, all, area, {});
+    EXPECT_EQ(canvas.texture_cache().uploads(), 3u);
+}
+
+TEST_F(OffscreenTest, AnUprightWindowLetterboxesTheCanvasIntoItsMiddle) {
+    write_scene("Card", kCard);
+    load("Card");
+    auto screen = open(720, 1280);
+    Png png(shot(*screen, "tall.png"));
+    ASSERT_TRUE(png.ok());
+    ASSERT_EQ(png.height(), 1280);
+    const Pixel bars{host::sdl::kLetterbox.r, host::sdl::kLetterbox.g, host::sdl::kLetterbox.b};
+    EXPECT_EQ(png.at(360, 100), bars);
+    EXPECT_EQ(png.at(360, 1200), bars);
+    EXPECT_EQ(png.at(20, 460), kPaper) << "the canvas is 720 x 405 from y 437";
+    EXPECT_EQ(png.at(270, 640), kBlue) << "the panel is at the canvas centre";
+}
+
+TEST(FontTest, AFontFileWithoutChineseOrNoFileIsRefusedWithAMessageSayingWhatToInstall) {
+    test::TempDir dir;
+    const std::string not_a_font = (dir.path() / "notes.ttf").string();
+    std::ofstream(not_a_font) << "not a font";
+    for (const std::string& path : {not_a_font, (dir.path() / "missing.ttf").string()}) {
+        try {
+            host::sdl::find_cjk_face(path);
+            ADD_FAILURE() << path << " was accepted";
+        } catch (const host::sdl::FontError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+    try {
+        host::sdl::find_cjk_face(not_a_font);
+    } catch (const host::sdl::FontError& e) {
+        EXPECT_NE(std::string(e.what()).find("fonts-noto-cjk"), std::string::npos) << e.what();
+    }
+}
+
+TEST(FontTest, FontconfigFindsTheTraditionalChineseFace) {
+    const host::sdl::FontFace face = host::sdl::find_cjk_face("");
+    EXPECT_EQ(face.family, "Noto Sans CJK TC") << face.file << " face " << face.index;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+const char* kBoard = R"({"objects": [
+  {"name": "Left", "position": [300, 300], "size": [200, 100],
+   "components": [{"class": "Image"}, {"class": "DropCell"}]},
+  {"name": "Home", "position": [640, 300], "size": [200, 100],
+   "components": [{"class": "Image"}, {"class": "DropCell"}],
+   "children": [{"name": "Cash", "position": [640, 300], "size": [160, 60],
+                 "components": [{"class": "Image"}, {"class": "DragItem"}]}]}
+]})";
+
+class PointerInputTest : public test::GameTest {
+protected:
+    PointerInputTest() {
+        write_scene("Board", kBoard);
+        load("Board");
+    }
+    void send(Uint32 type, float x, float y, SDL_FingerID finger = 1) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_FINGERDOWN || type == SDL_FINGERMOTION || type == SDL_FINGERUP) {
+            e.tfinger.fingerId = finger;
+            e.tfinger.x = x / 1280.0f;
+            e.tfinger.y = y / 720.0f;
+        } else if (type == SDL_MOUSEMOTION) {
+            e.motion.which = mouse_;
+            e.motion.x = int(x), e.motion.y = int(y);
+        } else {
+            e.button.which = mouse_;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = int(x), e.button.y = int(y);
+        }
+        EXPECT_TRUE(input_.handle(e, host()));
+    }
+    std::string parent() { return host().find_by_name("Cash")->parent()->name(); }
+    host::sdl::PointerInput input_;
+    Uint32 mouse_ = 0;
+};
+
+TEST_F(PointerInputTest, AMouseDragMovesTheItemOnTheNextFrame) {
+    send(SDL_MOUSEBUTTONDOWN, 640, 300);
+    send(SDL_MOUSEMOTION, 400, 300);
+    send(SDL_MOUSEBUTTONUP, 300, 300);
+    frames(1);
+    EXPECT_EQ(parent(), "Left");
+}
+
+TEST_F(PointerInputTest, AFingerIsThePointerAndTheMouseEventsMadeUpFromItAreIgnored) {
+    send(SDL_FINGERDOWN, 640, 300);
+    mouse_ = SDL_TOUCH_MOUSEID;
+    send(SDL_MOUSEBUTTONDOWN, 640, 300);
+    send(SDL_MOUSEBUTTONUP, 640, 300);  // had it counted, the drop would be back on Home
+    send(SDL_FINGERDOWN, 900, 600, 2);  // a second finger is ignored
+    send(SDL_FINGERUP, 900, 600, 2);
+    send(SDL_FINGERMOTION, 350, 300);
+    send(SDL_FINGERUP, 300, 300);
+    frames(1);
+    EXPECT_EQ(parent(), "Left");
+}
+
+TEST_F(PointerInputTest, LosingFocusMidDragReleasesThePointerWhereItLastWas) {
+    send(SDL_MOUSEBUTTONDOWN, 640, 300);
+    send(SDL_MOUSEMOTION, 310, 300);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input_.handle(lost, host());
+    frames(1);
+    EXPECT_EQ(parent(), "Left");
+    EXPECT_EQ(host().dragging(), nullptr);
+}
+
+TEST(EscapeTest, EscapeGoesBackToTheMenuFromEverySceneButTheStartUpScene) {
+    EXPECT_EQ(host::sdl::escape_destination("Boot"), "");
+    EXPECT_EQ(host::sdl::escape_destination("S0_Menu"), "");  // already there
+    for (const char* scene : {"S0_Openvideo", "S0_Menu222", "S1_Stage1", "S2_Stage3_2", "S3_GameOver"})
+        EXPECT_EQ(host::sdl::escape_destination(scene), "S0_Menu") << scene;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class AudioTest : public test::GameTest {};
+
+TEST_F(AudioTest, OnTheDummyDriverVoicesPlayAndEndAndOneLineSaysTheGameIsSilent) {
+    ASSERT_STREQ(SDL_getenv("SDL_AUDIODRIVER"), "dummy") << "the test runner sets the dummy driver";
+    host::sdl::SdlAudioDevice audio;
+    const std::string clip = (test::real_resources() / "audio/right.wav").string();
+    const int voice = audio.play(clip, 0.5f, false);
+    ASSERT_GT(voice, 0);
+    EXPECT_TRUE(audio.playing(voice));
+    const int second = audio.play(clip, 1.0f, false);
+    audio.stop(voice);
+    EXPECT_FALSE(audio.playing(voice));
+    EXPECT_TRUE(audio.playing(second));
+    int silent_lines = 0;
+    for (const auto& line : log_lines()) silent_lines += line.find("runs silent") != std::string::npos;
+    EXPECT_EQ(silent_lines, 1);
+}
+
+TEST_F(AudioTest, ALoopingClipStreamsAsMusicAndAnUnreadableFileIsLoggedOnceAndPlaysNothing) {
+    host::sdl::SdlAudioDevice audio;
+    const int music = audio.play((test::real_resources() / "audio/bgm.ogg").string(), 0.4f, true);
+    ASSERT_GT(music, 0);
+    EXPECT_TRUE(audio.playing(music));
+    test::TempDir dir;
+    const std::string broken = (dir.path() / "broken.wav").string();
+    std::ofstream(broken) << "RIFF nonsense";
+    EXPECT_EQ(audio.play(broken, 1, false), 0);
+    EXPECT_EQ(audio.play(broken, 1, false), 0);
+    int lines = 0;
+    for (const auto& line : log_lines()) lines += line.find(broken) != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(audio.playing(music));
+}
+
+}  // namespace
