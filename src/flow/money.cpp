@@ -46,6 +46,10 @@ void MoneyMove::every_frame() {
     }
 }
 
+void PanelSwitch::Show() { Target->set_active(true); }
+
+void PanelSwitch::Hide() { Target->set_active(false); }
+
 namespace {
 
 const host::Registration<mONEYmARK> kMoneyMark("mONEYmARK", [](auto& c) {
@@ -56,6 +60,9 @@ const host::Registration<mONEYmARK> kMoneyMark("mONEYmARK", [](auto& c) {
 });
 const host::Registration<money_point> kMoneyPoint("money_point", [](auto& c) {
     c.field("point", &money_point::point).field("money", &money_point::money);
+});
+const host::Registration<PanelSwitch> kPanelSwitch("PanelSwitch", [](auto& c) {
+    c.field("Target", &PanelSwitch::Target).routine("Show", &PanelSwitch::Show).routine("Hide", &PanelSwitch::Hide);
 });
 const host::Registration<MoneyMove> kMoneyMove("MoneyMove", [](auto& c) { c.field("Time", &MoneyMove::Time); });
 

@@ -7,6 +7,9 @@
 // A payment the coins cannot cover (payM above V::x), or a negative amount, is refused: nothing
 // changes, the amount stays, one log line says why. MoneyMove hides its coin object 20 frames
 // after it was shown (counting only the frames in which the coin is active).
+//
+// PanelSwitch is the control that opens and closes the money panel (its buttons bind Show and
+// Hide); the panel itself only ever hides what a payment uncovers.
 #pragma once
 
 #include "host/component.h"
@@ -38,4 +41,12 @@ public:
     int Time = 0;
 
     void every_frame() override;
+};
+
+class PanelSwitch : public host::Component {
+public:
+    host::ObjectRef Target;
+
+    void Show();
+    void Hide();
 };

@@ -1,0 +1,111 @@
+// The score as money: the coin counter, the money panel and its payments, the coin effect.
+#include <gtest/gtest.h>
+
+#include "flow/counters.h"
+#include "flow/money.h"
+#include "host/ui.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+// A money panel with its amount label and the object a payment hides, and a coin counter.
+const char* kPanelScene = R"({"objects": [
+  {"name": "Counter", "components": [{"class": "TextLabel"}, {"class": "money_point", "money": "Counter"}]},
+  {"name": "Panel", "components": [{"class": "mONEYmARK", "payM_Text": "Panel/Amount", "KUUU": "Panel/Cover"}],
+   "children": [{"name": "Amount", "components": [{"class": "TextLabel"}]}, {"name": "Cover"}]}
+]})";
+
+class MoneyTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        write_scene("MoneyPanel", kPanelScene);
+        load("MoneyPanel");
+        frames(1);
+    }
+    mONEYmARK& panel() { return component<mONEYmARK>("Panel"); }
+    std::string amount_text() { return component<host::TextLabel>("Panel/Amount").text; }
+    bool cover_shown() { return object("Panel/Cover").active_self(); }
+    void give_score(int n) {
+        V::x = n;
+        host().settings().set_int("score", n);
+    }
+};
+
+TEST_F(MoneyTest, TheCounterShowsTheScoreEveryFrame) {
+    give_score(7);
+    frames(1);
+    EXPECT_EQ(component<host::TextLabel>("Counter").text, "7");
+    EXPECT_EQ(component<money_point>("Counter").point, 7);
+}
+
+TEST_F(MoneyTest, LoweringTheAmountBelowZeroShowsMinusOneForOneFrameThenZero) {
+    panel().Paying_flus();
+    EXPECT_EQ(panel().payM, -1);
+    frames(1);
+    EXPECT_EQ(amount_text(), "-1");
+    EXPECT_EQ(panel().payM, 0);
+    frames(1);
+    EXPECT_EQ(amount_text(), "0");
+}
+
+TEST_F(MoneyTest, APaymentWithinTheScoreSpendsItAndPersistsIt) {
+    give_score(5);
+    for (int i = 0; i < 3; ++i) panel().Paying_plus();
+    panel().PayMoney();
+    EXPECT_EQ(V::x, 2);
+    EXPECT_EQ(setting("score"), 2);
+    EXPECT_EQ(panel().payM, 0);
+    EXPECT_FALSE(cover_shown());
+}
+
+TEST_F(MoneyTest, PayingNothingKeepsTheScoreAndStillUncovers) {
+    give_score(4);
+    panel().PayMoney();
+    EXPECT_EQ(V::x, 4);
+    EXPECT_EQ(setting("score"), 4);
+    EXPECT_FALSE(cover_shown());
+}
+
+TEST_F(MoneyTest, APaymentAboveTheScoreIsRefusedAndChangesNothing) {
+    give_score(3);
+    for (int i = 0; i < 5; ++i) panel().Paying_plus();
+    const std::size_t lines = log_lines().size();
+    panel().PayMoney();
+    EXPECT_EQ(V::x, 3);
+    EXPECT_EQ(setting("score"), 3);
+    EXPECT_EQ(panel().payM, 5) << "the amount stays for the player to lower";
+    EXPECT_TRUE(cover_shown());
+    ASSERT_EQ(log_lines().size(), lines + 1);
+    EXPECT_EQ(log_lines().back(), "金幣不足：要付5枚，只有3枚");
+}
+
+TEST_F(MoneyTest, ANegativeAmountCannotBePaidToRaiseTheScore) {
+    give_score(3);
+    panel().Paying_flus();
+    panel().PayMoney();  // before the next frame brings the amount back to 0
+    EXPECT_EQ(V::x, 3);
+    EXPECT_EQ(setting("score"), 3);
+    EXPECT_TRUE(cover_shown());
+}
+
+TEST_F(MoneyTest, TheStageSelectionShopOpensPaysAndCloses) {
+    give_score(6);
+    load("S1_Stage1");
+    frames(1);
+    EXPECT_FALSE(object("Canvas/MoneyPanel").active_self());
+    click("Canvas/Shop");
+    EXPECT_TRUE(object("Canvas/MoneyPanel").active_self());
+    click("Canvas/MoneyPanel/Plus");
+    click("Canvas/MoneyPanel/Plus");
+    frames(1);
+    EXPECT_EQ(component<host::TextLabel>("Canvas/MoneyPanel/Amount").text, "2");
+    click("Canvas/MoneyPanel/Pay");
+    frames(1);
+    EXPECT_EQ(V::x, 4);
+    EXPECT_FALSE(object("Canvas/MoneyPanel/Cover").active_self()) << "the rules sheet is uncovered";
+    EXPECT_EQ(component<host::TextLabel>("Canvas/Money/Amount").text, "4");
+    click("Canvas/MoneyPanel/Close");
+    EXPECT_FALSE(object("Canvas/MoneyPanel").active_self());
+}
+
+}  // namespace
