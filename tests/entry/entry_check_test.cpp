@@ -1,0 +1,85 @@
+// The journal entry rules of `jiedai check`, and the shipped entry tables against them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "entry/entry_check.h"
+#include "host/checks.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+TEST(EntryCheck, ShippedEntryTablesBalanceAndReadAsThePlayerSeesThem) {
+    std::ostringstream out;
+    EXPECT_EQ(entry::check_entry_tables(test::real_resources(), out), 0) << out.str();
+}
+
+TEST(EntryCheck, AmountsAreDollarsWithDigitsGroupedByCommas) {
+    const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
+        {"$600", 600},          {"$12,000", 12000}, {"$1,000,000", 1000000}, {"$30,600", 30600},
+        {"12,000", std::nullopt}, {"$12000", std::nullopt}, {"$1,00", std::nullopt}, {"$0", std::nullopt},
+        {"$,500", std::nullopt},  {"$1,000,", std::nullopt}, {"", std::nullopt},    {"$12,000元", std::nullopt},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(entry::parse_amount(text), value) << text;
+}
+
+class EntryCheckFiles : public ::testing::Test {
+protected:
+    void write(const std::string& name, const std::string& csv) {
+        std::filesystem::create_directories(dir_.path() / "ExcelData");
+        std::ofstream(dir_.path() / "ExcelData" / name) << csv;
+    }
+    std::string run() {
+        std::ostringstream out;
+        problems_ = entry::check_entry_tables(dir_.path(), out);
+        return out.str();
+    }
+    test::TempDir dir_;
+    int problems_ = 0;
+};
+
+const char* kTwoHeader = "no,questiontitle,item_01,amount_01,status_01,item_02,amount_02,status_02\n";
+const char* kFourHeader =
+    "no,questiontitle,item_01,amount_01,status_01,item_02,amount_02,status_02,item_03,amount_03,status_03,"
+    "item_04,amount_04,status_04\n";
+
+TEST_F(EntryCheckFiles, EachBrokenRuleIsReportedWithFileAndLine) {
+    write("Project_001.csv", std::string(kTwoHeader) +
+                                 "1,賒購商品,進貨,\"$40,000\",J,應付帳款,\"$40,000\",D\n"
+                                 "2,不平衡,現金,\"$5,000\",J,銷貨收入,\"$4,000\",D\n"
+                                 "3,兩個借方,現金,\"$5,000\",J,進貨,\"$5,000\",J\n"
+                                 "4,金額沒有逗號,現金,$5000,J,銷貨收入,\"$5,000\",D\n"
+                                 "5,無在第二行,現金,\"$5,000\",J,無,,D\n");
+    write("Stage3_Level2.csv", std::string(kFourHeader) +
+                                   "1,三行,進貨,\"$50,000\",J,現金,\"$20,000\",D,應付帳款,\"$30,000\",D,無,,J\n"
+                                   "2,無有金額,進貨,\"$50,000\",J,現金,\"$20,000\",D,應付帳款,\"$30,000\",D,無,$1,J\n"
+                                   "3,無在第三行,進貨,\"$50,000\",J,現金,\"$50,000\",D,無,,D,無,,J\n"
+                                   "4,空的科目,,\"$50,000\",J,現金,\"$50,000\",D,應付帳款,\"$1,000\",D,進貨,\"$1,000\",J\n");
+    const std::string out = run();
+    const char* expected[] = {
+        "ExcelData/Project_001.csv:3: debits 5000 and credits 4000 differ",
+        "ExcelData/Project_001.csv:4: the entry needs at least one debit line and one credit line",
+        "ExcelData/Project_001.csv:5: amount_01 \"$5000\" is not written as the player sees it",
+        "ExcelData/Project_001.csv:6: item_02 is \"無\"",
+        "ExcelData/Stage3_Level2.csv:3: item_04 is \"無\" but amount_04 is \"$1\"",
+        "ExcelData/Stage3_Level2.csv:4: item_03 is \"無\"",
+        "ExcelData/Stage3_Level2.csv:5: item_01 names no account",
+    };
+    for (const char* line : expected) EXPECT_NE(out.find(line), std::string::npos) << line << "\nin:\n" << out;
+    EXPECT_EQ(out.find(":2:"), std::string::npos) << "the sound rows pass:\n" << out;
+    EXPECT_EQ(problems_, 8) << out;  // row 5 of Project_001 is also one-sided
+}
+
+TEST_F(EntryCheckFiles, TheCommandRunsTheEntryRules) {
+    write("Project_001.csv", std::string(kTwoHeader) + "1,不平衡,現金,\"$5,000\",J,銷貨收入,\"$4,000\",D\n");
+    std::filesystem::create_directories(dir_.path() / "scenes");
+    std::ostringstream out;
+    host::run_checks(dir_.path(), out);
+    EXPECT_NE(out.str().find("ExcelData/Project_001.csv:2: debits 5000 and credits 4000 differ"), std::string::npos)
+        << out.str();
+}
+
+}  // namespace
