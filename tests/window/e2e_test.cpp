@@ -1,0 +1,248 @@
+// End to end: the real binary in a real window under Xvfb, driven by xdotool at screen
+// coordinates. The game runs under automation control (--control without --headless), so each
+// `frame` answer tells the scene reached while the window takes the clicks and keys; the
+// screen is checked with the window's own screenshot and with a grab of the X screen.
+// Skipped, with a message, when Xvfb or xdotool is not installed.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/game_fixture.h"
+
+namespace {
+
+bool installed(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A child process with its standard input and output on pipes.
+class Child {
+public:
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+            std::vector<char*> args;
+            for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            execvp(args[0], args.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        to_ = in[1];
+        from_ = out[0];
+    }
+    ~Child() {
+        if (to_ >= 0) close(to_);
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (from_ >= 0) close(from_);
+    }
+    bool started() const { return pid_ > 0; }
+    void send(const std::string& line) {
+        const std::string l = line + "\n";
+        if (write(to_, l.data(), l.size()) < 0) return;
+    }
+    // One line of output, or "" after timeout_ms without one.
+    std::string read_line(int timeout_ms = 20000) {
+        while (true) {
+            if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
+                std::string line = buffer_.substr(0, nl);
+                buffer_.erase(0, nl + 1);
+                return line;
+            }
+            pollfd p{from_, POLLIN, 0};
+            if (poll(&p, 1, timeout_ms) <= 0) return "";
+            char chunk[4096];
+            const ssize_t n = read(from_, chunk, sizeof chunk);
+            if (n <= 0) return "";
+            buffer_.append(chunk, std::size_t(n));
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    int to_ = -1, from_ = -1;
+    std::string buffer_;
+};
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[256];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool"})
+            if (!installed(tool)) GTEST_SKIP() << tool << " is not installed: window tests skipped (scripts/deps installs it)";
+        xvfb_ = std::make_unique<Child>(
+            std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1920x1440x24", "-nolisten", "tcp"},
+            std::vector<std::string>{});
+        const std::string number = xvfb_->read_line(10000);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display_ = ":" + number;
+    }
+
+    void start_game(const std::string& scene) {
+        game_ = std::make_unique<Child>(
+            std::vector<std::string>{JIEDAI_BINARY, "--control", "--seed", "1", "--scene", scene, "--data-dir",
+                                     data_.path().string()},
+            std::vector<std::string>{"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"});
+        ASSERT_TRUE(game_->started());
+        ask("frame 2");
+        window_ = xdotool("search --sync --class jiedai");
+        ASSERT_FALSE(window_.empty()) << "no window of the game appeared";
+        window_ = window_.substr(0, window_.find('\n'));
+    }
+
+    std::string ask(const std::string& command) {
+        game_->send(command);
+        return game_->read_line();
+    }
+    std::string xdotool(const std::string& args) {
+        return run("DISPLAY=" + display_ + " timeout 20 xdotool " + args + " 2>/dev/null");
+    }
+    // Taps the window at window pixel (x, y) as a player would.
+    void tap(int x, int y) {
+        xdotool("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
+        xdotool("click 1");
+    }
+    // Runs frames until the scene is reached; the last answer when it is not.
+    std::string frames_until(const std::string& scene) {
+        std::string answer;
+        for (int i = 0; i < 180; ++i) {
+            answer = ask("frame 1");
+            if (answer.find("\"scene\":\"" + scene + "\"") != std::string::npos) break;
+        }
+        return answer;
+    }
+    std::string scene_of(const std::string& answer) {
+        const auto at = answer.find("\"scene\":\"");
+        return at == std::string::npos ? answer : answer.substr(at + 9, answer.find('"', at + 9) - at - 9);
+    }
+    // The window's geometry on the X screen.
+    void geometry(int* x, int* y, int* w, int* h) {
+        const std::string shell = xdotool("getwindowgeometry --shell " + window_);
+        auto value = [&](const char* key) {
+            const auto at = shell.find(key);
+            return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + std::strlen(key));
+        };
+        *x = value("X="), *y = value("Y="), *w = value("WIDTH="), *h = value("HEIGHT=");
+    }
+
+    test::TempDir data_;
+    test::TempDir out_;
+    std::unique_ptr<Child> xvfb_;
+    std::unique_ptr<Child> game_;
+    std::string display_;
+    std::string window_;
+};
+
+struct Pixels {
+    explicit Pixels(const std::string& png) {
+        if (SDL_Surface* s = IMG_Load(png.c_str())) {
+            surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+            SDL_FreeSurface(s);
+        }
+    }
+    ~Pixels() { SDL_FreeSurface(surface); }
+    bool near(int x, int y, int r, int g, int b) const {
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 3;
+        return std::abs(p[0] - r) < 8 && std::abs(p[1] - g) < 8 && std::abs(p[2] - b) < 8;
+    }
+    int count(int x0, int y0, int x1, int y1, int r, int g, int b) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += near(x, y, r, g, b);
+        return n;
+    }
+    SDL_Surface* surface = nullptr;
+};
+
+TEST_F(WindowTest, ClickingTheMenuButtonsWithTheMouseOpensTheStageSelection) {
+    start_game("S0_Menu");
+    tap(930, 320);  // 關卡選擇
+    EXPECT_EQ(scene_of(frames_until("S1_Stage1")), "S1_Stage1");
+    tap(1130, 52);  // 主選單, top right
+    EXPECT_EQ(scene_of(frames_until("S0_Menu")), "S0_Menu");
+    tap(930, 205);  // 開始遊戲
+    EXPECT_EQ(scene_of(frames_until("S1_Stage1")), "S1_Stage1");
+
+    // What the X screen shows: the stage cards (white) on the paper background, the coin.
+    if (!installed("import")) GTEST_SKIP() << "ImageMagick's import is not installed: the screen grab is skipped";
+    ask("frame 2");
+    int x, y, w, h;
+    geometry(&x, &y, &w, &h);
+    ASSERT_EQ(w, 1280);
+    const std::string grab = (out_.path() / "screen.png").string();
+    run("DISPLAY=" + display_ + " import -window root " + grab);
+    Pixels screen(grab);
+    ASSERT_TRUE(screen.surface);
+    EXPECT_TRUE(screen.near(x + 230, y + 440, 255, 255, 255)) << "the first stage card";
+    EXPECT_TRUE(screen.near(x + 640, y + 470, 0xF5, 0xF1, 0xE8)) << "the background between the boards";
+    EXPECT_GT(screen.count(x + 36, y + 24, x + 92, y + 80, 0xF2, 0xB2, 0x33), 100) << "the coin";
+}
+
+TEST_F(WindowTest, InAnUprightWindowTheLetterboxedButtonsTakeTapsWhereTheyAreDrawn) {
+    start_game("S0_Menu");
+    xdotool("windowsize --sync " + window_ + " 720 1280");
+    ask("frame 3");
+    // The canvas is scaled by 720 / 1280 = 0.5625 and centred: 405 px high from y 437.5.
+    tap(int(930 * 0.5625), int(437.5 + 320 * 0.5625));
+    EXPECT_EQ(scene_of(frames_until("S1_Stage1")), "S1_Stage1");
+    const std::string shot = (out_.path() / "upright.png").string();
+    EXPECT_EQ(ask("screenshot " + shot), "{\"ok\":true}");
+    Pixels window(shot);
+    ASSERT_TRUE(window.surface);
+    EXPECT_EQ(window.surface->w, 720);
+    EXPECT_EQ(window.surface->h, 1280);
+    EXPECT_TRUE(window.near(360, 200, 0x26, 0x2B, 0x33)) << "the bar above the canvas";
+    EXPECT_TRUE(window.near(360, 1100, 0x26, 0x2B, 0x33)) << "the bar below it";
+    EXPECT_TRUE(window.near(int(230 * 0.5625), int(437.5 + 440 * 0.5625), 255, 255, 255)) << "a stage card";
+}
+
+TEST_F(WindowTest, EscapeGoesBackToTheMenuFromAStageScene) {
+    start_game("S1_Stage1");
+    xdotool("key --window " + window_ + " Escape");
+    EXPECT_EQ(scene_of(frames_until("S0_Menu")), "S0_Menu");
+}
+
+TEST_F(WindowTest, TheGameOverScreenShowsTheScoreDigitsBesideTheCoin) {
+    start_game("S3_GameOver");
+    const std::string shot = (out_.path() / "over.png").string();
+    EXPECT_EQ(ask("screenshot " + shot), "{\"ok\":true}");
+    Pixels window(shot);
+    ASSERT_TRUE(window.surface);
+    // The amount is left-aligned from x 640, 60 px high around y 378, in the primary blue.
+    EXPECT_GT(window.count(636, 340, 860, 416, 0x1F, 0x4E, 0x79), 150) << "no score digits drawn";
+    EXPECT_GT(window.count(548, 338, 628, 418, 0xF2, 0xB2, 0x33), 500) << "no coin drawn";
+}
+
+}  // namespace
