@@ -21,6 +21,7 @@ BACKGROUND = "#F5F1E8"
 PANEL = "#FFFFFF"
 PRIMARY = "#1F4E79"
 ACCENT = "#E07A1F"
+SECONDARY = "#DCE6F0"
 WRONG = "#C0392B"
 BODY = "#1E1E1E"
 MUTED = "#6B7785"
@@ -65,10 +66,10 @@ def top_bar():
         obj("Coin", (50, 48), (64, 64), [image(PANEL, sprite="ui/coin")]),
         obj("Money", (150, 48), (120, 60), [label("0", 36, PRIMARY, 0),
                                             {"class": "money_point", "money": "Canvas/Money"}]),
-        obj("Back", (300, 48), (140, 60), [image(PRIMARY, 18, True),
+        obj("Back", (300, 48), (140, 60), [image(SECONDARY, 18, True),
                                           button_call("Canvas/Back", "SceneScriptManager", "SwitchScene"),
                                           {"class": "SceneScriptManager", "SceneName": 3}],
-            [obj("Text", (300, 48), (140, 60), [label("返回", 36, PANEL)])]),
+            [obj("Text", (300, 48), (140, 60), [label("返回", 32, PRIMARY)])]),
         obj("Timer", (640, 48), (230, 64), [image(PANEL, 18)], [
             obj("Caption", (590, 48), (100, 60), [label("倒數", 28, ACCENT)]),
             obj("Label", (672, 48), (80, 60), [label("20", 40, PRIMARY)]),
@@ -79,8 +80,13 @@ def top_bar():
     ]
 
 
-def caption(text):
-    return obj("StageTitle", (640, 122), (1200, 44), [label(text, 30, ACCENT)])
+def caption(text, controller):
+    return [
+        obj("StageTitle", (640, 122), (820, 44), [label(text, 30, ACCENT)]),
+        obj("Progress", (1130, 122), (240, 44), [label("答對 0 / 10", 30, PRIMARY, 2),
+                                                 {"class": "CardQuizProgress", "controller": controller,
+                                                  "label": "Canvas/Progress"}]),
+    ]
 
 
 def card():
@@ -115,8 +121,10 @@ def classification_question(level):
 
 
 def sign(name, text, colour):
-    return obj(name, (RIGHT_COLUMN, 300), (340, 120), [image(colour, 18)], [
-        obj("Text", (RIGHT_COLUMN, 300), (340, 120), [label(text, 60, PANEL)]),
+    # A white sign ringed in its colour, so it never looks like one of the blue buttons.
+    return obj(name, (RIGHT_COLUMN, 300), (340, 120), [image(colour, 22)], [
+        obj("Face", (RIGHT_COLUMN, 300), (324, 104), [image(PANEL, 16)]),
+        obj("Text", (RIGHT_COLUMN, 300), (324, 104), [label(text, 60, colour)]),
     ], active=False)
 
 
@@ -157,9 +165,10 @@ def time_up_panel():
 
 
 def scene(title, question, with_coin):
+    controller = question["components"][0]["class"]
     children = [
         *top_bar(),
-        caption(title),
+        *caption(title, controller),
         obj("Quiz", (640, 360), None, [{"class": "CountDownTime", "HPPointScript": "Canvas/HP",
                                         "AnsTime": "Canvas/Timer/Label", "MorvANE": "Canvas/TimeUpPanel"}]),
         question,

@@ -90,7 +90,7 @@ def draw_card(name, level_label, colour):
     band_top, band_bottom = inset, inset + 84 * SCALE
     d.rounded_rectangle((inset, band_top, w - 1 - inset, band_bottom), radius=r - inset // 2, fill=colour)
     d.rectangle((inset, band_bottom - r, w - 1 - inset, band_bottom), fill=colour)
-    d.text((w / 2, (band_top + band_bottom) / 2), "會計科目  " + level_label, font=font(30),
+    d.text((w / 2, (band_top + band_bottom) / 2), "會計科目  " + level_label, font=font(32),
            fill=PAPER, anchor="mm")
 
     # A faint ledger T under the name, the shape every account is kept in.

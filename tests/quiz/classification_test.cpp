@@ -63,6 +63,7 @@ TEST_P(ClassificationQuiz, TenRightAnswersClearTheStageAndEachAddsACoin) {
         frames(1);
         if (i < 10) {
             EXPECT_EQ(host().scene_name(), lv.scene) << "cleared after only " << i;
+            EXPECT_EQ(component<host::TextLabel>("Canvas/Progress").text, "答對 " + std::to_string(i) + " / 10");
         }
     }
     EXPECT_EQ(host().scene_name(), "S4_StageClear");
