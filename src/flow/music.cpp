@@ -45,14 +45,17 @@ void GameManager::first_frame() {
         BGM_01InHierarchy = host::find_object(kMusicPath).ref();
         host.keep_across_loads(BGM_01InHierarchy.get());
     }
-    host.on_scene_loaded(*this, [this](const std::string& name) { scene_loaded(name); });
+    host.on_scene_loaded(*this, [this](const std::string& name) {
+        host::Host::current().guarded("GameManager", "scene_loaded", [&] { scene_loaded(name); });
+    });
 }
 
 void GameManager::every_frame() {
     if (BGM_01InHierarchy.alive()) return;
     host::Object* music = host::try_find_object(kMusicPath);
-    BGM_01InHierarchy = music ? music->ref() : host::ObjectRef();
-    if (music) host::Host::current().keep_across_loads(*music);
+    if (!music) return BGM_01InHierarchy.reset();
+    BGM_01InHierarchy = music->ref();
+    host::Host::current().keep_across_loads(*music);
 }
 
 void GameManager::scene_loaded(const std::string& name) {
@@ -66,7 +69,9 @@ void GameManager::scene_loaded(const std::string& name) {
 
 void DES::created() {
     host::Host::current().instantiate(BGM.get());
-    host::Host::current().on_scene_loaded(*this, [this](const std::string& name) { scene_loaded(name); });
+    host::Host::current().on_scene_loaded(*this, [this](const std::string& name) {
+        host::Host::current().guarded("DES", "scene_loaded", [&] { scene_loaded(name); });
+    });
 }
 
 void DES::scene_loaded(const std::string& name) {
