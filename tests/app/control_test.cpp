@@ -9,18 +9,11 @@
 
 #include "app/control.h"
 #include "support/game_fixture.h"
+#include "support/timed_stage.h"
 
 namespace {
 
-const char* kStage = R"({"objects": [{"name": "Canvas", "position": [640, 360], "size": [1280, 720], "children": [
-  {"name": "HP", "components": [{"class": "HPPoint", "H1": "Canvas/HP/H1", "H2": "Canvas/HP/H2", "H3": "Canvas/HP/H3", "H4": "Canvas/HP/H4"}],
-   "children": [{"name": "H1", "active": false}, {"name": "H2", "active": false}, {"name": "H3", "active": false}, {"name": "H4"}]},
-  {"name": "Label", "components": [{"class": "TextLabel"}]},
-  {"name": "Quiz", "components": [{"class": "CountDownTime", "HPPointScript": "Canvas/HP", "AnsTime": "Canvas/Label", "MorvANE": "Canvas/TimeUp"}]},
-  {"name": "Right answer", "position": [640, 600], "size": [200, 80],
-   "components": [{"class": "Image"}, {"class": "Button", "calls": [{"path": "Canvas/Quiz", "class": "CountDownTime", "routine": "ToQ"}]}]},
-  {"name": "TimeUp", "active": false, "components": [{"class": "TimeUP", "Morvane": "Canvas/TimeUp"}]}
-]}]})";
+const char* kStage = test::kTimedStage;
 
 using ControlTest = test::GameTest;
 

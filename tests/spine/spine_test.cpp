@@ -7,20 +7,11 @@
 #include "host/api.h"
 #include "timed/countdown.h"
 #include "support/game_fixture.h"
+#include "support/timed_stage.h"
 
 namespace {
 
-// A timed stage: meter with four pictures, countdown with its label and time-up panel, a
-// control bound to ToQ.
-const char* kStage = R"({"objects": [{"name": "Canvas", "position": [640, 360], "size": [1280, 720], "children": [
-  {"name": "HP", "components": [{"class": "HPPoint", "H1": "Canvas/HP/H1", "H2": "Canvas/HP/H2", "H3": "Canvas/HP/H3", "H4": "Canvas/HP/H4"}],
-   "children": [{"name": "H1", "active": false}, {"name": "H2", "active": false}, {"name": "H3", "active": false}, {"name": "H4"}]},
-  {"name": "Label", "components": [{"class": "TextLabel"}]},
-  {"name": "Quiz", "components": [{"class": "CountDownTime", "HPPointScript": "Canvas/HP", "AnsTime": "Canvas/Label", "MorvANE": "Canvas/TimeUp"}]},
-  {"name": "Right", "position": [640, 600], "size": [200, 80],
-   "components": [{"class": "Image"}, {"class": "Button", "calls": [{"path": "Canvas/Quiz", "class": "CountDownTime", "routine": "ToQ"}]}]},
-  {"name": "TimeUp", "active": false, "components": [{"class": "TimeUP", "Morvane": "Canvas/TimeUp"}]}
-]}]})";
+const char* kStage = test::kTimedStage;
 
 class SpineTest : public test::GameTest {
 protected:
@@ -118,10 +109,10 @@ TEST_F(SpineTest, CountdownHoldsWhileTimeScaleIsZero) {
 
 TEST_F(SpineTest, TwentyRightAnswersRaiseTheScoreByTwentyAndClearTheStage) {
     enter_stage();
-    for (int i = 0; i < 19; ++i) click("Canvas/Right");
+    for (int i = 0; i < 19; ++i) click("Canvas/Right answer");
     frames(1);
     EXPECT_EQ(host().scene_name(), "Stage");
-    click("Canvas/Right");
+    click("Canvas/Right answer");
     EXPECT_EQ(countdown().t, 21);
     frames(1);
     EXPECT_EQ(host().scene_name(), "S4_StageClear");
