@@ -34,14 +34,17 @@ from pathlib import Path
 
 from PIL import ImageFont
 
-# --- look (the game's palette) ------------------------------------------------------------
+# --- look (docs/visual_style.md) ----------------------------------------------------------
 BACKGROUND = "#F5F1E8"
 PANEL = "#FFFFFF"
+SHADOW = "#E2D9C8"
 PRIMARY = "#1F4E79"
 ACCENT = "#E07A1F"
+SECONDARY = "#DCE6F0"
 RIGHT = "#2E8B57"
 WRONG = "#C0392B"
 BODY = "#1E1E1E"
+MUTED = "#5F5A52"
 WHITE = "#FFFFFF"
 RADIUS = 18
 
@@ -56,13 +59,15 @@ QUIZZES = [
 ]
 PANEL_FIELDS = {"rannn": 73, "rannn2S1": 73, "rannn2S2": 73, "rannnS2": 65}
 
-# Question panel geometry (canvas 1280 x 720, y down).
-CARD = (640, 410, 1200, 580)  # centre x, centre y, width, height
+# Screen: the top bar at y 52 (coins, countdown, health), the card, the bottom row at y 680
+# (progress, back). The card holds one question: topic, question lines, choices.
+TOP_Y, BOTTOM_Y = 52, 680
+CARD = (640, 368, 1200, 536)  # centre x, centre y, width, height
 CARD_TOP = CARD[1] - CARD[3] // 2
 TEXT_WIDTH = CARD[2] - 120
-QUESTION_SIZE, QUESTION_PITCH, QUESTION_LINES = 32, 46, 3
-CHOICE_SIZE, CHOICE_W, CHOICE_H, CHOICE_GAP = 36, 1000, 70, 12
-CHOICES_TOP, CHOICES_BOTTOM = 360, 680
+QUESTION_SIZE, QUESTION_PITCH, QUESTION_LINES = 32, 46, 2
+CHOICE_SIZE, CHOICE_W, CHOICE_H, CHOICE_GAP = 36, 1000, 72, 10
+TOPIC_H, TOPIC_GAP, CHOICES_GAP = 44, 12, 36
 
 NO_LINE_START = set("，。、？！：；）」』％")
 NO_LINE_END = set("（「『")
@@ -213,45 +218,55 @@ def call(path, cls, routine):
     return {"path": path, "class": cls, "routine": routine}
 
 
-def button(name, pos, size, text, calls, colour=PRIMARY, text_size=36, extra=()):
+def button(name, pos, size, text, calls, colour=PRIMARY, text_colour=WHITE, text_size=36, extra=()):
     return obj(name, pos, size,
                [image(colour, RADIUS), {"class": "Button", "calls": calls}, *extra],
-               [obj("Text", pos, size, [label(text, text_size, WHITE)])])
+               [obj("Text", pos, size, [label(text, text_size, text_colour)])])
 
 
-def card(pos, size):
-    """A white panel with its soft shadow, as the first two children of a panel."""
-    x, y, w, h = *pos, *size
-    return [obj("Shadow", (x + 4, y + 8), (w + 36, h + 36), [image(WHITE, sprite="ui/panel_shadow", raycast=False)]),
-            obj("Card", (x, y), (w, h), [image(PANEL, RADIUS)])]
+def loader(scene):
+    """What a button needs to load a scene through its own SceneLoader."""
+    return [call("", "SceneLoader", "Load")], ({"class": "SceneLoader", "scene_name": scene},)
 
 
-def header(back_calls, centre):
-    """Coins at the top left, a way back, the centre item (countdown or title), the health meter."""
-    hearts = [obj(f"H{n}", (1140, 48), (240, 60), [image(WHITE, sprite=f"ui/hp{n}", raycast=False)], active=(n == 4))
-              for n in (1, 2, 3, 4)]
+def back_button(calls, extra=(), text="返回關卡"):
+    return button("Back", (1130, BOTTOM_Y), (200, 64), text, calls, SECONDARY, PRIMARY, 32, extra)
+
+
+def face(pos, size, colour=PANEL, raycast=False):
+    """A panel's Shadow (6 px lower) and Face, drawn before the panel's content."""
+    x, y = pos
+    return [obj("Shadow", (x, y + 6), size, [image(SHADOW, RADIUS, raycast=False)]),
+            obj("Face", (x, y), size, [image(colour, RADIUS, raycast=raycast)])]
+
+
+def top_bar(centre):
+    """Coins at the top left, the centre item (countdown or title), the health meter at the right."""
+    hearts = [obj(f"H{n}", (1130, TOP_Y), (240, 60), [image(WHITE, sprite=f"ui/hp{n}", raycast=False)], active=(n == 4))
+              for n in (4, 3, 2, 1)]
     return [
-        obj("Coin", (50, 48), (64, 64), [image(WHITE, sprite="ui/coin", raycast=False)]),
-        obj("Money", (150, 48), (120, 60), [label("0", 36, PRIMARY, 0), {"class": "money_point", "money": "Canvas/Money"}]),
-        button("Back", (300, 48), (140, 60), "返回", back_calls),
+        obj("Money", (64, TOP_Y), (288, 56), [{"class": "money_point", "money": "Canvas/Money/Amount"}], [
+            obj("Coin", (64, TOP_Y), (56, 56), [image(WHITE, sprite="ui/coin", raycast=False)]),
+            obj("Amount", (214, TOP_Y), (220, 64), [label("0", 40, PRIMARY, 0)])]),
         centre,
-        obj("HP", (1140, 48), (240, 60),
+        obj("HP", (1130, TOP_Y), (240, 60),
             [{"class": "data", **{f"H{n}": f"Canvas/HP/H{n}" for n in (1, 2, 3, 4)}}], hearts),
     ]
 
 
 def progress(cls, questions):
-    return obj("Progress", (890, 48), (220, 60),
-               [label(f"第 1 / {questions} 題", 28, PRIMARY),
+    return obj("Progress", (254, BOTTOM_Y), (380, 56),
+               [label(f"第 1 / {questions} 題", 30, PRIMARY, 0),
                 {"class": "QuizProgress", "quiz": "Canvas/Quiz", "quiz_class": cls,
                  "label": "Canvas/Progress", "questions": questions}])
 
 
 def time_up(caption):
-    return obj("TimeUp", (640, 410), (620, 240),
-               [image(WRONG, RADIUS), {"class": "TimeUP", "Morvane": "Canvas/TimeUp"}],
-               [obj("Title", (640, 375), (560, 80), [label("時間到！", 60, WHITE)]),
-                obj("Caption", (640, 455), (560, 50), [label(caption, 30, WHITE)])],
+    # The face takes presses, so nothing under the notice is answered unseen.
+    return obj("TimeUp", (640, 368), (620, 240), [{"class": "TimeUP", "Morvane": "Canvas/TimeUp"}],
+               face((640, 368), (620, 240), WRONG, raycast=True) + [
+                   obj("Title", (640, 333), (560, 84), [label("時間到！", 60, WHITE)]),
+                   obj("Caption", (640, 413), (560, 44), [label(caption, 30, WHITE)])],
                active=False)
 
 
@@ -261,17 +276,22 @@ def canvas(children):
 
 # --- the panel quizzes ---------------------------------------------------------------------
 def panel(number, question, cls):
+    """The card holds the topic, the question and the choices as one block, centred in it."""
     x, y, w, h = CARD
-    children = card((x, y), (w, h))
-    children.append(obj("Topic", (x - w // 2 + 60 + 280, CARD_TOP + 40), (560, 44), [label(f"【{question['topic']}】", 28, ACCENT, 0)]))
-    for i, text in enumerate(question["lines"]):
-        children.append(obj(f"Line{i + 1}", (x, CARD_TOP + 95 + i * QUESTION_PITCH), (TEXT_WIDTH, 44),
-                            [label(text, QUESTION_SIZE, BODY, 0)]))
-    n = len(question["choices"])
-    block = n * CHOICE_H + (n - 1) * CHOICE_GAP
-    top = CHOICES_TOP + (CHOICES_BOTTOM - CHOICES_TOP - block) // 2
+    lines, n = question["lines"], len(question["choices"])
+    choices_block = n * CHOICE_H + (n - 1) * CHOICE_GAP
+    block = TOPIC_H + TOPIC_GAP + len(lines) * QUESTION_PITCH + CHOICES_GAP + choices_block
+    top = CARD_TOP + (h - block) // 2
+    children = face((x, y), (w, h))
+    children.append(obj("Topic", (x - w // 2 + 60 + 280, top + TOPIC_H // 2), (560, TOPIC_H),
+                        [label(f"【{question['topic']}】", 28, ACCENT, 0)]))
+    line_top = top + TOPIC_H + TOPIC_GAP
+    for i, text in enumerate(lines):
+        children.append(obj(f"Line{i + 1}", (x, line_top + QUESTION_PITCH // 2 + i * QUESTION_PITCH),
+                            (TEXT_WIDTH, QUESTION_PITCH), [label(text, QUESTION_SIZE, BODY, 0)]))
+    choices_top = line_top + len(lines) * QUESTION_PITCH + CHOICES_GAP
     for i, choice in enumerate(question["choices"]):
-        cy = top + CHOICE_H // 2 + i * (CHOICE_H + CHOICE_GAP)
+        cy = choices_top + CHOICE_H // 2 + i * (CHOICE_H + CHOICE_GAP)
         if i == question["right"]:
             calls, extra = [call("Canvas/Quiz", cls, "ToQ")], ()
         else:
@@ -283,106 +303,104 @@ def panel(number, question, cls):
 def quiz_scene(cls, chosen, seconds):
     quiz = {"class": cls, "dataScript": "Canvas/HP", "FuckingTime": "Canvas/Countdown", "MorvANE": "Canvas/TimeUp"}
     quiz.update({f"Q{k}": f"Canvas/Panels/Q{k}" for k in range(1, len(chosen) + 1)})
-    countdown = obj("Countdown", (640, 48), (360, 64), [label(f"作答倒數:{seconds}秒", 40, ACCENT)])
+    countdown = obj("Countdown", (640, TOP_Y), (400, 64), [label(f"作答倒數:{seconds}秒", 40, ACCENT)])
     panels = [panel(k, q, cls) for k, q in enumerate(chosen, 1)]
-    return canvas(header([call("Canvas/HP", "data", "loadLEVEL")], countdown) + [
-        progress(cls, 20),
+    return canvas(top_bar(countdown) + [
         obj("Quiz", (640, 360), components=[quiz]),
-        obj("Panels", (640, 410), children=panels),
+        obj("Panels", CARD[:2], children=panels),
+        progress(cls, 20),
+        back_button([call("Canvas/HP", "data", "loadLEVEL")]),
         time_up("扣一顆心，換下一題"),
     ])
 
 
 # --- the small scenes ----------------------------------------------------------------------
-def to_menu():
-    return [call("", "SceneLoader", "Load")], ({"class": "SceneLoader", "scene_name": "Dev_PanelMenu"},)
+def title(text, width=520):
+    """A page title in the middle of the top bar; 520 wide leaves room for coins and hearts."""
+    return obj("Title", (640, TOP_Y), (width, 80), [label(text, 56, PRIMARY)])
 
 
-def back_button_to_menu(centre):
-    calls, extra = to_menu()
-    items = header(calls, centre)
-    items[2]["components"].extend(extra)
-    return items
+def text_lines(prefix, y, lines, size=30, colour=BODY):
+    return [obj(f"{prefix}{i + 1}", (640, y + i * 46), (TEXT_WIDTH, 44), [label(t, size, colour)])
+            for i, t in enumerate(lines)]
 
 
-def text_lines(prefix, y, lines, size=32):
-    return [obj(f"{prefix}{i + 1}", (640, y + i * 48), (TEXT_WIDTH, 44), [label(t, size)]) for i, t in enumerate(lines)]
-
-
-def self_check_buttons(cls, y):
-    return [button("Right", (450, y), (320, 76), "答對了", [call("Canvas/Quiz", cls, "ToQ")], RIGHT),
-            button("Wrong", (830, y), (320, 76), "答錯了", [call("Canvas/HP", "data", "Bad")], WRONG)]
+def self_check(cls, y):
+    return [button("Right", (450, y), (320, 80), "答對了", [call("Canvas/Quiz", cls, "ToQ")], RIGHT),
+            button("Wrong", (830, y), (320, 80), "答錯了", [call("Canvas/HP", "data", "Bad")], WRONG)]
 
 
 def count_scene():
-    title = obj("Title", (640, 48), (360, 64), [label("自我練習", 40, PRIMARY)])
-    q1 = obj("Q1", CARD[:2], CARD[2:], children=card(CARD[:2], CARD[2:]) + [
-        obj("Heading", (640, 200), (900, 70), [label("課本練習題計數", 48, PRIMARY)])] + text_lines("Line", 290, [
+    q1 = obj("Q1", CARD[:2], CARD[2:], children=face(CARD[:2], CARD[2:]) + [
+        obj("Heading", (640, 180), (900, 70), [label("課本練習題計數", 40, PRIMARY)])] + text_lines("Line", 260, [
             "拿出課本或講義的練習題，每做完一題就對照解答。",
             "答對按「答對了」，答錯按「答錯了」。",
             "答對一題得一枚金幣；做滿 20 題完成練習，答錯四次就要重來。"]) +
-        self_check_buttons("rannnS1L1", 560))
-    return canvas(back_button_to_menu(title) + [
-        progress("rannnS1L1", 20),
+        self_check("rannnS1L1", 520))
+    calls, extra = loader("Dev_PanelMenu")
+    return canvas(top_bar(title("自我練習")) + [
         obj("Quiz", (640, 360), components=[{"class": "rannnS1L1", "dataScript": "Canvas/HP", "Q1": "Canvas/Q1"}]),
         q1,
+        progress("rannnS1L1", 20),
+        back_button(calls, extra, "返回"),
     ])
 
 
 def timer_scene():
-    title = obj("Title", (640, 48), (360, 64), [label("限時搶答", 40, PRIMARY)])
-    body = obj("Board", CARD[:2], CARD[2:], children=card(CARD[:2], CARD[2:]) + [
-        obj("Caption", (640, 190), (600, 50), [label("剩餘秒數", 32, PRIMARY)]),
-        obj("Countdown", (640, 290), (400, 150), [label("10", 120, ACCENT)])] + text_lines("Line", 410, [
+    board = obj("Board", CARD[:2], CARD[2:], children=face(CARD[:2], CARD[2:]) + [
+        obj("Caption", (640, 160), (600, 44), [label("剩餘秒數", 30, MUTED)]),
+        obj("Countdown", (640, 250), (400, 140), [label("10", 112, ACCENT)])] + text_lines("Line", 360, [
             "老師出題，在倒數結束前說出答案。",
             "答對按「答對了」，答錯按「答錯了」；時間到會扣一顆心。"]) +
-        self_check_buttons("Rannn2S3", 590))
-    return canvas(back_button_to_menu(title) + [
-        progress("Rannn2S3", 19),
+        self_check("Rannn2S3", 530))
+    calls, extra = loader("Dev_PanelMenu")
+    return canvas(top_bar(title("限時搶答")) + [
         obj("Quiz", (640, 360), components=[{"class": "Rannn2S3", "dataScript": "Canvas/HP",
                                              "FuckingTime": "Canvas/Board/Countdown", "MorvANE": "Canvas/TimeUp"}]),
-        body,
+        board,
+        progress("Rannn2S3", 19),
+        back_button(calls, extra, "返回"),
         time_up("扣一顆心，請準備下一題"),
     ])
 
 
 def nrand_scene():
     def side(name, text, colour):
-        return obj(name, (640, 330), (700, 200), [image(colour, RADIUS)],
+        return obj(name, (640, 330), (700, 200), [image(colour, RADIUS, raycast=False)],
                    [obj("Text", (640, 330), (700, 200), [label(text, 64, WHITE)])], active=False)
 
-    calls, extra = to_menu()
-    again = {"class": "SceneLoader", "scene_name": "Dev_Nrand"}
-    return canvas(card((640, 390), (1000, 560)) + [
-        obj("Title", (640, 160), (800, 80), [label("隨機決定先答的隊伍", 56, PRIMARY)]),
+    again_calls, again_extra = loader("Dev_Nrand")
+    back_calls, back_extra = loader("Dev_PanelMenu")
+    return canvas([
+        title("隨機決定先答的隊伍", 1000),
+        obj("Board", (640, 384), (1000, 500), children=face((640, 384), (1000, 500))),
         obj("Nrand", (640, 360), components=[{"class": "Nrand", "Q1": "Canvas/Debit", "Q2": "Canvas/Credit"}]),
         side("Debit", "借方隊先答！", PRIMARY),
-        side("Credit", "貸方隊先答！", ACCENT),
-        button("Again", (470, 560), (300, 76), "再抽一次", [call("", "SceneLoader", "Load")], extra=(again,)),
-        button("Back", (810, 560), (300, 76), "返回", calls, extra=extra),
+        side("Credit", "貸方隊先答！", RIGHT),
+        button("Again", (640, 540), (300, 80), "再抽一次", again_calls, ACCENT, extra=again_extra),
+        back_button(back_calls, back_extra, "返回"),
     ])
 
 
 MENU = [
-    ("S2_Stage1", "會計觀念大挑戰（70 題）"),
-    ("S2_Panel_Mix", "進階綜合挑戰（67 題）"),
+    ("S2_Stage1", "綜合測驗（70 題）"),
+    ("S2_Panel_Mix", "進階挑戰（67 題）"),
     ("S2_Panel_Entry", "借貸與分錄（33 題）"),
-    ("S2_Panel_Basic", "會計要素與易混淆科目（30 題）"),
+    ("S2_Panel_Basic", "會計要素（30 題）"),
     ("S2_Panel_Count", "自我練習計數"),
     ("S2_Panel_Timer", "限時搶答"),
     ("Dev_Nrand", "隨機先答"),
-    ("S1_Stage1", "返回關卡選擇"),
 ]
 
 
 def menu_scene():
-    items = [obj("Title", (640, 70), (1000, 80), [label("題板測驗（開發者選單）", 56, PRIMARY)])]
+    items = [title("題板測驗（開發者選單）", 1000)]
     for i, (scene, text) in enumerate(MENU):
         col, row = i % 2, i // 2
-        items.append(button(f"To_{scene}", (340 + col * 600, 200 + row * 130), (540, 96), text,
-                            [call("", "SceneLoader", "Load")],
-                            ACCENT if scene == "S1_Stage1" else PRIMARY,
-                            extra=({"class": "SceneLoader", "scene_name": scene},)))
+        calls, extra = loader(scene)
+        items.append(button(f"To_{scene}", (340 + col * 600, 170 + row * 110), (540, 84), text, calls, extra=extra))
+    calls, extra = loader("S1_Stage1")
+    items.append(button("To_S1_Stage1", (1130, BOTTOM_Y), (200, 64), "關卡選擇", calls, SECONDARY, PRIMARY, 32, extra))
     return canvas(items)
 
 
