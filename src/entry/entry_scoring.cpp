@@ -121,21 +121,30 @@ template class NextQuestionCloser<ScoringJudgment_002_01, QuestionDataController
 
 // The scene fields in their declared order: judges, kit cells, meter, countdown, the four
 // objects of every line, sounds, window, count, answering.
+// "Parent_Cell" and line 1 give "Parent_Cell01". Built by appending: prepending a literal to a
+// temporary trips a false -Wrestrict warning of GCC 12 in optimised builds.
+std::string line_field(const char* prefix, int index, const char* suffix = "") {
+    std::string name = prefix;
+    name += '0';
+    name += char('1' + index);
+    name += suffix;
+    return name;
+}
+
 template <class C>
 void describe_scorer(host::ClassBuilder<C>& c) {
     using Fields = typename C::Lines;
     Fields::describe_judges(c);
     for (int index = 0; index < Fields::kLines; ++index)
-        c.field("DragAndDropCell0" + std::to_string(index + 1) + "Script", member_of<C>(Fields::lines()[index].cell));
+        c.field(line_field("DragAndDropCell", index, "Script"), member_of<C>(Fields::lines()[index].cell));
     c.field("HPPointScript", member_of<C>(&C::HPPointScript));
     c.field("CountDownTimeScript", member_of<C>(&C::CountDownTimeScript));
     for (int index = 0; index < Fields::kLines; ++index) {
-        const std::string n = "0" + std::to_string(index + 1);
         const LineMembers<Fields> line = Fields::lines()[index];
-        c.field("Children_Money" + n, member_of<C>(line.item));
-        c.field("Parent_Cell" + n, member_of<C>(line.home));
-        c.field("J_Cell" + n, member_of<C>(line.debit));
-        c.field("D_Cell" + n, member_of<C>(line.credit));
+        c.field(line_field("Children_Money", index), member_of<C>(line.item));
+        c.field(line_field("Parent_Cell", index), member_of<C>(line.home));
+        c.field(line_field("J_Cell", index), member_of<C>(line.debit));
+        c.field(line_field("D_Cell", index), member_of<C>(line.credit));
     }
     c.field("YesAudio", member_of<C>(&C::YesAudio));
     c.field("NoAudio", member_of<C>(&C::NoAudio));
