@@ -141,6 +141,18 @@ TEST_F(PanelQuizTest, the_developer_menu_reaches_every_panel_scene_through_its_s
     EXPECT_TRUE(failures().empty()) << failure_text();
 }
 
+TEST_F(PanelQuizTest, the_stage_selection_reaches_every_panel_quiz) {
+    for (const auto& [entry, scene] : {std::pair{"Canvas/PanelQuiz", "S2_Stage1"}, std::pair{"Canvas/PanelEntry", "S2_Panel_Entry"},
+                                       std::pair{"Canvas/PanelBasic", "S2_Panel_Basic"}, std::pair{"Canvas/PanelMix", "S2_Panel_Mix"}}) {
+        load("S1_Stage1");
+        frames(1);
+        click(entry);
+        frames(1);
+        EXPECT_EQ(host().scene_name(), scene) << entry;
+    }
+    EXPECT_TRUE(failures().empty()) << failure_text();
+}
+
 TEST_F(PanelQuizTest, a_scene_loader_naming_no_scene_writes_a_failure_and_the_scene_goes_on) {
     write_scene("Loader", R"({"objects": [{"name": "Go", "position": [100, 100], "size": [100, 100], "components": [
         {"class": "Image"}, {"class": "Button", "calls": [{"path": "", "class": "SceneLoader", "routine": "Load"}]},
