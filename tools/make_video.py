@@ -4,8 +4,9 @@
   resources/video/opening.mp4   1280 x 720, 6 s: the title 借貸大挑戰, then the five account
                                 categories 資產 負債 權益 收入 費用 with the side each one's
                                 increase is recorded on, then the accounting equation.
-  resources/video/gameover.mp4  512 x 512, 3.2 s: the four hearts of the health meter empty one
-                                by one, then 挑戰失敗 / 再接再厲！ (shown on the game-over page).
+  resources/video/gameover.mp4  512 x 512, 3.2 s, on white: the four hearts of the health meter
+                                empty one by one, then 挑戰失敗 (shown at half size on a card
+                                at the head of the game-over page).
 
     python3 tools/make_video.py [--out-dir resources/video]
 
@@ -170,21 +171,22 @@ def opening_frames():
 
 def gameover_frames():
     w, h, seconds = 512, 512, 3.2
-    background = decor(w, h)
-    full = heart_sprite(96, WRONG, WRONG)
-    empty = heart_sprite(96, PANEL, MUTED)
-    lost = text_sprite("挑戰失敗", 72, WRONG, bold=True)
-    cheer = text_sprite("再接再厲！", 40, PRIMARY, bold=True)
+    # Plain white: the clip sits on a white card of the game-over page, and white survives the
+    # video's colour conversion exactly, so the clip shows no edges. The page shows it at about
+    # half size, so everything in it is drawn large.
+    background = Image.new("RGBA", (w, h), PANEL + (255,))
+    full = heart_sprite(104, WRONG, WRONG)
+    empty = heart_sprite(104, PANEL, MUTED)
+    lost = text_sprite("挑戰失敗", 112, WRONG, bold=True)
     for i in range(int(seconds * FPS)):
         t = i / FPS
         frame = background.copy()
         for k in range(4):
-            x = w / 2 + (k - 1.5) * 110
+            x = w / 2 + (k - 1.5) * 116
             gone = fade(t, 0.3 + 0.35 * k, 0.3)
-            place(frame, empty, x, 150)
-            place(frame, full, x, 150, 1 - gone, 1 + 0.15 * math.sin(math.pi * min(1, gone)))
-        place(frame, lost, w / 2, 300 + 20 * (1 - fade(t, 1.8)), fade(t, 1.8))
-        place(frame, cheer, w / 2, 390, fade(t, 2.4))
+            place(frame, empty, x, 170)
+            place(frame, full, x, 170, 1 - gone, 1 + 0.15 * math.sin(math.pi * min(1, gone)))
+        place(frame, lost, w / 2, 360 + 24 * (1 - fade(t, 1.8)), fade(t, 1.8))
         yield w, h, frame
 
 

@@ -163,6 +163,21 @@ TEST_F(VideoFlow, fail1_hides_its_object_once_the_clip_is_over_and_never_shows_i
     EXPECT_FALSE(object("Panel").active_self()) << "a fail1 may hide its own object";
 }
 
+TEST_F(VideoFlow, the_game_over_clip_covers_the_result_card_until_it_ends_or_is_tapped) {
+    load("S3_GameOver");
+    wait_seconds(3.0);
+    EXPECT_TRUE(object("Canvas/Intro").active_self());
+    wait_seconds(0.4);
+    EXPECT_FALSE(object("Canvas/Intro").active_self());
+
+    load("S3_GameOver");
+    wait_seconds(0.5);
+    click("Canvas/Intro");
+    frames(1);
+    EXPECT_FALSE(object("Canvas/Intro").active_self());
+    EXPECT_TRUE(failures().empty()) << failure_text();
+}
+
 TEST_F(VideoFlow, a_looping_clip_never_triggers_fail1) {
     load_fail_scene(true);
     wait_seconds(8);
