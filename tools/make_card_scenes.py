@@ -151,8 +151,8 @@ def direction_question(level):
 
 def coin_effect():
     # Drawn over the buttons, and no pointer target, so it never takes the next press.
-    return obj("CoinEffect", (760, 540), (96, 96), [image(PANEL, sprite="ui/coin"), {"class": "MoneyMove"}], [
-        obj("Plus", (760, 470), (120, 50), [label("+1", 40, ACCENT)]),
+    return obj("CoinEffect", (740, 540), (88, 88), [image(PANEL, sprite="ui/coin"), {"class": "MoneyMove"}], [
+        obj("Plus", (818, 540), (64, 60), [label("+1", 40, PANEL)]),
     ], active=False)
 
 
