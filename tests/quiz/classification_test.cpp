@@ -139,6 +139,28 @@ TEST_F(ClassificationDetails, ATwoRowTableAlternatesBetweenItsQuestions) {
     }
 }
 
+TEST_F(ClassificationDetails, AOneRowTableKeepsAskingItsOnlyQuestionRatherThanHanging) {
+    write_resource("ExcelData/Stage1_Level1.csv",
+                   "no,assetaccounts,questiontitle,higherstatusbool,lowerstatusbool\n1,資產,現金,TRUE,FALSE\n");
+    load("S2_Stage1_1");
+    frames(1);
+    for (int i = 0; i < 3; ++i) click(kButtons + "Asset");
+    EXPECT_EQ(C::RightAnswer, 3);
+    EXPECT_EQ(C::f_QuestionNumber, 1);
+}
+
+TEST_F(ClassificationDetails, ATableWithoutRowsStopsAtTheLookUpAfterTheCardPath) {
+    write_resource("ExcelData/Stage1_Level1.csv", "no,assetaccounts,questiontitle,higherstatusbool,lowerstatusbool\n");
+    load("S2_Stage1_1");
+    frames(1);
+    EXPECT_EQ(C::QuestionTitleImgPath, "Lumeria/Level 1/1");
+    ASSERT_FALSE(failures().empty());
+    EXPECT_EQ(failures().back().kind, host::FailureKind::MissingRow) << failure_text();
+    click(kButtons + "Asset");  // judged against no classification at all: wrong, and no hang
+    EXPECT_EQ(C::RightAnswer, 0);
+    EXPECT_EQ(component<HPPoint>("Canvas/HP").bad_point, 1);
+}
+
 TEST_F(ClassificationDetails, ReenteringTheStageResetsTheCountsButNotTheDrawCount) {
     load("S2_Stage1_1");
     frames(1);
