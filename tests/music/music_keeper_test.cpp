@@ -168,3 +168,40 @@ TEST_F(MusicKeeper, the_old_toggler_makes_one_copy_and_switches_its_own_object_f
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped scenes: the start-up scene's keeper carries the music through the opening video
+// into the menus, a stage silences it, and the menus bring it back.
+class ShippedMusic : public test::GameTest {
+protected:
+    host::Object* music() { return host().try_find(kMusic); }
+    float volume() { return music()->component<host::AudioSource>().volume; }
+};
+
+TEST_F(ShippedMusic, plays_quietly_over_the_opening_video_stops_in_a_stage_and_returns_on_the_menus) {
+    load("Boot");
+    frames(2);
+    ASSERT_EQ(host().scene_name(), "S0_Openvideo");
+    ASSERT_TRUE(music());
+    EXPECT_FLOAT_EQ(volume(), 0.4f);
+    EXPECT_TRUE(music()->component<host::AudioSource>().playing());
+    wait_seconds(6.2);
+    ASSERT_EQ(host().scene_name(), "S0_Menu222");
+    EXPECT_FLOAT_EQ(volume(), 1.0f);
+
+    for (const char* stage : {"S2_Stage1_1", "S2_Stage2_2", "S2_Stage3_1"}) {
+        SCOPED_TRACE(stage);
+        load(stage);
+        frames(1);
+        EXPECT_FALSE(music());
+        for (const char* menu : {"S1_Stage1", "S0_Menu", "S0_Menu222"}) {
+            load(menu);
+            frames(1);
+            ASSERT_TRUE(music()) << menu;
+            EXPECT_TRUE(music()->component<host::AudioSource>().playing());
+        }
+    }
+}
+
+}  // namespace
