@@ -9,8 +9,9 @@
 // start. Cannot: play sound tracks (ignored), hardware decoding.
 //
 // Failure behaviour: a file that does not open or has no decodable video stream gives nullptr
-// from open(); a frame that fails to decode is skipped. FFmpeg's own messages are limited to
-// errors. Nothing throws into the game.
+// from open(); a packet the decoder refuses is skipped (the next key frame recovers the
+// picture), and a decoder that fails for good ends the clip early (the last frame stays).
+// FFmpeg's own messages are limited to errors. Nothing throws into the game.
 #pragma once
 
 #include <memory>
