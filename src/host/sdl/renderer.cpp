@@ -46,6 +46,8 @@ std::vector<std::uint32_t> disc_pixels(int radius) {
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, CjkFont& font)
     : renderer_(renderer), text_(renderer, font), textures_(renderer) {
     SDL_RenderSetLogicalSize(renderer_, int(kCanvasWidth), int(kCanvasHeight));
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -65,10 +67,19 @@ void SdlCanvas::begin_frame() {
         set_draw_colour(renderer_, kLetterbox);
         SDL_RenderClear(renderer_);
     }
-    fill({0, 0, kCanvasWidth, kCanvasHeight}, kBackground, 0);
+    background_pending_ = true;
+}
+
+// Every scene starts with an opaque image over the whole canvas; painting the background
+// under it as well would cost the software renderer a whole screen of pixels per frame.
+void SdlCanvas::settle_background(bool covered) {
+    if (!background_pending_) return;
+    background_pending_ = false;
+    if (!covered) fill({0, 0, kCanvasWidth, kCanvasHeight}, kBackground, 0);
 }
 
 void SdlCanvas::end_frame() {
+    settle_background(false);
     text_.end_frame();
     textures_.end_frame();
 }
@@ -94,6 +105,8 @@ SDL_FRect SdlCanvas::pixels_to_canvas(int x0, int y0, int x1, int y1) const {
 }
 
 void SdlCanvas::fill(Rect a, Colour c, float radius) {
+    settle_background(c.a == 255 && radius <= 0 && a.x <= 0 && a.y <= 0 && a.x + a.w >= kCanvasWidth &&
+                      a.y + a.h >= kCanvasHeight);
     if (c.a == 0 || a.w <= 0 || a.h <= 0) return;
     const float s = scale();
     const int x0 = int(std::lround(a.x * s)), y0 = int(std::lround(a.y * s));
@@ -123,18 +136,30 @@ void SdlCanvas::fill(Rect a, Colour c, float radius) {
 }
 
 void SdlCanvas::texture(const Texture& texture, Rect source, Rect area, Colour colour) {
+    settle_background(false);
     if (colour.a == 0 || area.w <= 0 || area.h <= 0) return;
-    SDL_Texture* t = textures_.get(texture);
-    if (!t) return;
-    tint(t, colour);
     const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)), int(std::lround(source.w)),
                        int(std::lround(source.h))};
+    const float s = scale();
+    const int x0 = int(std::lround(area.x * s)), y0 = int(std::lround(area.y * s));
+    const int x1 = int(std::lround((area.x + area.w) * s)), y1 = int(std::lround((area.y + area.h) * s));
+    const bool one_to_one = x1 - x0 == src.w && y1 - y0 == src.h;
+    SDL_Texture* t = software_ && !one_to_one ? textures_.get_scaled(texture, src, x1 - x0, y1 - y0)
+                                              : textures_.get(texture);
+    if (!t) return;
+    tint(t, colour);
     const bool whole = src.x == 0 && src.y == 0 && src.w == texture.width && src.h == texture.height;
+    if (software_) {
+        const SDL_FRect dst = pixels_to_canvas(x0, y0, x1, y1);
+        SDL_RenderCopyF(renderer_, t, one_to_one && !whole ? &src : nullptr, &dst);
+        return;
+    }
     const SDL_FRect dst = frect(area.x, area.y, area.w, area.h);
     SDL_RenderCopyF(renderer_, t, whole ? nullptr : &src, &dst);
 }
 
 void SdlCanvas::text(const std::string& utf8, Rect box, float size, Colour colour, TextAlign align) {
+    settle_background(false);
     const float s = scale();
     const int pixel_size = int(std::lround(size * s));
     if (utf8.empty() || colour.a == 0 || pixel_size < 1) return;

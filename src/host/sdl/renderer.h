@@ -49,11 +49,15 @@ private:
     float scale() const;
     SDL_Texture* corner(int pixel_radius);
     SDL_FRect pixels_to_canvas(int x0, int y0, int x1, int y1) const;
+    // Paints the canvas background unless the frame's first drawing covers it anyway.
+    void settle_background(bool covered);
 
     SDL_Renderer* renderer_;
     TextCache text_;
     TextureCache textures_;
     std::map<int, SDL_Texture*> corners_;  // by radius in pixels
+    bool software_ = false;                // scaled pictures are drawn from scaled copies
+    bool background_pending_ = false;
 };
 
 }  // namespace host::sdl

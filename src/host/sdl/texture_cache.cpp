@@ -3,7 +3,15 @@
 namespace host::sdl {
 
 TextureCache::~TextureCache() {
-    for (auto& [texture, entry] : entries_) SDL_DestroyTexture(entry.sdl);
+    for (auto& [texture, entry] : entries_) release(entry);
+}
+
+void TextureCache::release(Entry& entry) {
+    if (entry.sdl) SDL_DestroyTexture(entry.sdl);
+    entry.sdl = nullptr;
+    for (auto& [key, t] : entry.scaled)
+        if (t) SDL_DestroyTexture(t);
+    entry.scaled.clear();
 }
 
 std::uint64_t TextureCache::fingerprint(const Texture& texture) {
@@ -17,30 +25,52 @@ std::uint64_t TextureCache::fingerprint(const Texture& texture) {
     return h;
 }
 
-SDL_Texture* TextureCache::get(const Texture& texture) {
+TextureCache::Entry* TextureCache::current(const Texture& texture) {
     if (texture.width <= 0 || texture.height <= 0 ||
         texture.rgba.size() < std::size_t(texture.width) * texture.height * 4)
         return nullptr;
     Entry& entry = entries_[&texture];
     entry.last_used = frame_;
     const std::uint64_t print = fingerprint(texture);
-    const bool same = entry.sdl && entry.width == texture.width && entry.height == texture.height &&
+    const bool same = entry.width == texture.width && entry.height == texture.height &&
                       entry.version == texture.version && entry.pixels == texture.rgba.data() &&
                       entry.fingerprint == print;
-    if (same) return entry.sdl;
-    entry.fingerprint = print;
-    return upload(texture, entry) ? entry.sdl : nullptr;
+    if (!same) {
+        // A texture that changes every frame (a video) keeps its upload and refills it.
+        SDL_Texture* keep = entry.width == texture.width && entry.height == texture.height ? entry.sdl : nullptr;
+        if (keep) entry.sdl = nullptr;
+        release(entry);
+        entry.sdl = keep;
+        entry.sdl_current = false;
+        entry.width = texture.width;
+        entry.height = texture.height;
+        entry.version = texture.version;
+        entry.pixels = texture.rgba.data();
+        entry.fingerprint = print;
+    }
+    return &entry;
+}
+
+SDL_Texture* TextureCache::get(const Texture& texture) {
+    Entry* entry = current(texture);
+    if (!entry) return nullptr;
+    if (!entry->sdl_current && !upload(texture, *entry)) return nullptr;
+    return entry->sdl;
+}
+
+SDL_Texture* TextureCache::get_scaled(const Texture& texture, const SDL_Rect& source, int w, int h) {
+    Entry* entry = current(texture);
+    if (!entry || w <= 0 || h <= 0) return nullptr;
+    const ScaleKey key{source.x, source.y, source.w, source.h, w, h};
+    if (auto it = entry->scaled.find(key); it != entry->scaled.end()) return it->second;
+    return entry->scaled[key] = scale(texture, source, w, h);
 }
 
 bool TextureCache::upload(const Texture& texture, Entry& entry) {
-    if (entry.sdl && (entry.width != texture.width || entry.height != texture.height)) {
-        SDL_DestroyTexture(entry.sdl);
-        entry.sdl = nullptr;
-    }
     // ARGB8888 is what both the software and the OpenGL renderers blit without converting.
     if (!entry.sdl) {
-        entry.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                      texture.width, texture.height);
+        entry.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width,
+                                      texture.height);
         if (!entry.sdl) return false;
         SDL_SetTextureBlendMode(entry.sdl, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.sdl, SDL_ScaleModeLinear);
@@ -50,19 +80,37 @@ bool TextureCache::upload(const Texture& texture, Entry& entry) {
     SDL_ConvertPixels(texture.width, texture.height, SDL_PIXELFORMAT_RGBA32, texture.rgba.data(), pitch,
                       SDL_PIXELFORMAT_ARGB8888, scratch_.data(), pitch);
     SDL_UpdateTexture(entry.sdl, nullptr, scratch_.data(), pitch);
-    entry.width = texture.width;
-    entry.height = texture.height;
-    entry.version = texture.version;
-    entry.pixels = texture.rgba.data();
+    entry.sdl_current = true;
     ++uploads_;
     return true;
+}
+
+SDL_Texture* TextureCache::scale(const Texture& texture, const SDL_Rect& source, int w, int h) {
+    SDL_Rect src = source;
+    const SDL_Rect bounds{0, 0, texture.width, texture.height};
+    if (!SDL_IntersectRect(&src, &bounds, &src)) return nullptr;
+    const auto* first = texture.rgba.data() + (std::size_t(src.y) * texture.width + src.x) * 4;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(first), src.w, src.h, 32,
+                                                           texture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* argb = from ? SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* t = nullptr;
+    if (argb && to && SDL_SoftStretchLinear(argb, nullptr, to, nullptr) == 0) {
+        t = SDL_CreateTextureFromSurface(renderer_, to);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        ++uploads_;
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(to);
+    return t;
 }
 
 void TextureCache::end_frame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.last_used > kUnusedFrames) {
-            SDL_DestroyTexture(it->second.sdl);
+            release(it->second);
             it = entries_.erase(it);
         } else {
             ++it;

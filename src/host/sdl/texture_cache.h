@@ -6,11 +6,18 @@
 // checked against its size, buffer and a sample of its pixels, so a new texture that happens
 // to reuse a freed one's address is uploaded afresh, never shown as the old picture. A texture
 // not drawn for kUnusedFrames frames gives its upload back at end_frame().
+//
+// get_scaled() gives the texture already scaled to the pixel size it is drawn at. The
+// software renderer scales and blends a picture per pixel on every frame, which costs more
+// than the rest of a frame together; a copy scaled once (bilinear) is blended 1:1 instead.
+// Scaled copies are kept like uploads and made again when the texture changes.
 #pragma once
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -29,14 +36,19 @@ public:
 
     // nullptr for an empty texture or when the renderer refuses it.
     SDL_Texture* get(const Texture& texture);
+    // The source rectangle of the texture scaled to w x h pixels; nullptr as for get().
+    SDL_Texture* get_scaled(const Texture& texture, const SDL_Rect& source, int w, int h);
     void end_frame();
 
     std::size_t entries() const { return entries_.size(); }
     std::uint64_t uploads() const { return uploads_; }
 
 private:
+    using ScaleKey = std::array<int, 6>;  // source x, y, w, h; target w, h
     struct Entry {
-        SDL_Texture* sdl = nullptr;
+        SDL_Texture* sdl = nullptr;  // the texture as it is; made only when drawn unscaled
+        bool sdl_current = false;    // false: sdl holds older pixels of the same size
+        std::map<ScaleKey, SDL_Texture*> scaled;
         int width = 0, height = 0;
         std::uint64_t version = 0;
         const std::uint8_t* pixels = nullptr;
@@ -45,7 +57,12 @@ private:
     };
 
     static std::uint64_t fingerprint(const Texture& texture);
+    static void release(Entry& entry);
+    // The entry of a drawable texture, emptied when the texture changed since; nullptr when
+    // the texture has no pixels.
+    Entry* current(const Texture& texture);
     bool upload(const Texture& texture, Entry& entry);
+    SDL_Texture* scale(const Texture& texture, const SDL_Rect& source, int w, int h);
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture*, Entry> entries_;

@@ -126,7 +126,19 @@ void SdlWindow::toggle_fullscreen() {
 
 void SdlWindow::present(const Host& host) {
     draw(host);
+    pace();
     SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::pace() {
+    const Uint64 step = SDL_GetPerformanceFrequency() / 60;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now < next_present_) {
+        SDL_Delay(Uint32((next_present_ - now) * 1000 / SDL_GetPerformanceFrequency()));
+        next_present_ += step;
+    } else {
+        next_present_ = now + step;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -77,8 +77,13 @@ private:
     SdlWindow() = default;
     void key(const SDL_KeyboardEvent& key, Host& host);
 
+    // Holds presents at least a 60th of a second apart where nothing waits for the display
+    // (Xvfb, most software set-ups), so the game does not spin a core drawing unseen frames.
+    void pace();
+
     SDL_Window* window_ = nullptr;
     PointerInput pointer_;
+    Uint64 next_present_ = 0;
 };
 
 class SdlOffscreen : public Screen {
