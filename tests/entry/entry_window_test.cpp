@@ -7,11 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "host/value.h"
 #include "support/game_fixture.h"
@@ -60,6 +58,9 @@ public:
     std::string ask(const std::string& command) {
         std::fputs((command + "\n").c_str(), to_);
         std::fflush(to_);
+        return read_line();
+    }
+    std::string read_line() {
         std::string line;
         for (int c; (c = std::fgetc(from_)) != EOF && c != '\n';) line += char(c);
         return line;
@@ -83,10 +84,12 @@ std::string run(const std::string& command) {
 
 TEST(EntryWindow, AChipDraggedWithTheMouseLandsInTheCell) {
     if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed for window tests";
-    const std::string display = ":" + std::to_string(140 + getpid() % 50);
-    Child xvfb({"/usr/bin/env", "Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {});
+    // Xvfb picks a free display and writes its number once it accepts clients.
+    Child xvfb({"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {});
     ASSERT_TRUE(xvfb.started());
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const std::string number = xvfb.read_line();
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string display = ":" + number;
 
     test::TempDir data;
     Child game({JIEDAI_BINARY, "--control", "--scene", "S2_Stage3_1", "--seed", "1", "--data-dir", data.path().string(),
