@@ -1,6 +1,7 @@
 // The SDL displays: a window for play, an offscreen surface for headless screenshots.
 //
-// A window comes with the whole SDL backend (pictures, sound, video). The offscreen display
+// A window comes with the whole SDL backend (pictures, sound, video; the video decoder loads
+// with the first clip). The offscreen display
 // decodes pictures and video for real, so that its screenshots show them, but keeps the null
 // sound device: a headless run never touches a sound card, and its voices follow host time
 // exactly as in every other headless run.
@@ -10,7 +11,7 @@
 #include "host/null_backend.h"
 #include "host/sdl/audio_device.h"
 #include "host/sdl/image_decoder.h"
-#include "host/sdl/video_ffmpeg.h"
+#include "host/sdl/lazy_video.h"
 #include "host/sdl/window.h"
 
 namespace app {
@@ -29,39 +30,39 @@ double seconds_now() {
 class WindowDisplay : public Display {
 public:
     explicit WindowDisplay(std::unique_ptr<host::sdl::SdlWindow> window)
-        : window_(std::move(window)), video_(host::sdl::make_ffmpeg_video_decoder()) {}
+        : window_(std::move(window)) {}
     bool pump(host::Host& host) override { return window_->pump(host); }
     void present(const host::Host& host) override { window_->present(host); }
     bool screenshot(const host::Host& host, const std::string& path, std::string* error) override {
         return window_->screenshot(host, path, error);
     }
     double now() const override { return seconds_now(); }
-    host::Backend backend() override { return host::Backend{&images_, &audio_, video_.get()}; }
+    host::Backend backend() override { return host::Backend{&images_, &audio_, &video_}; }
 
 private:
     std::unique_ptr<host::sdl::SdlWindow> window_;
     host::sdl::SdlImageDecoder images_;
     host::sdl::SdlAudioDevice audio_;
-    std::unique_ptr<host::VideoDecoder> video_;
+    host::sdl::LazyVideoDecoder video_;
 };
 
 class OffscreenDisplay : public Display {
 public:
     explicit OffscreenDisplay(std::unique_ptr<host::sdl::SdlOffscreen> screen)
-        : screen_(std::move(screen)), video_(host::sdl::make_ffmpeg_video_decoder()) {}
+        : screen_(std::move(screen)) {}
     bool pump(host::Host&) override { return true; }
     void present(const host::Host& host) override { screen_->present(host); }
     bool screenshot(const host::Host& host, const std::string& path, std::string* error) override {
         return screen_->screenshot(host, path, error);
     }
     double now() const override { return seconds_now(); }
-    host::Backend backend() override { return host::Backend{&images_, &audio_, video_.get()}; }
+    host::Backend backend() override { return host::Backend{&images_, &audio_, &video_}; }
 
 private:
     std::unique_ptr<host::sdl::SdlOffscreen> screen_;
     host::sdl::SdlImageDecoder images_;
     host::NullAudioDevice audio_;
-    std::unique_ptr<host::VideoDecoder> video_;
+    host::sdl::LazyVideoDecoder video_;
 };
 
 }  // namespace
