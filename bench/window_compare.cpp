@@ -1,0 +1,182 @@
+// Runs the bare SDL2 program and the game side by side, in the software and the OpenGL
+// renderer, and prints what the speed and memory goals compare:
+//   first frame   fork of the process to its first present (median of the runs)
+//   CPU / frame   process CPU time of the frames after the first, divided by their number
+//   peak RSS      the process's peak resident memory, from wait4()
+// and the headless runs' peak memory (no screen; and the offscreen screen of --control).
+// Needs an X display: uses $DISPLAY, or starts its own Xvfb when there is none.
+//
+//   window_compare [RUNS=5] [FRAMES=240]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+long long monotonic_ns() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+struct Run {
+    double first_ms = 0, cpu_ms_per_frame = 0, rss_mb = 0;
+    bool ok = false;
+};
+
+long long json_number(const std::string& json, const char* key) {
+    const std::string k = std::string("\"") + key + "\":";
+    const auto at = json.find(k);
+    return at == std::string::npos ? -1 : std::atoll(json.c_str() + at + k.size());
+}
+
+// Runs argv with extra environment; returns its stdout and fills *rss_kb from wait4().
+std::string spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, long long* start,
+                  long* rss_kb, const std::string& input = "") {
+    int out[2], in[2];
+    if (pipe(out) != 0 || pipe(in) != 0) return "";
+    *start = monotonic_ns();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        dup2(in[0], 0);
+        close(out[0]);
+        close(in[1]);
+        for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(in[0]);
+    if (!input.empty() && write(in[1], input.data(), input.size()) < 0) input.size();
+    close(in[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    *rss_kb = usage.ru_maxrss;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "";
+}
+
+Run measure(const std::vector<std::string>& argv, const std::string& renderer) {
+    long long start = 0;
+    long rss = 0;
+    const std::string out = spawn(argv, {"SDL_RENDER_DRIVER=" + renderer, "SDL_AUDIODRIVER=dummy"}, &start, &rss);
+    Run r;
+    const long long first = json_number(out, "first_frame_ns"), cpu = json_number(out, "cpu_ns");
+    const long long frames = json_number(out, "frames");
+    if (first < 0 || cpu < 0 || frames <= 0) return r;
+    r.first_ms = double(first - start) / 1e6;
+    r.cpu_ms_per_frame = double(cpu) / 1e6 / double(frames);
+    r.rss_mb = double(rss) / 1024.0;
+    r.ok = true;
+    return r;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Summary {
+    double first_ms, cpu_ms, rss_mb;
+};
+
+Summary summarise(const std::vector<Run>& runs) {
+    std::vector<double> f, c, m;
+    for (const Run& r : runs)
+        if (r.ok) f.push_back(r.first_ms), c.push_back(r.cpu_ms_per_frame), m.push_back(r.rss_mb);
+    return {median(f), median(c), median(m)};
+}
+
+std::string command_output(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+// Starts Xvfb when there is no display; returns its pid (0 when none was needed).
+pid_t ensure_display() {
+    if (const char* d = std::getenv("DISPLAY"); d && *d) return 0;
+    int fd[2];
+    if (pipe(fd) != 0) return 0;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fd[1], 1);
+        execlp("Xvfb", "Xvfb", "-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr);
+        _exit(127);
+    }
+    close(fd[1]);
+    char number[16] = {};
+    if (read(fd[0], number, sizeof number - 1) <= 0) return pid;
+    close(fd[0]);
+    number[std::strcspn(number, "\n")] = 0;
+    setenv("DISPLAY", (std::string(":") + number).c_str(), 1);
+    return pid;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
+    const std::string frames = argc > 2 ? argv[2] : "240";
+    const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    setenv("JIEDAI_DISPLAY_MODULE", JIEDAI_BENCH_DISPLAY_MODULE, 1);
+    const pid_t xvfb = ensure_display();
+
+    const std::string face = command_output("fc-match -f '%{file}\\n%{index}' 'Noto Sans CJK TC'");
+    const std::string font = face.substr(0, face.find('\n')), index = face.substr(face.find('\n') + 1);
+    const std::string card = std::string(JIEDAI_BENCH_RESOURCES) + "/Lumeria/Level 1/1.png";
+    const std::vector<std::string> bare{(here / "bare_sdl").string(), font, index, card, frames};
+    const std::vector<std::string> game{(here / "window_game").string(), "S2_Stage1_1", frames};
+
+    std::printf("display %s, %d runs of each, %s frames after the first (medians)\n\n", std::getenv("DISPLAY"), runs,
+                frames.c_str());
+    std::printf("%-9s %-6s %14s %14s %12s\n", "renderer", "who", "first frame ms", "CPU ms/frame", "peak RSS MB");
+    for (const std::string renderer : {"software", "opengl"}) {
+        std::vector<Run> b, g;
+        for (int i = 0; i < runs; ++i) {  // interleaved, so both meet the same machine load
+            b.push_back(measure(bare, renderer));
+            g.push_back(measure(game, renderer));
+        }
+        const Summary sb = summarise(b), sg = summarise(g);
+        std::printf("%-9s %-6s %14.1f %14.3f %12.1f\n", renderer.c_str(), "bare", sb.first_ms, sb.cpu_ms, sb.rss_mb);
+        std::printf("%-9s %-6s %14.1f %14.3f %12.1f\n", renderer.c_str(), "game", sg.first_ms, sg.cpu_ms, sg.rss_mb);
+        std::printf("%-9s %-6s %13.2fx %13.2fx %+11.1f   (goals: <= 1.5x, <= 1.5x software, <= +15 MB)\n\n",
+                    renderer.c_str(), "ratio", sg.first_ms / sb.first_ms, sg.cpu_ms / sb.cpu_ms, sg.rss_mb - sb.rss_mb);
+    }
+
+    char data_template[] = "/tmp/jiedai-bench-XXXXXX";
+    const std::string data = mkdtemp(data_template) ? data_template : "/tmp";
+    long long start = 0;
+    long rss = 0;
+    spawn({JIEDAI_BENCH_BINARY, "--headless", "--frames", "600", "--scene", "S2_Stage1_1", "--data-dir", data},
+          {"JIEDAI_LOG_STDERR=0"}, &start, &rss);
+    std::printf("headless, 600 frames of S2_Stage1_1:           peak RSS %.1f MB (goal <= 40 MB)\n", rss / 1024.0);
+    spawn({JIEDAI_BENCH_BINARY, "--headless", "--control", "--scene", "S2_Stage1_1", "--data-dir", data},
+          {"SDL_AUDIODRIVER=dummy"}, &start, &rss, "frame 60\nscreenshot " + data + "/shot.png\nquit\n");
+    std::printf("headless with the offscreen screen, a screenshot: peak RSS %.1f MB\n", rss / 1024.0);
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    if (xvfb > 0) kill(xvfb, SIGTERM), waitpid(xvfb, nullptr, 0);
+    return 0;
+}
