@@ -12,6 +12,7 @@ std::optional<Options> parse_options(int argc, char** argv, std::string* message
     Options o;
     CLI::App cli{"借貸大挑戰 — a bookkeeping quiz game", "jiedai"};
     auto* check = cli.add_subcommand("check", "validate the tables and scenes, exit 0 when all hold");
+    check->fallthrough();  // the common options may follow the command
     cli.add_flag("--headless", o.headless, "run with no window");
     cli.add_flag("--control", o.control, "automation: one command per line on stdin, JSON answers on stdout");
     cli.add_flag("--fullscreen", o.fullscreen, "start in full screen");

@@ -32,6 +32,11 @@ std::string quoted_part(const std::string& what) {
 
 void check_scenes(const std::filesystem::path& root, host::CheckReport& report) {
     const auto folder = root / "scenes";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        report.problem("scenes", 0, "no scenes folder in " + root.string());
+        return;
+    }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().extension() == ".json") files.push_back(entry.path());
@@ -52,7 +57,6 @@ void check_scenes(const std::filesystem::path& root, host::CheckReport& report) 
             report.problem(shown, line_mentioning(file, quoted_part(what)), f.class_name + " " + f.routine + ": " + f.what);
         }
     }
-    std::error_code ec;
     std::filesystem::remove_all(data_dir, ec);
 }
 

@@ -6,11 +6,15 @@
 namespace host {
 
 namespace {
+// The file of a clip, or empty when there is none. A missing sound is logged and skipped: it
+// must never stop the routine that plays it (a right answer still counts without its chime).
 std::string clip_file(const std::string& clip) {
-    const Resources& r = Host::current().resources();
+    Host& host = Host::current();
+    const Resources& r = host.resources();
     for (const char* ext : {".ogg", ".wav"})
         if (r.exists(clip, ext)) return r.locate(clip, ext).string();
-    throw Failure(FailureKind::MissingResource, clip + " (.ogg or .wav)");
+    host.log().failure(FailureKind::MissingResource, "AudioSource", "play", clip + " (.ogg or .wav)");
+    return {};
 }
 }  // namespace
 
@@ -26,10 +30,11 @@ void AudioSource::destroyed() { stop(); }
 
 void AudioSource::play() {
     ++play_count_;
+    const std::string file = clip_file(clip);
     AudioDevice* device = Host::current().backend().audio;
-    if (!device) return;
+    if (!device || file.empty()) return;
     if (voice_) device->stop(voice_);
-    voice_ = device->play(clip_file(clip), volume, loop);
+    voice_ = device->play(file, volume, loop);
 }
 
 void AudioSource::stop() {

@@ -2,7 +2,8 @@
 //
 // An AudioSource plays its clip (a resource path under audio/, ".wav" or ".ogg") at its volume,
 // once or looping, through the backend's AudioDevice. With no sound device the game is silent
-// and carries on. play_on_start plays the clip when the component is enabled the first time.
+// and carries on; a clip with no file behind it writes a failure line and plays nothing, and
+// the routine that played it goes on. play_on_start plays the clip when the component is enabled the first time.
 // Changing volume with set_volume() reaches a clip that is already playing.
 #pragma once
 

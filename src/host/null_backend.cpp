@@ -91,8 +91,11 @@ std::shared_ptr<Texture> NullImageDecoder::decode(const std::string& bytes) {
 }
 
 int NullAudioDevice::play(const std::string& file, float volume, bool loop) {
-    const std::string bytes = read_file(file);
-    voices_[++next_] = {file, volume, loop, now(), wav_duration(bytes), false};
+    auto known = durations_.find(file);
+    if (known == durations_.end()) known = durations_.emplace(file, wav_duration(read_file(file))).first;
+    // Voices that have finished are forgotten, so a long run keeps only what still plays.
+    std::erase_if(voices_, [this](const auto& v) { return !playing(v.first); });
+    voices_[++next_] = {file, volume, loop, now(), known->second, false};
     return next_;
 }
 

@@ -36,6 +36,7 @@ public:
 
 private:
     std::map<int, Voice> voices_;
+    std::map<std::string, double> durations_;  // by file: a clip is read once
     int next_ = 0;
 };
 

@@ -1,9 +1,11 @@
 // host/settings_store.h — persisted integer settings by key.
 //
 // The store is an SQLite database, settings.db, in the data directory. Reading a key that was
-// never written gives 0. Every write is one durable transaction (synchronous=FULL, WAL
-// journal): after a crash or a power cut the key holds its old value or its new one, never a
-// broken file. If the database cannot be opened the store keeps values in memory for the run
+// never written gives 0. Every write is one atomic transaction in a write-ahead log: when the
+// game is killed the new value is kept (it is in the log before the write returns), and after a
+// power cut the key holds its old value or its new one, never a broken file. The log is not
+// forced to the disk on every write (synchronous=NORMAL), which keeps a right answer's save in
+// tens of microseconds instead of a disk flush. If the database cannot be opened the store keeps values in memory for the run
 // and the host logs one failure line; the game goes on.
 #pragma once
 

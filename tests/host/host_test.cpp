@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/api.h"
+#include "host/audio.h"
 #include "host/registry.h"
 #include "host/ui.h"
 #include "support/game_fixture.h"
@@ -275,6 +276,20 @@ TEST_F(HostTest, ATapOnAButtonMakesItsBoundCallsAndACoveredButtonGetsNone) {
     host().find("Panel/Cover").set_active(true);
     click("Panel/Go");
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "p:tick"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostTest, AMissingSoundIsLoggedAndTheRoutinePlayingItGoesOn) {
+    write_scene("T", R"({"objects": [{"name": "A", "components": [{"class": "AudioSource", "clip": "audio/none"}]}]})");
+    load("T");
+    auto& sound = component<host::AudioSource>("A");
+    EXPECT_NO_THROW(sound.play());
+    EXPECT_FALSE(sound.playing());
+    ASSERT_EQ(failures().size(), 1u);
+    EXPECT_EQ(failures()[0].kind, host::FailureKind::MissingResource);
 }
 
 }  // namespace
