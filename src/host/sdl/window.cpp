@@ -20,11 +20,37 @@ std::unique_ptr<CjkFont> open_font(const std::string& path, std::string* error) 
     }
 }
 
-// Frames from the software renderer go straight to the window when asked for by name.
+// Frames from the software renderer go straight to the window, not through a hidden OpenGL
+// texture, unless the player asked otherwise.
 void prefer_plain_framebuffer() {
-    const char* driver = std::getenv("SDL_RENDER_DRIVER");
-    if (driver && std::strcmp(driver, "software") == 0 && !std::getenv("SDL_FRAMEBUFFER_ACCELERATION"))
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!std::getenv("SDL_FRAMEBUFFER_ACCELERATION")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// True when the renderer is OpenGL drawn by the CPU (Mesa's llvmpipe and friends, as under Xvfb
+// or in a virtual machine): there SDL's own software renderer draws a frame of this game with a
+// tenth of the CPU time and shows the first frame sooner.
+bool emulated_opengl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned kRenderer = 0x1F01;  // GL_RENDERER
+    const char* name = get_string ? reinterpret_cast<const char*>(get_string(kRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
+SDL_Renderer* make_renderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer && !std::getenv("SDL_RENDER_DRIVER") && emulated_opengl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        prefer_plain_framebuffer();
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
 }
 
 }  // namespace
@@ -74,7 +100,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const ScreenOptions& options, std::st
     if (!font) return nullptr;
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
-    prefer_plain_framebuffer();
+    if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && std::strcmp(driver, "software") == 0)
+        prefer_plain_framebuffer();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = std::string("no display: ") + SDL_GetError();
         return nullptr;
@@ -83,7 +110,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const ScreenOptions& options, std::st
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, flags);
-    SDL_Renderer* renderer = w->window_ ? SDL_CreateRenderer(w->window_, -1, 0) : nullptr;
+    SDL_Renderer* renderer = w->window_ ? make_renderer(w->window_) : nullptr;
     if (!renderer) {
         *error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
