@@ -234,6 +234,47 @@ TEST_F(WindowTest, EscapeGoesBackToTheMenuFromAStageScene) {
     EXPECT_EQ(scene_of(frames_until("S0_Menu")), "S0_Menu");
 }
 
+// The centre of an object as automation reports it, in canvas (= window) pixels.
+std::pair<int, int> centre_of(const std::string& answer) {
+    const auto at = answer.find("\"position\":[");
+    if (at == std::string::npos) return {-1, -1};
+    const char* p = answer.c_str() + at + 12;
+    char* end = nullptr;
+    const double x = std::strtod(p, &end);
+    const double y = std::strtod(end + 1, nullptr);
+    return {int(x), int(y)};
+}
+
+TEST_F(WindowTest, AnEntryLineIsDraggedOntoItsDebitCellWithTheMouse) {
+    start_game("S2_Stage3_1");
+    const std::string item = "Canvas/Lines/AnswerField_01/Parent_Cell01/Children_Money01";
+    const auto [ix, iy] = centre_of(ask("object " + item));
+    const auto [cx, cy] = centre_of(ask("object Canvas/Lines/AnswerField_01/J_Cell01"));
+    ASSERT_GT(ix, 0) << "no line item in the scene";
+    xdotool("mousemove --window " + window_ + " " + std::to_string(ix) + " " + std::to_string(iy));
+    xdotool("mousedown 1");
+    ask("frame 2");
+    for (int step = 1; step <= 4; ++step)
+        xdotool("mousemove --window " + window_ + " " + std::to_string(ix + (cx - ix) * step / 4) + " " +
+                std::to_string(iy + (cy - iy) * step / 4));
+    ask("frame 3");
+    // Mid-drag the item is still in its own cell, but drawn under the pointer.
+    EXPECT_NE(ask("object " + item).find("\"parent\":\"Canvas/Lines/AnswerField_01/Parent_Cell01\""),
+              std::string::npos);
+    const std::string shot = (out_.path() / "drag.png").string();
+    EXPECT_EQ(ask("screenshot " + shot), "{\"ok\":true}");
+    Pixels mid(shot);
+    ASSERT_TRUE(mid.surface);
+    EXPECT_GT(mid.count(cx - 60, cy - 20, cx + 60, cy + 20, 0x1F, 0x4E, 0x79), 1000) << "the item is not under the pointer";
+    xdotool("mouseup 1");
+    std::string answer;
+    for (int i = 0; i < 60 && answer.find("J_Cell01/Children_Money01") == std::string::npos; ++i) {
+        ask("frame 1");
+        answer = ask("tree Canvas/Lines/AnswerField_01");
+    }
+    EXPECT_NE(answer.find("Canvas/Lines/AnswerField_01/J_Cell01/Children_Money01"), std::string::npos) << answer;
+}
+
 TEST_F(WindowTest, TheGameOverScreenShowsTheScoreDigitsBesideTheCoin) {
     start_game("S3_GameOver");
     const std::string shot = (out_.path() / "over.png").string();
