@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -302,6 +303,26 @@ TEST_F(PointerInputTest, LosingFocusMidDragReleasesThePointerWhereItLastWas) {
     frames(1);
     EXPECT_EQ(parent(), "Left");
     EXPECT_EQ(host().dragging(), nullptr);
+}
+
+// Runs with the named environment variables unset, putting them back afterwards.
+template <class F>
+void without_env(std::initializer_list<const char*> names, F f) {
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* n : names)
+        if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
+    for (const char* n : names) unsetenv(n);
+    f();
+    for (const auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
+}
+
+TEST(WindowOpenTest, WithNoDisplayTheWindowRefusesToOpenRatherThanRunUnseen) {
+    without_env({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, [] {
+        std::string error;
+        auto window = host::sdl::SdlWindow::open({}, &error);
+        EXPECT_EQ(window, nullptr);
+        EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    });
 }
 
 TEST(EscapeTest, EscapeGoesBackToTheMenuFromEverySceneButTheStartUpScene) {
