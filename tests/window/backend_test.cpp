@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -35,6 +36,23 @@ struct LayoutCase {
     Lines lines;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.what; }
+
+// "a closing mark stays ..." -> "AClosingMarkStays..."
+std::string case_name(const ::testing::TestParamInfo<LayoutCase>& info) {
+    std::string name;
+    bool up = true;
+    for (const char* p = info.param.what; *p; ++p) {
+        if (!std::isalnum(static_cast<unsigned char>(*p))) {
+            up = true;
+            continue;
+        }
+        name += up ? char(std::toupper(static_cast<unsigned char>(*p))) : *p;
+        up = false;
+    }
+    return name;
+}
+
 class TextLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(TextLayoutTest, BreaksLinesTheWayChineseAndLatinTextBreak) {
@@ -51,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextLayoutTest, ::testing::Values(
     LayoutCase{"a word wider than the box breaks between its letters", "bookkeeping", 50, {"bookk", "eepin", "g"}},
     LayoutCase{"numbers stay whole beside Chinese", "金幣 1200 枚", 60, {"金幣", "1200 枚"}},
     LayoutCase{"newlines always break, and an empty line stays", "第一行\n\n第三行", 200, {"第一行", "", "第三行"}},
-    LayoutCase{"no width means no wrapping", "很長很長很長的一行字", 0, {"很長很長很長的一行字"}}));
+    LayoutCase{"no width means no wrapping", "很長很長很長的一行字", 0, {"很長很長很長的一行字"}}),
+    case_name);
 
 // ---------------------------------------------------------------------------------------------
 
