@@ -214,6 +214,20 @@ TEST_F(OffscreenTest, ATextureIsUploadedAgainOnlyWhenItsPixelsChange) {
     EXPECT_EQ(canvas.texture_cache().uploads(), 3u);
 }
 
+TEST_F(OffscreenTest, APictureDrawnAtAnotherSizeIsScaledOnceAndNotAgainEachFrame) {
+    auto screen = open();
+    host::sdl::SdlCanvas& canvas = screen->canvas();
+    auto t = host::Texture::make(100, 100);
+    for (int frame = 0; frame < 3; ++frame) {
+        canvas.texture(*t, {0, 0, 100, 100}, {10, 10, 40, 40}, {});
+        canvas.end_frame();
+    }
+    EXPECT_EQ(canvas.texture_cache().uploads(), 1u);
+    for (int size = 41; size < 60; ++size) canvas.texture(*t, {0, 0, 100, 100}, {10, 10, float(size), 40}, {});
+    EXPECT_LE(canvas.texture_cache().scaled_copies(), host::sdl::TextureCache::kScaledCopies)
+        << "a growing picture keeps a few copies, not one per size";
+}
+
 TEST_F(OffscreenTest, AnUprightWindowLetterboxesTheCanvasIntoItsMiddle) {
     write_scene("Card", kCard);
     load("Card");
