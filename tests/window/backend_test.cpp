@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -34,6 +36,23 @@ struct LayoutCase {
     Lines lines;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.what; }
+
+// "a closing mark stays ..." -> "AClosingMarkStays..."
+std::string case_name(const ::testing::TestParamInfo<LayoutCase>& info) {
+    std::string name;
+    bool up = true;
+    for (const char* p = info.param.what; *p; ++p) {
+        if (!std::isalnum(static_cast<unsigned char>(*p))) {
+            up = true;
+            continue;
+        }
+        name += up ? char(std::toupper(static_cast<unsigned char>(*p))) : *p;
+        up = false;
+    }
+    return name;
+}
+
 class TextLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(TextLayoutTest, BreaksLinesTheWayChineseAndLatinTextBreak) {
@@ -50,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextLayoutTest, ::testing::Values(
     LayoutCase{"a word wider than the box breaks between its letters", "bookkeeping", 50, {"bookk", "eepin", "g"}},
     LayoutCase{"numbers stay whole beside Chinese", "金幣 1200 枚", 60, {"金幣", "1200 枚"}},
     LayoutCase{"newlines always break, and an empty line stays", "第一行\n\n第三行", 200, {"第一行", "", "第三行"}},
-    LayoutCase{"no width means no wrapping", "很長很長很長的一行字", 0, {"很長很長很長的一行字"}}));
+    LayoutCase{"no width means no wrapping", "很長很長很長的一行字", 0, {"很長很長很長的一行字"}}),
+    case_name);
 
 // ---------------------------------------------------------------------------------------------
 
@@ -194,6 +214,20 @@ TEST_F(OffscreenTest, ATextureIsUploadedAgainOnlyWhenItsPixelsChange) {
     EXPECT_EQ(canvas.texture_cache().uploads(), 3u);
 }
 
+TEST_F(OffscreenTest, APictureDrawnAtAnotherSizeIsScaledOnceAndNotAgainEachFrame) {
+    auto screen = open();
+    host::sdl::SdlCanvas& canvas = screen->canvas();
+    auto t = host::Texture::make(100, 100);
+    for (int frame = 0; frame < 3; ++frame) {
+        canvas.texture(*t, {0, 0, 100, 100}, {10, 10, 40, 40}, {});
+        canvas.end_frame();
+    }
+    EXPECT_EQ(canvas.texture_cache().uploads(), 1u);
+    for (int size = 41; size < 60; ++size) canvas.texture(*t, {0, 0, 100, 100}, {10, 10, float(size), 40}, {});
+    EXPECT_LE(canvas.texture_cache().scaled_copies(), host::sdl::TextureCache::kScaledCopies)
+        << "a growing picture keeps a few copies, not one per size";
+}
+
 TEST_F(OffscreenTest, AnUprightWindowLetterboxesTheCanvasIntoItsMiddle) {
     write_scene("Card", kCard);
     load("Card");
@@ -302,6 +336,26 @@ TEST_F(PointerInputTest, LosingFocusMidDragReleasesThePointerWhereItLastWas) {
     frames(1);
     EXPECT_EQ(parent(), "Left");
     EXPECT_EQ(host().dragging(), nullptr);
+}
+
+// Runs with the named environment variables unset, putting them back afterwards.
+template <class F>
+void without_env(std::initializer_list<const char*> names, F f) {
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* n : names)
+        if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
+    for (const char* n : names) unsetenv(n);
+    f();
+    for (const auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
+}
+
+TEST(WindowOpenTest, WithNoDisplayTheWindowRefusesToOpenRatherThanRunUnseen) {
+    without_env({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, [] {
+        std::string error;
+        auto window = host::sdl::SdlWindow::open({}, &error);
+        EXPECT_EQ(window, nullptr);
+        EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    });
 }
 
 TEST(EscapeTest, EscapeGoesBackToTheMenuFromEverySceneButTheStartUpScene) {

@@ -63,6 +63,12 @@ SDL_Texture* TextureCache::get_scaled(const Texture& texture, const SDL_Rect& so
     if (!entry || w <= 0 || h <= 0) return nullptr;
     const ScaleKey key{source.x, source.y, source.w, source.h, w, h};
     if (auto it = entry->scaled.find(key); it != entry->scaled.end()) return it->second;
+    // A picture whose size is animated would otherwise keep a copy for every size it passed.
+    if (entry->scaled.size() >= kScaledCopies) {
+        for (auto& [k, t] : entry->scaled)
+            if (t) SDL_DestroyTexture(t);
+        entry->scaled.clear();
+    }
     return entry->scaled[key] = scale(texture, source, w, h);
 }
 

@@ -28,6 +28,7 @@ namespace host::sdl {
 class TextureCache {
 public:
     static constexpr std::uint64_t kUnusedFrames = 120;
+    static constexpr std::size_t kScaledCopies = 4;  // per texture, at most
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
@@ -42,6 +43,11 @@ public:
 
     std::size_t entries() const { return entries_.size(); }
     std::uint64_t uploads() const { return uploads_; }
+    std::size_t scaled_copies() const {
+        std::size_t n = 0;
+        for (const auto& [texture, entry] : entries_) n += entry.scaled.size();
+        return n;
+    }
 
 private:
     using ScaleKey = std::array<int, 6>;  // source x, y, w, h; target w, h

@@ -43,6 +43,14 @@ bool emulated_opengl(SDL_Renderer* renderer) {
     return false;
 }
 
+// With no display SDL falls back to its invisible "offscreen" video driver: a window there
+// would run unseen forever. It counts only when asked for by name (SDL_VIDEODRIVER).
+bool real_display_or_asked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return !invisible || std::getenv("SDL_VIDEODRIVER");
+}
+
 SDL_Renderer* make_renderer(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer && !std::getenv("SDL_RENDER_DRIVER") && emulated_opengl(renderer)) {
@@ -104,6 +112,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const ScreenOptions& options, std::st
         prefer_plain_framebuffer();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!real_display_or_asked()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        *error = "no display to open a window on (set DISPLAY, or run with --headless)";
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
