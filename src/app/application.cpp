@@ -30,6 +30,8 @@ std::unique_ptr<Display> open_display(const Options& options) {
     DisplayOptions d;
     d.fullscreen = options.fullscreen;
     d.font_path = options.font;
+    d.back_scene = "S0_Menu";
+    d.first_scene = kStartupScene;
     std::string error;
     auto display = load_display(options.headless, d, &error);
     if (!display) std::cerr << "jiedai: " << (options.headless ? "no offscreen display" : "no window") << ": " << error << '\n';

@@ -19,7 +19,7 @@ namespace app {
 namespace {
 
 host::sdl::ScreenOptions screen_options(const DisplayOptions& o) {
-    return host::sdl::ScreenOptions{o.width, o.height, o.fullscreen, o.font_path};
+    return host::sdl::ScreenOptions{o.width, o.height, o.fullscreen, o.font_path, o.back_scene, o.first_scene};
 }
 
 double seconds_now() {

@@ -56,6 +56,7 @@ void DropCell::refresh() const {
 void DropCell::accept(DragItem& item) {
     Object& cell = object();
     Object* origin = item.object().parent();
+    const Vec3 left_from = item.object().position();
     if (origin == &cell) {
         item.object().set_position(cell.position());
         return;
@@ -63,9 +64,10 @@ void DropCell::accept(DragItem& item) {
     Object* resident = nullptr;
     for (Object* child : cell.children())
         if (!child->destroyed() && child->find_component<DragItem>()) resident = child;
-    if (resident && origin) {
+    // An exchange: the resident takes the place the dragged item left, under the same parent.
+    if (resident) {
         resident->set_parent(origin);
-        resident->set_position(origin->position());
+        resident->set_position(left_from);
     }
     item.object().set_parent(&cell);
     item.object().set_position(cell.position());

@@ -146,6 +146,19 @@ TEST_F(KitTest, ADropOnAFullCellExchangesTheTwoItemsAndNeitherIsLostOrCopied) {
     EXPECT_EQ(host().find("Board/Home").children().size(), 1u);
 }
 
+TEST_F(KitTest, AnItemFromOutsideEveryCellExchangesIntoThePlaceItLeft) {
+    host::Object& loose = host().create_object("Loose", &host().find("Board/Tray"));
+    loose.set_position({500, 600, 0});
+    loose.set_size({100, 50});
+    loose.add_component<host::Image>();
+    loose.add_component<host::DragItem>();
+    drag("Board/Tray/Loose", "Board/Right");
+    EXPECT_EQ(parent_of("Loose"), "Right");
+    EXPECT_EQ(parent_of("Loan"), "Tray");
+    EXPECT_EQ(item("Loan").position(), (host::Vec3{500, 600, 0}));
+    EXPECT_EQ(host().find("Board/Right").children().size(), 1u);
+}
+
 TEST_F(KitTest, ADropOnALabelInsideACellCountsAsADropOnTheCell) {
     pointer(Phase::Down, 640, 300);
     pointer(Phase::Up, 300, 340);  // over Left's caption, which has no image of its own

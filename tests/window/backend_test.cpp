@@ -127,7 +127,7 @@ class OffscreenTest : public test::GameTest {
 protected:
     std::unique_ptr<host::sdl::SdlOffscreen> open(int w = 1280, int h = 720) {
         std::string error;
-        auto screen = host::sdl::SdlOffscreen::open({w, h, false, ""}, &error);
+        auto screen = host::sdl::SdlOffscreen::open({w, h, false, "", "", ""}, &error);
         EXPECT_TRUE(screen) << error;
         return screen;
     }
@@ -359,10 +359,13 @@ TEST(WindowOpenTest, WithNoDisplayTheWindowRefusesToOpenRatherThanRunUnseen) {
 }
 
 TEST(EscapeTest, EscapeGoesBackToTheMenuFromEverySceneButTheStartUpScene) {
-    EXPECT_EQ(host::sdl::escape_destination("Boot"), "");
-    EXPECT_EQ(host::sdl::escape_destination("S0_Menu"), "");  // already there
+    host::sdl::ScreenOptions options;
+    options.back_scene = "S0_Menu";
+    options.first_scene = "Boot";
+    EXPECT_EQ(host::sdl::escape_destination(options, "Boot"), "");
+    EXPECT_EQ(host::sdl::escape_destination(options, "S0_Menu"), "");  // already there
     for (const char* scene : {"S0_Openvideo", "S0_Menu222", "S1_Stage1", "S2_Stage3_2", "S3_GameOver"})
-        EXPECT_EQ(host::sdl::escape_destination(scene), "S0_Menu") << scene;
+        EXPECT_EQ(host::sdl::escape_destination(options, scene), "S0_Menu") << scene;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -63,9 +63,9 @@ SDL_Renderer* make_renderer(SDL_Window* window) {
 
 }  // namespace
 
-std::string escape_destination(const std::string& scene_name) {
-    if (scene_name == "Boot" || scene_name == "S0_Menu") return "";
-    return "S0_Menu";
+std::string escape_destination(const ScreenOptions& options, const std::string& scene_name) {
+    if (scene_name == options.first_scene || scene_name == options.back_scene) return "";
+    return options.back_scene;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -120,6 +120,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const ScreenOptions& options, std::st
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->options_ = options;
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, flags);
@@ -153,7 +154,7 @@ void SdlWindow::key(const SDL_KeyboardEvent& key, Host& host) {
     if (key.repeat) return;
     const SDL_Keycode code = key.keysym.sym;
     if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
-        if (std::string to = escape_destination(host.scene_name()); !to.empty()) host.request_load(to);
+        if (std::string to = escape_destination(options_, host.scene_name()); !to.empty()) host.request_load(to);
     } else if (code == SDLK_F11) {
         toggle_fullscreen();
     }

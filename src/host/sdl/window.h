@@ -2,8 +2,8 @@
 //
 // SdlWindow opens a resizable window titled "借貸大挑戰" (or full screen), with the renderer SDL
 // chooses (README.md: "Choosing a renderer"), and turns the window's events into the host's
-// input: the pointer (pointer_input.h), Escape back to "S0_Menu" from any scene but the
-// start-up scene "Boot", F11 full screen on and off. SdlOffscreen draws into a memory surface
+// input: the pointer (pointer_input.h), Escape back to the options' back scene from any scene
+// but the first one, F11 full screen on and off. SdlOffscreen draws into a memory surface
 // with the software renderer and needs no display at all. Both draw a frame of the host with
 // present() and write it as PNG with screenshot().
 //
@@ -30,6 +30,10 @@ struct ScreenOptions {
     int height = 720;
     bool fullscreen = false;
     std::string font_path;  // empty: fontconfig
+    // The Back key (Escape) loads back_scene from every scene but back_scene itself and
+    // first_scene; empty back_scene: the key does nothing.
+    std::string back_scene;
+    std::string first_scene;
 };
 
 // What a window and an offscreen surface share: the font, the renderer and the canvas on it.
@@ -82,6 +86,7 @@ private:
     void pace();
 
     SDL_Window* window_ = nullptr;
+    ScreenOptions options_;
     PointerInput pointer_;
     Uint64 next_present_ = 0;
 };
@@ -98,6 +103,6 @@ private:
 };
 
 // Escape's rule: the scene it goes back to, or empty where it does nothing.
-std::string escape_destination(const std::string& scene_name);
+std::string escape_destination(const ScreenOptions& options, const std::string& scene_name);
 
 }  // namespace host::sdl
