@@ -30,7 +30,11 @@ void AudioSource::destroyed() { stop(); }
 
 void AudioSource::play() {
     ++play_count_;
-    const std::string file = clip_file(clip);
+    if (file_clip_ != clip) {
+        file_ = clip_file(clip);
+        file_clip_ = clip;
+    }
+    const std::string& file = file_;
     AudioDevice* device = Host::current().backend().audio;
     if (!device || file.empty()) return;
     if (voice_) device->stop(voice_);

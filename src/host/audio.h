@@ -31,6 +31,8 @@ public:
     int play_count() const { return play_count_; }
 
 private:
+    std::string file_;       // the file of file_clip_, found once
+    std::string file_clip_;
     int voice_ = 0;
     int play_count_ = 0;
     bool started_once_ = false;

@@ -25,6 +25,8 @@ public:
     std::string read(const std::string& resource_path, const std::string& extension) const;
 
 private:
+    std::optional<std::filesystem::path> find(const std::string& resource_path, const std::string& extension,
+                                              bool refuse_loudly) const;
     std::filesystem::path root_;
 };
 
