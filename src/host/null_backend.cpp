@@ -87,7 +87,11 @@ double wav_duration(const std::string& b) {
 std::shared_ptr<Texture> NullImageDecoder::decode(const std::string& bytes) {
     static const std::string kPng("\x89PNG\r\n\x1a\n", 8);
     if (bytes.size() < 24 || bytes.compare(0, 8, kPng) != 0) return nullptr;
-    return Texture::make(int(be32(bytes, 16)), int(be32(bytes, 20)));
+    // The size is all a headless run needs of a picture; its pixels are never decoded.
+    auto texture = std::make_shared<Texture>();
+    texture->width = int(be32(bytes, 16));
+    texture->height = int(be32(bytes, 20));
+    return texture;
 }
 
 int NullAudioDevice::play(const std::string& file, float volume, bool loop) {

@@ -1,6 +1,6 @@
 // host/null_backend.h — the backend for tests and headless runs.
 //
-// Can: read the size of a PNG (a texture of that size, pixels left blank), keep the duration
+// Can: read the size of a PNG (a texture of that size without pixels), keep the duration
 // of a video from its container (MP4 "mvhd" box) and of a sound (WAV header), so that clips
 // end on time. Cannot: show, sound or decode anything. Every audio voice counts as playing
 // until its clip's duration has passed in unscaled host time (looping voices until stopped).

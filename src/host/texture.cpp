@@ -14,6 +14,11 @@ std::shared_ptr<Texture> Texture::make(int width, int height) {
 }
 
 void Texture::read_pixels(const Texture& source, int sx, int sy, int w, int h, int dx, int dy) {
+    if (!has_pixels()) rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    if (!source.has_pixels()) {
+        touch();
+        return;
+    }
     for (int row = 0; row < h; ++row) {
         const int from_y = sy + row, to_y = dy + row;
         if (from_y < 0 || from_y >= source.height || to_y < 0 || to_y >= height) continue;

@@ -1,6 +1,8 @@
 // host/texture.h — pixel buffers the host owns, and sprites cut from them.
 //
-// A Texture is an RGBA8 pixel buffer (row-major, top row first). Backends upload it to the
+// A Texture is an RGBA8 pixel buffer (row-major, top row first). A texture whose size is known
+// but whose pixels were never decoded (the null backend's pictures) has an empty buffer; it
+// reads as transparent. Backends upload it to the
 // screen when its version changes; headless, the pixels are all there is. A render texture is
 // a texture that a video player draws into. A Sprite is a rectangle of a texture with a pivot.
 // Reading pixels and making sprites work the same with any backend.
@@ -24,6 +26,7 @@ struct Texture {
 
     static std::shared_ptr<Texture> make(int width, int height);
     void touch() { ++version; }
+    bool has_pixels() const { return rgba.size() == static_cast<std::size_t>(width) * height * 4; }
     // Copies a rectangle of source into this texture at (dx, dy), clipped to both.
     void read_pixels(const Texture& source, int sx, int sy, int w, int h, int dx, int dy);
 };
