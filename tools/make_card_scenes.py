@@ -13,18 +13,11 @@ time-up panel, the health meter at the top right, and the right and wrong sounds
 
 Rerun after changing the layout:  python3 tools/make_card_scenes.py [RESOURCES_DIR]
 """
-import json
-import sys
-from pathlib import Path
+from scene_kit import (ACCENT, BODY, PANEL, PRIMARY, SECONDARY_LOOK, WHITE, Kit, call, label,
+                       resources_dir, write_scenes)
 
-BACKGROUND = "#F5F1E8"
-PANEL = "#FFFFFF"
-PRIMARY = "#1F4E79"
-ACCENT = "#E07A1F"
-SECONDARY = "#DCE6F0"
-WRONG = "#C0392B"
-BODY = "#1E1E1E"
 MUTED = "#6B7785"
+SECONDS = 20                      # the countdown's own length: the scenes leave it unset
 
 CARD = (380, 416)                 # centre of the card picture
 CARD_SIZE = (330, 440)            # the card pictures are 420 x 560, drawn at 3:4
@@ -32,52 +25,8 @@ RIGHT_COLUMN = 890                # centre of the answer side
 CLASSIFICATIONS = [("Asset", "資產"), ("Liability", "負債"), ("Equity", "權益"),
                    ("Revenue", "收入"), ("Expense", "費用")]
 
-
-def obj(name, position, size=None, components=(), children=(), active=True):
-    o = {"name": name, "position": list(position)}
-    if size is not None:
-        o["size"] = list(size)
-    if not active:
-        o["active"] = False
-    o["components"] = list(components)
-    o["children"] = list(children)
-    return o
-
-
-def image(colour, radius=0, raycast=False, sprite=None):
-    c = {"class": "Image", "colour": colour, "corner_radius": radius, "raycast": raycast}
-    if sprite:
-        c["sprite_path"] = sprite
-    return c
-
-
-def label(text, size, colour, align=1):
-    return {"class": "TextLabel", "text": text, "size": size, "colour": colour, "align": align}
-
-
-def button_call(path, cls, routine):
-    return {"class": "Button", "calls": [{"path": path, "class": cls, "routine": routine}]}
-
-
-def top_bar():
-    hearts = [obj(f"H{i}", (1140, 48), (240, 60), [image(PANEL, sprite=f"ui/hp{i}")], active=(i == 4))
-              for i in (1, 2, 3, 4)]
-    return [
-        obj("Coin", (50, 48), (64, 64), [image(PANEL, sprite="ui/coin")]),
-        obj("Money", (150, 48), (120, 60), [label("0", 36, PRIMARY, 0),
-                                            {"class": "money_point", "money": "Canvas/Money"}]),
-        obj("Back", (300, 48), (140, 60), [image(SECONDARY, 18, True),
-                                          button_call("Canvas/Back", "SceneScriptManager", "SwitchScene"),
-                                          {"class": "SceneScriptManager", "SceneName": 3}],
-            [obj("Text", (300, 48), (140, 60), [label("返回", 32, PRIMARY)])]),
-        obj("Timer", (640, 48), (230, 64), [image(PANEL, 18)], [
-            obj("Caption", (590, 48), (100, 60), [label("倒數", 28, ACCENT)]),
-            obj("Label", (672, 48), (80, 60), [label("20", 40, PRIMARY)]),
-            obj("Unit", (725, 48), (40, 60), [label("秒", 28, ACCENT)]),
-        ]),
-        obj("HP", (1140, 48), (240, 60), [{"class": "HPPoint", "H1": "Canvas/HP/H1", "H2": "Canvas/HP/H2",
-                                           "H3": "Canvas/HP/H3", "H4": "Canvas/HP/H4"}], hearts),
-    ]
+kit = Kit()
+obj, image = kit.obj, kit.image
 
 
 def caption(text, controller):
@@ -96,10 +45,8 @@ def card():
 
 
 def answer_button(name, text, position, size, text_size, answer_class, fields):
-    return obj(name, position, size,
-               [image(PRIMARY, 18, True), button_call("", answer_class, "ButtonCheckAnswer"),
-                dict({"class": answer_class}, **fields)],
-               [obj("Text", position, size, [label(text, text_size, PANEL)])])
+    return kit.text_button(name, position, size, text, [call("", answer_class, "ButtonCheckAnswer")],
+                           text_size=text_size, extra=[dict({"class": answer_class}, **fields)])
 
 
 def shared_fields():
@@ -152,37 +99,25 @@ def direction_question(level):
 def coin_effect():
     # Drawn over the buttons, and no pointer target, so it never takes the next press.
     return obj("CoinEffect", (740, 540), (88, 88), [image(PANEL, sprite="ui/coin"), {"class": "MoneyMove"}], [
-        obj("Plus", (818, 540), (64, 60), [label("+1", 40, PANEL)]),
-    ], active=False)
-
-
-def time_up_panel():
-    return obj("TimeUpPanel", (640, 400), (620, 230), [image(WRONG, 18, True),
-                                                       {"class": "TimeUP", "Morvane": "Canvas/TimeUpPanel"}], [
-        obj("Text", (640, 365), (600, 80), [label("時間到！", 60, PANEL)]),
-        obj("Sub", (640, 445), (600, 50), [label("扣一顆心，繼續作答", 32, PANEL)]),
+        obj("Plus", (818, 540), (64, 60), [label("+1", 40, WHITE)]),
     ], active=False)
 
 
 def scene(title, question, with_coin):
     controller = question["components"][0]["class"]
     children = [
-        *top_bar(),
+        *kit.stage_top_bar(SECONDS, SECONDARY_LOOK),
         *caption(title, controller),
-        obj("Quiz", (640, 360), None, [{"class": "CountDownTime", "HPPointScript": "Canvas/HP",
-                                        "AnsTime": "Canvas/Timer/Label", "MorvANE": "Canvas/TimeUpPanel"}]),
+        kit.stage_countdown(),
         question,
     ]
     if with_coin:
         children.append(coin_effect())
     children += [
-        obj("Sounds", (640, 360), None, [], [
-            obj("Yes", (640, 360), None, [{"class": "AudioSource", "clip": "audio/right"}]),
-            obj("No", (640, 360), None, [{"class": "AudioSource", "clip": "audio/wrong"}]),
-        ]),
-        time_up_panel(),
+        kit.answer_sounds(),
+        kit.stage_time_up(400, "TimeUP", "扣一顆心，繼續作答"),
     ]
-    return {"objects": [obj("Canvas", (640, 360), (1280, 720), [image(BACKGROUND)], children)]}
+    return kit.canvas(children)
 
 
 SCENES = {
@@ -194,10 +129,7 @@ SCENES = {
 
 
 def main():
-    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "resources"
-    for name, make in SCENES.items():
-        path = root / "scenes" / f"{name}.json"
-        path.write_text(json.dumps(make(), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    for path in write_scenes(resources_dir(), {name: make() for name, make in SCENES.items()}):
         print(f"wrote {path}")
 
 

@@ -14,52 +14,19 @@ only the chip's face follows the row's activity (FollowActive).
 
 Rerun after changing the layout:  python3 tools/make_entry_scenes.py [RESOURCES_DIR]
 """
-import json
-import sys
-from pathlib import Path
+from scene_kit import (ACCENT, BODY, PANEL, PRIMARY, PRIMARY_LOOK, RIGHT, WHITE, WRONG, Kit, call, label,
+                       resources_dir, write_scenes)
 
-BACKGROUND = "#F5F1E8"
-PANEL = "#FFFFFF"
-PRIMARY = "#1F4E79"
-ACCENT = "#E07A1F"
-RIGHT = "#2E8B57"
-WRONG = "#C0392B"
-BODY = "#1E1E1E"
 MUTED = "#7A8796"
 SLOT = "#ECE6DA"
 CELL_EMPTY = "#E6EEF6"
 CELL_FULL = "#FCEBD7"
-CLEAR = "#00000000"
 
 COLUMNS = {"home": 240, "amount": 500, "debit": 770, "credit": 1040}
 
 
-def obj(name, position, size=None, components=(), children=(), tag=None, active=True):
-    o = {"name": name, "position": list(position)}
-    if size is not None:
-        o["size"] = list(size)
-    if tag is not None:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    o["components"] = list(components)
-    o["children"] = list(children)
-    return o
-
-
-def image(colour, radius=0, raycast=False, sprite=None):
-    c = {"class": "Image", "colour": colour, "corner_radius": radius, "raycast": raycast}
-    if sprite:
-        c["sprite_path"] = sprite
-    return c
-
-
-def label(text, size, colour, align=1):
-    return {"class": "TextLabel", "text": text, "size": size, "colour": colour, "align": align}
-
-
-def button(path, cls, routine):
-    return {"class": "Button", "calls": [{"path": path, "class": cls, "routine": routine}]}
+kit = Kit()
+obj, image = kit.obj, kit.image
 
 
 class Stage:
@@ -96,25 +63,6 @@ class Stage:
         return f"{self.field_path(n)}/{side}_Cell0{n}"
 
 
-def top_bar(stage):
-    hearts = [obj(f"H{i}", (1140, 48), (240, 60), [image(PANEL, sprite=f"ui/hp{i}")], active=(i == 4))
-              for i in (1, 2, 3, 4)]
-    return [
-        obj("Coin", (50, 48), (64, 64), [image(PANEL, sprite="ui/coin")]),
-        obj("Money", (150, 48), (120, 60), [label("0", 36, PRIMARY, 0), {"class": "money_point", "money": "Canvas/Money"}]),
-        obj("Back", (300, 48), (140, 60), [image(PRIMARY, 18, True), button("Canvas/Back", "SceneScriptManager", "SwitchScene"),
-                                          {"class": "SceneScriptManager", "SceneName": 3}],
-            [obj("Text", (300, 48), (140, 60), [label("返回", 36, PANEL)])]),
-        obj("Timer", (640, 48), (230, 64), [image(PANEL, 18)], [
-            obj("Caption", (590, 48), (100, 60), [label("倒數", 28, ACCENT)]),
-            obj("Label", (672, 48), (80, 60), [label(str(stage.seconds), 40, PRIMARY)]),
-            obj("Unit", (725, 48), (40, 60), [label("秒", 28, ACCENT)]),
-        ]),
-        obj("HP", (1140, 48), (240, 60), [{"class": "HPPoint", "H1": "Canvas/HP/H1", "H2": "Canvas/HP/H2",
-                                           "H3": "Canvas/HP/H3", "H4": "Canvas/HP/H4"}], hearts),
-    ]
-
-
 def question_card(stage):
     return obj("QuestionCard", (640, 156), (1200, 124), [image(PANEL, 18)], [
         obj("Stage", (640, 116), (1140, 34), [label(stage.title, 24, ACCENT, 0)]),
@@ -136,7 +84,7 @@ def chip(stage, n, y, face_follows_row=False):
     if face_follows_row:
         components.append({"class": "FollowActive", "Source": stage.field_path(n),
                            "Target": f"{stage.item_path(n)}/Face"})
-    face = obj("Face", (cx, y), stage.chip, [image(PRIMARY, 14, True), label("", stage.text_size, PANEL)])
+    face = obj("Face", (cx, y), stage.chip, [image(PRIMARY, 14, True), label("", stage.text_size, WHITE)])
     item = obj(f"Children_Money0{n}", (cx, y), stage.chip, components, [face])
     # A home cell has no size: it is no drop target, only where the chip rests while unanswered.
     return obj(f"Parent_Cell0{n}", (cx, y), (0, 0), [image(CELL_FULL)], [item], tag="Unanswered")
@@ -206,13 +154,9 @@ def hint(stage):
 
 
 def time_up_panel(stage):
-    closer = {"class": "TimeUp_01", "Morvane": "Canvas/TimeUpPanel"} if not stage.four() else \
-        {"class": "TimeUP", "Morvane": "Canvas/TimeUpPanel"}
-    sub = "扣一顆心，換下一題" if not stage.four() else "扣一顆心，時間重新計算"
-    return obj("TimeUpPanel", (640, 380), (620, 230), [image(WRONG, 18, True), closer], [
-        obj("Text", (640, 345), (600, 80), [label("時間到！", 60, PANEL)]),
-        obj("Sub", (640, 425), (600, 50), [label(sub, 32, PANEL)]),
-    ], active=False)
+    if stage.four():
+        return kit.stage_time_up(380, "TimeUP", "扣一顆心，時間重新計算")
+    return kit.stage_time_up(380, "TimeUp_01", "扣一顆心，換下一題")
 
 
 def next_question_window(stage):
@@ -236,31 +180,26 @@ def next_question_window(stage):
         obj("Verdict", (640, top + 52), (700, 72), [label("", 56, RIGHT)]),
         obj("Hint", (640, top + 112), (700, 40), [label("", 28, MUTED)]),
         *answers,
-        obj("NextButton", (640, button_y), (300, 76), [image(PRIMARY, 18, True), button("Canvas/Entry", closer, "CloseNextQuestionWindow")],
-            [obj("Text", (640, button_y), (300, 76), [label("下一題", 38, PANEL)])]),
+        kit.text_button("NextButton", (640, button_y), (300, 76), "下一題",
+                        [call("Canvas/Entry", closer, "CloseNextQuestionWindow")], text_size=38),
     ])
     # The backdrop takes every press, so nothing under the window can be dragged while it is open.
     return obj("NextQuestion", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True), view], [panel], active=False)
 
 
 def scene(stage):
-    canvas = obj("Canvas", (640, 360), (1280, 720), [image(BACKGROUND)], [
-        *top_bar(stage),
-        obj("Quiz", (640, 360), None, [{"class": "CountDownTime", "HPPointScript": "Canvas/HP", "SecCountDown": stage.seconds,
-                                        "AnsTime": "Canvas/Timer/Label", "MorvANE": "Canvas/TimeUpPanel"}]),
+    return kit.canvas([
+        *kit.stage_top_bar(stage.seconds, PRIMARY_LOOK),
+        kit.stage_countdown(stage.seconds),
         question_card(stage),
         header(stage),
         lines(stage),
         entry_object(stage),
         hint(stage),
-        obj("Sounds", (640, 360), None, [], [
-            obj("Yes", (640, 360), None, [{"class": "AudioSource", "clip": "audio/right"}]),
-            obj("No", (640, 360), None, [{"class": "AudioSource", "clip": "audio/wrong"}]),
-        ]),
+        kit.answer_sounds(),
         time_up_panel(stage),
         next_question_window(stage),
     ])
-    return {"objects": [canvas]}
 
 
 STAGES = {
@@ -270,10 +209,7 @@ STAGES = {
 
 
 def main():
-    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "resources"
-    for name, stage in STAGES.items():
-        path = root / "scenes" / f"{name}.json"
-        path.write_text(json.dumps(scene(stage), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    for path in write_scenes(resources_dir(), {name: scene(stage) for name, stage in STAGES.items()}):
         print(f"wrote {path}")
 
 

@@ -27,26 +27,17 @@ one topic after another in turn, so every topic is spread over the whole quiz. O
 the right choice calls the quiz's ToQ and a wrong one calls data.Bad and marks itself red.
 """
 import csv
-import json
 import subprocess
 import sys
-from pathlib import Path
 
 from PIL import ImageFont
 
-# --- look (docs/visual_style.md) ----------------------------------------------------------
-BACKGROUND = "#F5F1E8"
-PANEL = "#FFFFFF"
+from scene_kit import (ACCENT, BODY, PANEL, PRIMARY, RADIUS, RIGHT, SECONDARY_LOOK, WHITE, WRONG, Kit, call, label,
+                       resources_dir, write_scenes)
+
+# --- look (docs/visual_style.md; the shared palette is in scene_kit.py) ----------------------
 SHADOW = "#E2D9C8"
-PRIMARY = "#1F4E79"
-ACCENT = "#E07A1F"
-SECONDARY = "#DCE6F0"
-RIGHT = "#2E8B57"
-WRONG = "#C0392B"
-BODY = "#1E1E1E"
 MUTED = "#5F5A52"
-WHITE = "#FFFFFF"
-RADIUS = 18
 
 TOPICS = ["會計要素與方程式", "借貸法則", "分錄", "期末調整", "易混淆科目"]
 E, R, J, A, C = TOPICS
@@ -188,40 +179,9 @@ def pick(questions, topics, count, scene):
 
 
 # --- scene pieces --------------------------------------------------------------------------
-def obj(name, pos, size=None, components=(), children=(), active=True):
-    o = {"name": name, "position": list(pos)}
-    if size:
-        o["size"] = list(size)
-    if not active:
-        o["active"] = False
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def label(text, size, colour=BODY, align=1):
-    return {"class": "TextLabel", "text": text, "size": size, "colour": colour, "align": align}
-
-
-def image(colour, radius=0, sprite=None, raycast=True):
-    c = {"class": "Image", "colour": colour, "corner_radius": radius}
-    if sprite:
-        c["sprite_path"] = sprite
-    if not raycast:
-        c["raycast"] = False
-    return c
-
-
-def call(path, cls, routine):
-    return {"path": path, "class": cls, "routine": routine}
-
-
-def button(name, pos, size, text, calls, colour=PRIMARY, text_colour=WHITE, text_size=36, extra=()):
-    return obj(name, pos, size,
-               [image(colour, RADIUS), {"class": "Button", "calls": calls}, *extra],
-               [obj("Text", pos, size, [label(text, text_size, text_colour)])])
+# The panel quizzes hold thousands of choice buttons: their scenes leave the loader's defaults out.
+kit = Kit(compact=True)
+obj, image, text_button = kit.obj, kit.image, kit.text_button
 
 
 def loader(scene):
@@ -230,27 +190,24 @@ def loader(scene):
 
 
 def back_button(calls, extra=(), text="返回關卡"):
-    return button("Back", (1130, BOTTOM_Y), (200, 64), text, calls, SECONDARY, PRIMARY, 32, extra)
+    return text_button("Back", (1130, BOTTOM_Y), (200, 64), text, calls, extra=extra, **SECONDARY_LOOK)
 
 
 def face(pos, size, colour=PANEL, raycast=False):
     """A panel's Shadow (6 px lower) and Face, drawn before the panel's content."""
     x, y = pos
-    return [obj("Shadow", (x, y + 6), size, [image(SHADOW, RADIUS, raycast=False)]),
+    return [obj("Shadow", (x, y + 6), size, [image(SHADOW, RADIUS)]),
             obj("Face", (x, y), size, [image(colour, RADIUS, raycast=raycast)])]
 
 
 def top_bar(centre):
     """Coins at the top left, the centre item (countdown or title), the health meter at the right."""
-    hearts = [obj(f"H{n}", (1130, TOP_Y), (240, 60), [image(WHITE, sprite=f"ui/hp{n}", raycast=False)], active=(n == 4))
-              for n in (4, 3, 2, 1)]
     return [
         obj("Money", (64, TOP_Y), (288, 56), [{"class": "money_point", "money": "Canvas/Money/Amount"}], [
-            obj("Coin", (64, TOP_Y), (56, 56), [image(WHITE, sprite="ui/coin", raycast=False)]),
+            obj("Coin", (64, TOP_Y), (56, 56), [image(WHITE, sprite="ui/coin")]),
             obj("Amount", (214, TOP_Y), (220, 64), [label("0", 40, PRIMARY, 0)])]),
         centre,
-        obj("HP", (1130, TOP_Y), (240, 60),
-            [{"class": "data", **{f"H{n}": f"Canvas/HP/H{n}" for n in (1, 2, 3, 4)}}], hearts),
+        kit.health_meter("data", (1130, TOP_Y), order=(4, 3, 2, 1)),
     ]
 
 
@@ -268,10 +225,6 @@ def time_up(caption):
                    obj("Title", (640, 333), (560, 84), [label("時間到！", 60, WHITE)]),
                    obj("Caption", (640, 413), (560, 44), [label(caption, 30, WHITE)])],
                active=False)
-
-
-def canvas(children):
-    return {"objects": [obj("Canvas", (640, 360), (1280, 720), [image(BACKGROUND, raycast=False)], children)]}
 
 
 # --- the panel quizzes ---------------------------------------------------------------------
@@ -296,7 +249,7 @@ def panel(number, question, cls):
             calls, extra = [call("Canvas/Quiz", cls, "ToQ")], ()
         else:
             calls, extra = [call("Canvas/HP", "data", "Bad"), call("", "WrongChoice", "Mark")], ({"class": "WrongChoice"},)
-        children.append(button("ABCD"[i], (x, cy), (CHOICE_W, CHOICE_H), choice_text(i, choice), calls, extra=extra))
+        children.append(text_button("ABCD"[i], (x, cy), (CHOICE_W, CHOICE_H), choice_text(i, choice), calls, extra=extra))
     return obj(f"Q{number}", (x, y), (w, h), children=children, active=False)
 
 
@@ -305,7 +258,7 @@ def quiz_scene(cls, chosen, seconds):
     quiz.update({f"Q{k}": f"Canvas/Panels/Q{k}" for k in range(1, len(chosen) + 1)})
     countdown = obj("Countdown", (640, TOP_Y), (400, 64), [label(f"作答倒數:{seconds}秒", 40, ACCENT)])
     panels = [panel(k, q, cls) for k, q in enumerate(chosen, 1)]
-    return canvas(top_bar(countdown) + [
+    return kit.canvas(top_bar(countdown) + [
         obj("Quiz", (640, 360), components=[quiz]),
         obj("Panels", CARD[:2], children=panels),
         progress(cls, 20),
@@ -326,8 +279,8 @@ def text_lines(prefix, y, lines, size=30, colour=BODY):
 
 
 def self_check(cls, y):
-    return [button("Right", (450, y), (320, 80), "答對了", [call("Canvas/Quiz", cls, "ToQ")], RIGHT),
-            button("Wrong", (830, y), (320, 80), "答錯了", [call("Canvas/HP", "data", "Bad")], WRONG)]
+    return [text_button("Right", (450, y), (320, 80), "答對了", [call("Canvas/Quiz", cls, "ToQ")], RIGHT),
+            text_button("Wrong", (830, y), (320, 80), "答錯了", [call("Canvas/HP", "data", "Bad")], WRONG)]
 
 
 def count_scene():
@@ -338,7 +291,7 @@ def count_scene():
             "答對一題得一枚金幣；做滿 20 題完成練習，答錯四次就要重來。"]) +
         self_check("rannnS1L1", 520))
     calls, extra = loader("Dev_PanelMenu")
-    return canvas(top_bar(title("自我練習")) + [
+    return kit.canvas(top_bar(title("自我練習")) + [
         obj("Quiz", (640, 360), components=[{"class": "rannnS1L1", "dataScript": "Canvas/HP", "Q1": "Canvas/Q1"}]),
         q1,
         progress("rannnS1L1", 20),
@@ -354,7 +307,7 @@ def timer_scene():
             "答對按「答對了」，答錯按「答錯了」；時間到會扣一顆心。"]) +
         self_check("Rannn2S3", 530))
     calls, extra = loader("Dev_PanelMenu")
-    return canvas(top_bar(title("限時搶答")) + [
+    return kit.canvas(top_bar(title("限時搶答")) + [
         obj("Quiz", (640, 360), components=[{"class": "Rannn2S3", "dataScript": "Canvas/HP",
                                              "FuckingTime": "Canvas/Board/Countdown", "MorvANE": "Canvas/TimeUp"}]),
         board,
@@ -366,18 +319,18 @@ def timer_scene():
 
 def nrand_scene():
     def side(name, text, colour):
-        return obj(name, (640, 330), (700, 200), [image(colour, RADIUS, raycast=False)],
+        return obj(name, (640, 330), (700, 200), [image(colour, RADIUS)],
                    [obj("Text", (640, 330), (700, 200), [label(text, 64, WHITE)])], active=False)
 
     again_calls, again_extra = loader("Dev_Nrand")
     back_calls, back_extra = loader("Dev_PanelMenu")
-    return canvas([
+    return kit.canvas([
         title("隨機決定先答的隊伍", 1000),
         obj("Board", (640, 384), (1000, 500), children=face((640, 384), (1000, 500))),
         obj("Nrand", (640, 360), components=[{"class": "Nrand", "Q1": "Canvas/Debit", "Q2": "Canvas/Credit"}]),
         side("Debit", "借方隊先答！", PRIMARY),
         side("Credit", "貸方隊先答！", RIGHT),
-        button("Again", (640, 540), (300, 80), "再抽一次", again_calls, ACCENT, extra=again_extra),
+        text_button("Again", (640, 540), (300, 80), "再抽一次", again_calls, ACCENT, extra=again_extra),
         back_button(back_calls, back_extra, "返回"),
     ])
 
@@ -398,22 +351,15 @@ def menu_scene():
     for i, (scene, text) in enumerate(MENU):
         col, row = i % 2, i // 2
         calls, extra = loader(scene)
-        items.append(button(f"To_{scene}", (340 + col * 600, 170 + row * 110), (540, 84), text, calls, extra=extra))
+        items.append(text_button(f"To_{scene}", (340 + col * 600, 170 + row * 110), (540, 84), text, calls, extra=extra))
     calls, extra = loader("S1_Stage1")
-    items.append(button("To_S1_Stage1", (1130, BOTTOM_Y), (200, 64), "關卡選擇", calls, SECONDARY, PRIMARY, 32, extra))
-    return canvas(items)
+    items.append(text_button("To_S1_Stage1", (1130, BOTTOM_Y), (200, 64), "關卡選擇", calls, extra=extra, **SECONDARY_LOOK))
+    return kit.canvas(items)
 
 
 # --- main ----------------------------------------------------------------------------------
-def write(scenes_dir, name, scene):
-    text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
-    path = scenes_dir / f"{name}.json"
-    if not path.exists() or path.read_text(encoding="utf-8") != text:
-        path.write_text(text, encoding="utf-8")
-
-
 def main():
-    resources = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "resources"
+    resources = resources_dir()
     measure = Measure()
     try:
         bank = read_bank(resources / "ExcelData" / "QuestionBank.csv", measure)
@@ -426,10 +372,7 @@ def main():
         sys.exit(f"make_panel_scenes: {e}")
     scenes.update({"S2_Panel_Count": count_scene(), "S2_Panel_Timer": timer_scene(),
                    "Dev_Nrand": nrand_scene(), "Dev_PanelMenu": menu_scene()})
-    scenes_dir = resources / "scenes"
-    scenes_dir.mkdir(parents=True, exist_ok=True)
-    for name, scene in scenes.items():
-        write(scenes_dir, name, scene)
+    write_scenes(resources, scenes)
     print(f"make_panel_scenes: {len(bank)} questions, wrote {', '.join(scenes)}")
 
 
