@@ -13,10 +13,9 @@ time-up panel, the health meter at the top right, and the right and wrong sounds
 
 Rerun after changing the layout:  python3 tools/make_card_scenes.py [RESOURCES_DIR]
 """
-from scene_kit import (ACCENT, BODY, PANEL, PRIMARY, SECONDARY_LOOK, WHITE, Kit, call, label,
+from scene_kit import (ACCENT, BODY, PANEL, PRIMARY, MUTED, SECONDARY_LOOK, WHITE, Kit, call, label,
                        resources_dir, write_scenes)
 
-MUTED = "#6B7785"
 SECONDS = 20                      # the countdown's own length: the scenes leave it unset
 
 CARD = (380, 416)                 # centre of the card picture

@@ -14,10 +14,9 @@ only the chip's face follows the row's activity (FollowActive).
 
 Rerun after changing the layout:  python3 tools/make_entry_scenes.py [RESOURCES_DIR]
 """
-from scene_kit import (ACCENT, BODY, PANEL, PRIMARY, PRIMARY_LOOK, RIGHT, WHITE, WRONG, Kit, call, label,
+from scene_kit import (ACCENT, BODY, PANEL, PRIMARY, MUTED, RIGHT, SECONDARY_LOOK, WHITE, WRONG, Kit, call, label,
                        resources_dir, write_scenes)
 
-MUTED = "#7A8796"
 SLOT = "#ECE6DA"
 CELL_EMPTY = "#E6EEF6"
 CELL_FULL = "#FCEBD7"
@@ -189,7 +188,7 @@ def next_question_window(stage):
 
 def scene(stage):
     return kit.canvas([
-        *kit.stage_top_bar(stage.seconds, PRIMARY_LOOK),
+        *kit.stage_top_bar(stage.seconds, SECONDARY_LOOK),
         kit.stage_countdown(stage.seconds),
         question_card(stage),
         header(stage),

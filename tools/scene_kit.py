@@ -25,6 +25,7 @@ BODY = "#1E1E1E"
 RADIUS = 18
 
 # The two looks of a button: primary (text_button's default) and quiet.
+MUTED = "#5F5A52"  # hints and captions
 PRIMARY_LOOK = {"colour": PRIMARY, "text_colour": WHITE, "text_size": 36}
 SECONDARY_LOOK = {"colour": SECONDARY, "text_colour": PRIMARY, "text_size": 32}
 
