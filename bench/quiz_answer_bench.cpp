@@ -6,43 +6,21 @@
 // test double's cost, not the game's.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <random>
+#include <string>
 
-#include "flow/counters.h"
-#include "host/host.h"
-#include "host/null_backend.h"
-#include "host/registry.h"
+#include "headless_run.h"
 #include "quiz/classification_quiz.h"
 #include "quiz/direction_quiz.h"
 
 namespace {
 
-struct Run {
-    std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("jiedai-bench-" + std::to_string(std::random_device{}()));
-    host::NullBackend backend;
-    std::unique_ptr<host::Host> host;
-    explicit Run(const std::string& scene) {
-        host::HostConfig config;
-        config.resources_root = JIEDAI_BENCH_RESOURCES;
-        config.data_dir = data;
-        config.seed = 1;
-        host::Backend silent = backend.backend();
-        silent.audio = nullptr;
-        host = std::make_unique<host::Host>(config, silent);
-        flow::load_score_at_startup();
-        host->load_now(scene);
-        host->frame(host::Host::kHeadlessStep);
-    }
-    ~Run() {
-        host.reset();
-        host::Registry::instance().reset_statics();
-        std::filesystem::remove_all(data);
+struct Run : bench::HeadlessRun {
+    explicit Run(const std::string& scene) : HeadlessRun([](host::Backend& backend) { backend.audio = nullptr; }) {
+        load(scene);
     }
     template <class Button>
     Button& button(const std::string& name) {
-        return host->find("Canvas/Question/AnswerBar/AnswerButton/" + name).component<Button>();
+        return host().find("Canvas/Question/AnswerBar/AnswerButton/" + name).component<Button>();
     }
 };
 
@@ -67,30 +45,24 @@ void ClassificationWrongAnswer(benchmark::State& state) {
 }
 BENCHMARK(ClassificationWrongAnswer)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
-// A wrong side: the full move to the next card and direction, without the score's write.
-void DirectionWrongAnswer(benchmark::State& state) {
+// Answers each card on its own side (the left for a debit) when `rightly`, on the other when not.
+void AnswerDirections(benchmark::State& state, bool rightly) {
     using C = QuestionDataControllerS2L1_01;
     Run run("S2_Stage2_1");
     auto& left = run.button<S2L1AnswerButton>("Left");
     auto& right = run.button<S2L1AnswerButton>("Right");
     for (auto _ : state) {
         const bool debit = C::f_HorL == 1 ? C::HigherStatusBool : C::LowerStatusBool;
-        (debit ? right : left).ButtonCheckAnswer();
+        (debit == rightly ? left : right).ButtonCheckAnswer();
     }
 }
+
+// A wrong side: the full move to the next card and direction, without the score's write.
+void DirectionWrongAnswer(benchmark::State& state) { AnswerDirections(state, false); }
 BENCHMARK(DirectionWrongAnswer)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 // A right side: the same, plus the score written through to the settings store.
-void DirectionRightAnswer(benchmark::State& state) {
-    using C = QuestionDataControllerS2L1_01;
-    Run run("S2_Stage2_1");
-    auto& left = run.button<S2L1AnswerButton>("Left");
-    auto& right = run.button<S2L1AnswerButton>("Right");
-    for (auto _ : state) {
-        const bool debit = C::f_HorL == 1 ? C::HigherStatusBool : C::LowerStatusBool;
-        (debit ? left : right).ButtonCheckAnswer();
-    }
-}
+void DirectionRightAnswer(benchmark::State& state) { AnswerDirections(state, true); }
 BENCHMARK(DirectionRightAnswer)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

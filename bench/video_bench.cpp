@@ -10,13 +10,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "app/display.h"
 #include "flow/video_scenes.h"
-#include "host/host.h"
-#include "host/null_backend.h"
-#include "host/registry.h"
+#include "headless_run.h"
 #include "host/sdl/video_ffmpeg.h"
 #include "host/ui.h"
 #include "host/video.h"
@@ -31,34 +28,24 @@ long resident_bytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+// The headless run on the real video decoder, drawn by the offscreen screen when it has one.
+// The run is the last member, so its host goes before the screen and the decoder it draws with.
 struct VideoRun {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / ("jiedai-bench-" + std::to_string(std::random_device{}()));
-    std::unique_ptr<app::Display> display;
-    host::NullBackend null;
-    std::unique_ptr<host::VideoDecoder> ffmpeg = host::sdl::make_ffmpeg_video_decoder();
-    std::unique_ptr<host::Host> host;
     std::string error;
+    std::unique_ptr<app::Display> display;
+    std::unique_ptr<host::VideoDecoder> ffmpeg = host::sdl::make_ffmpeg_video_decoder();
+    bench::HeadlessRun headless;
 
-    explicit VideoRun(bool with_display) {
-        if (with_display) display = app::open_offscreen(app::DisplayOptions{}, &error);
-        host::HostConfig config;
-        config.resources_root = JIEDAI_BENCH_RESOURCES;
-        config.data_dir = data;
-        config.seed = 1;
-        host::Backend backend = display ? display->backend() : null.backend();
-        backend.video = ffmpeg.get();
-        host = std::make_unique<host::Host>(config, backend);
-    }
-    ~VideoRun() {
-        host.reset();
-        display.reset();
-        host::Registry::instance().reset_statics();
-        std::filesystem::remove_all(data);
-    }
+    explicit VideoRun(bool with_display)
+        : display(with_display ? app::open_offscreen(app::DisplayOptions{}, &error) : nullptr),
+          headless([this](host::Backend& backend) {
+              if (display) backend = display->backend();
+              backend.video = ffmpeg.get();
+          }) {}
 
     // A 512 x 512 screen in the middle of the canvas playing the game-over clip in a loop.
     void add_screen(StreamVideo::UIMode mode, bool playing) {
-        host::Object& screen = host->create_object("Screen");
+        host::Object& screen = headless.host().create_object("Screen");
         screen.set_active(false);
         screen.set_position({640, 360, 0});
         screen.set_size({512, 512});
@@ -72,8 +59,8 @@ struct VideoRun {
         screen.set_active(true);
     }
     void step(double dt) {
-        host->frame(dt);
-        if (display) display->present(*host);
+        headless.host().frame(dt);
+        if (display) display->present(headless.host());
     }
 };
 

@@ -1,14 +1,9 @@
 // The automation control: its answers, its refusals, and the real binary driven through it.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "app/control.h"
 #include "support/game_fixture.h"
+#include "support/process.h"
 #include "support/timed_stage.h"
 
 namespace {
@@ -67,62 +62,18 @@ TEST_F(ControlTest, AnswersCarryTheirValues) {
 }
 
 // The real binary under --control, through a pipe.
-class Session {
-public:
-    Session(const std::string& data_dir, const std::string& resources) {
-        int in[2], out[2];
-        EXPECT_EQ(pipe(in), 0);
-        EXPECT_EQ(pipe(out), 0);
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            execl(JIEDAI_BINARY, JIEDAI_BINARY, "--control", "--headless", "--seed", "3", "--data-dir", data_dir.c_str(),
-                  "--resources", resources.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        to_ = fdopen(in[1], "w");
-        from_ = fdopen(out[0], "r");
-    }
-    ~Session() {
-        if (to_) fclose(to_);
-        if (from_) fclose(from_);
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    std::string ask(const std::string& command) {
-        fprintf(to_, "%s\n", command.c_str());
-        fflush(to_);
-        char buffer[65536];
-        if (!fgets(buffer, sizeof buffer, from_)) return "";
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        return line;
-    }
-    void kill_hard() {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    FILE* to_ = nullptr;
-    FILE* from_ = nullptr;
-};
+test::Process session(const std::string& data_dir, const std::string& resources) {
+    return test::Process({JIEDAI_BINARY, "--control", "--headless", "--seed", "3", "--data-dir", data_dir, "--resources",
+                          resources});
+}
 
 TEST(ControlBinary, ScoreRaisedByTwentyIsStillThereAfterSigkill) {
     test::TempDir data;
     test::ResourceOverlay resources(test::real_resources());
     resources.write("scenes/Stage.json", kStage);
     {
-        Session s(data.path().string(), resources.root().string());
+        test::Process s = session(data.path().string(), resources.root().string());
+        ASSERT_TRUE(s.started());
         EXPECT_EQ(s.ask("load Stage"), R"({"ok":true,"scene":"Stage"})");
         EXPECT_EQ(s.ask("frame"), R"({"ok":true,"frame":1,"scene":"Stage"})");
         for (int i = 0; i < 20; ++i) EXPECT_EQ(s.ask("click \"Canvas/Right answer\""), R"({"ok":true})");
@@ -130,7 +81,8 @@ TEST(ControlBinary, ScoreRaisedByTwentyIsStillThereAfterSigkill) {
         EXPECT_EQ(s.ask("setting score"), R"({"ok":true,"value":20})");
         s.kill_hard();
     }
-    Session again(data.path().string(), resources.root().string());
+    test::Process again = session(data.path().string(), resources.root().string());
+    ASSERT_TRUE(again.started());
     EXPECT_EQ(again.ask("setting score"), R"({"ok":true,"value":20})");
     EXPECT_EQ(again.ask("static V x"), R"({"ok":true,"value":20})");
     EXPECT_EQ(again.ask("quit"), R"({"ok":true})");

@@ -7,114 +7,33 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/game_fixture.h"
+#include "support/process.h"
+#include "support/xvfb.h"
 
 namespace {
-
-bool installed(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// A child process with its standard input and output on pipes.
-class Child {
-public:
-    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-            std::vector<char*> args;
-            for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-            args.push_back(nullptr);
-            execvp(args[0], args.data());
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        to_ = in[1];
-        from_ = out[0];
-    }
-    ~Child() {
-        if (to_ >= 0) close(to_);
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (from_ >= 0) close(from_);
-    }
-    bool started() const { return pid_ > 0; }
-    void send(const std::string& line) {
-        const std::string l = line + "\n";
-        if (write(to_, l.data(), l.size()) < 0) return;
-    }
-    // One line of output, or "" after timeout_ms without one.
-    std::string read_line(int timeout_ms = 20000) {
-        while (true) {
-            if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
-                std::string line = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                return line;
-            }
-            pollfd p{from_, POLLIN, 0};
-            if (poll(&p, 1, timeout_ms) <= 0) return "";
-            char chunk[4096];
-            const ssize_t n = read(from_, chunk, sizeof chunk);
-            if (n <= 0) return "";
-            buffer_.append(chunk, std::size_t(n));
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    int to_ = -1, from_ = -1;
-    std::string buffer_;
-};
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[256];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
-}
 
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* tool : {"Xvfb", "xdotool"})
-            if (!installed(tool)) GTEST_SKIP() << tool << " is not installed: window tests skipped (scripts/deps installs it)";
-        xvfb_ = std::make_unique<Child>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1920x1440x24", "-nolisten", "tcp"},
-            std::vector<std::string>{});
-        const std::string number = xvfb_->read_line(10000);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        display_ = ":" + number;
+            if (!test::installed(tool)) GTEST_SKIP() << tool << " is not installed: window tests skipped (scripts/deps installs it)";
+        xvfb_ = std::make_unique<test::Xvfb>("1920x1440x24");
+        ASSERT_TRUE(xvfb_->started()) << "Xvfb did not start";
     }
 
     void start_game(const std::string& scene) {
-        game_ = std::make_unique<Child>(
+        game_ = std::make_unique<test::Process>(
             std::vector<std::string>{JIEDAI_BINARY, "--control", "--seed", "1", "--scene", scene, "--data-dir",
                                      data_.path().string()},
-            std::vector<std::string>{"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"});
+            std::vector<std::string>{xvfb_->display_variable(), "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"});
         ASSERT_TRUE(game_->started());
         ask("frame 2");
         window_ = xdotool("search --sync --class jiedai");
@@ -122,13 +41,8 @@ protected:
         window_ = window_.substr(0, window_.find('\n'));
     }
 
-    std::string ask(const std::string& command) {
-        game_->send(command);
-        return game_->read_line();
-    }
-    std::string xdotool(const std::string& args) {
-        return run("DISPLAY=" + display_ + " timeout 20 xdotool " + args + " 2>/dev/null");
-    }
+    std::string ask(const std::string& command) { return game_->ask(command); }
+    std::string xdotool(const std::string& args) { return xvfb_->xdotool(args); }
     // Taps the window at window pixel (x, y) as a player would.
     void tap(int x, int y) {
         xdotool("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
@@ -159,9 +73,8 @@ protected:
 
     test::TempDir data_;
     test::TempDir out_;
-    std::unique_ptr<Child> xvfb_;
-    std::unique_ptr<Child> game_;
-    std::string display_;
+    std::unique_ptr<test::Xvfb> xvfb_;
+    std::unique_ptr<test::Process> game_;
     std::string window_;
 };
 
@@ -196,13 +109,13 @@ TEST_F(WindowTest, ClickingTheMenuButtonsWithTheMouseOpensTheStageSelection) {
     EXPECT_EQ(scene_of(frames_until("S1_Stage1")), "S1_Stage1");
 
     // What the X screen shows: the stage cards (white) on the paper background, the coin.
-    if (!installed("import")) GTEST_SKIP() << "ImageMagick's import is not installed: the screen grab is skipped";
+    if (!test::installed("import")) GTEST_SKIP() << "ImageMagick's import is not installed: the screen grab is skipped";
     ask("frame 2");
     int x, y, w, h;
     geometry(&x, &y, &w, &h);
     ASSERT_EQ(w, 1280);
     const std::string grab = (out_.path() / "screen.png").string();
-    run("DISPLAY=" + display_ + " import -window root " + grab);
+    xvfb_->run("import -window root " + grab);
     Pixels screen(grab);
     ASSERT_TRUE(screen.surface);
     EXPECT_TRUE(screen.near(x + 230, y + 440, 255, 255, 255)) << "the first stage card";

@@ -1,0 +1,49 @@
+#include "support/xvfb.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace test {
+namespace {
+
+// `text` as one single-quoted shell word.
+std::string shell_word(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string output_of(const std::string& command_line) {
+    std::string out;
+    if (std::FILE* p = popen(command_line.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+bool installed(const std::string& program) {
+    return std::system(("command -v " + shell_word(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+Xvfb::Xvfb(const std::string& screen)
+    : server_({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"}, {}, Process::kStdout) {
+    const std::string number = server_.read_line(std::chrono::seconds(10));
+    if (!number.empty()) display_ = ":" + number;
+}
+
+std::string Xvfb::run(const std::string& command_line, int seconds) const {
+    // -k: a client that ignores the polite signal is killed a moment later.
+    return output_of("DISPLAY=" + display_ + " timeout -k 2 " + std::to_string(seconds) + " sh -c " +
+                     shell_word(command_line));
+}
+
+std::string Xvfb::xdotool(const std::string& args, int seconds) const {
+    return run("xdotool " + args + " 2>/dev/null", seconds);
+}
+
+}  // namespace test
