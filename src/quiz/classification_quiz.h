@@ -28,7 +28,7 @@ public:
     using Row = typename Level::Row;
     using LevelTraits = Level;
 
-    static inline tables::List<Row> Rows;  // the spec class names it after its table
+    static inline tables::List<Row> Rows;  // each level class names it after its table
     static inline std::string QuestionTitle;
     static inline std::string AssetAccounts;
     static inline std::string QuestionTitleImgPath;
@@ -48,7 +48,7 @@ public:
     static void RandomQutionNumber();
 };
 
-// Controller is the level's spec controller class.
+// Controller is the level's controller class.
 template <class Controller>
 class ClassificationButton : public host::Component {
 public:

@@ -32,7 +32,7 @@ public:
     using Row = typename Level::Row;
     using LevelTraits = Level;
 
-    static inline tables::List<Row> Rows;  // named after the level's table by the spec class
+    static inline tables::List<Row> Rows;  // each level class names it after its table
     static inline std::string QuestionTitle;
     static inline std::string AssetAccounts;
     static inline std::string QuestionTitleImgPath;
