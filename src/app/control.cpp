@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <map>
 #include <iostream>
 #include <stdexcept>
 
@@ -24,10 +25,6 @@ struct CommandError : std::runtime_error {
 ordered_json to_json(const host::Value& v) { return ordered_json::parse(v.to_json()); }
 
 ordered_json vec(host::Vec3 p) { return ordered_json::array({p.x, p.y, p.z}); }
-
-void need(const std::vector<std::string>& args, std::size_t count, const char* usage) {
-    if (args.size() != count + 1) throw CommandError(std::string("usage: ") + usage);
-}
 
 long long whole_number(const std::string& text, const char* what) {
     std::size_t used = 0;
@@ -115,117 +112,169 @@ void Control::run_frames(long long count) {
     if (display_) display_->present(host_);
 }
 
+namespace {
+
+using Args = std::vector<std::string>;
+using Phase = host::Host::PointerPhase;
+
+host::Object& object_at(host::Host& host, const std::string& path) {
+    host::Object* o = host.try_find(path);
+    if (!o) throw CommandError("no object at " + path);
+    return *o;
+}
+
+host::Object& active_object_at(host::Host& host, const std::string& path) {
+    host::Object& o = object_at(host, path);
+    if (!o.active_in_hierarchy()) throw CommandError(path + " is not active");
+    return o;
+}
+
+double seconds_argument(const std::string& text) {
+    double seconds = 0;
+    try {
+        seconds = std::stod(text);
+    } catch (const std::exception&) {
+        throw CommandError("S must be a number of seconds, not \"" + text + "\"");
+    }
+    if (!(seconds >= 0) || seconds > 86400) throw CommandError("S must be between 0 and 86400");
+    return seconds;
+}
+
+std::vector<host::Object*> subtree(host::Object& top) {
+    std::vector<host::Object*> objects, stack{&top};
+    while (!stack.empty()) {
+        host::Object* o = stack.back();
+        stack.pop_back();
+        objects.push_back(o);
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+    }
+    return objects;
+}
+
+}  // namespace
+
+// One handler per command: it checks its arguments, does the work and fills in the answer.
+struct Control::Command {
+    const char* usage;
+    std::size_t min_args, max_args;
+    void (Control::*handle)(const Args&, ordered_json&);
+};
+
+void Control::load(const Args& a, ordered_json& reply) {
+    if (!host_.scene_exists(a[1])) throw CommandError("no scene named " + a[1]);
+    host_.load_now(a[1]);
+    reply["scene"] = host_.scene_name();
+}
+
+void Control::frame(const Args& a, ordered_json& reply) {
+    run_frames(a.size() == 2 ? whole_number(a[1], "N") : 1);
+    reply["frame"] = host_.frame_count();
+    reply["scene"] = host_.scene_name();
+}
+
+void Control::wait(const Args& a, ordered_json& reply) {
+    run_frames(std::llround(seconds_argument(a[1]) / host::Host::kHeadlessStep));
+    reply["frame"] = host_.frame_count();
+    reply["scene"] = host_.scene_name();
+}
+
+void Control::click(const Args& a, ordered_json&) {
+    const host::Vec3 at = active_object_at(host_, a[1]).position();
+    host_.pointer_now(Phase::Down, at.x, at.y);
+    host_.pointer_now(Phase::Up, at.x, at.y);
+}
+
+void Control::press(const Args& a, ordered_json&) {
+    const host::Vec3 at = active_object_at(host_, a[1]).position();
+    host_.pointer_now(Phase::Down, at.x, at.y);
+}
+
+void Control::drag(const Args& a, ordered_json&) {
+    const host::Vec3 from = active_object_at(host_, a[1]).position();
+    const host::Vec3 to = object_at(host_, a[2]).position();
+    host_.pointer_now(Phase::Down, from.x, from.y);
+    host_.pointer_now(Phase::Move, to.x, to.y);
+    host_.pointer_now(Phase::Up, to.x, to.y);
+}
+
+void Control::tree(const Args& a, ordered_json& reply) {
+    ordered_json list = ordered_json::array();
+    for (host::Object* o : a.size() == 2 ? subtree(object_at(host_, a[1])) : host_.all_objects())
+        list.push_back({{"path", o->path()}, {"active", o->active_self()}, {"visible", o->active_in_hierarchy()},
+                        {"components", components_of(*o)}});
+    reply["objects"] = list;
+}
+
+void Control::object(const Args& a, ordered_json& reply) {
+    const ordered_json description = describe(object_at(host_, a[1]));
+    for (auto it = description.begin(); it != description.end(); ++it) reply[it.key()] = it.value();
+}
+
+void Control::field(const Args& a, ordered_json& reply) {
+    host::Component* c = object_at(host_, a[1]).find_component(a[2]);
+    if (!c) throw CommandError("no " + a[2] + " on " + a[1]);
+    const host::FieldEntry* f = c->class_info().field(a[3]);
+    if (!f) throw CommandError(a[2] + " has no field " + a[3]);
+    reply["value"] = to_json(f->write(*c));
+}
+
+void Control::static_field(const Args& a, ordered_json& reply) {
+    const host::ClassInfo* info = host::Registry::instance().find(a[1]);
+    if (!info) throw CommandError("no class named " + a[1]);
+    const host::StaticEntry* s = info->static_field(a[2]);
+    if (!s) throw CommandError(a[1] + " has no static field " + a[2]);
+    reply["value"] = to_json(s->write());
+}
+
+void Control::log(const Args&, ordered_json& reply) { reply["lines"] = host_.log().take_new_lines(); }
+
+void Control::setting(const Args& a, ordered_json& reply) { reply["value"] = host_.settings().get_int(a[1]); }
+
+void Control::timescale(const Args&, ordered_json& reply) { reply["value"] = host_.time_scale(); }
+
+void Control::screenshot(const Args& a, ordered_json&) {
+    std::string error = "no display to take a screenshot from";
+    if (!display_ || !display_->screenshot(host_, a[1], &error)) throw CommandError(error);
+}
+
+void Control::quit(const Args&, ordered_json&) { quitting_ = true; }
+
+const std::map<std::string, Control::Command>& Control::commands() {
+    static const std::map<std::string, Command> table = {
+        {"load", {"load NAME", 1, 1, &Control::load}},
+        {"frame", {"frame [N]", 0, 1, &Control::frame}},
+        {"wait", {"wait S", 1, 1, &Control::wait}},
+        {"click", {"click PATH", 1, 1, &Control::click}},
+        {"press", {"press PATH", 1, 1, &Control::press}},
+        {"drag", {"drag FROM TO", 2, 2, &Control::drag}},
+        {"tree", {"tree [PATH]", 0, 1, &Control::tree}},
+        {"object", {"object PATH", 1, 1, &Control::object}},
+        {"field", {"field PATH CLASS NAME", 3, 3, &Control::field}},
+        {"static", {"static CLASS NAME", 2, 2, &Control::static_field}},
+        {"log", {"log", 0, 0, &Control::log}},
+        {"setting", {"setting KEY", 1, 1, &Control::setting}},
+        {"timescale", {"timescale", 0, 0, &Control::timescale}},
+        {"screenshot", {"screenshot FILE", 1, 1, &Control::screenshot}},
+        {"quit", {"quit", 0, 0, &Control::quit}},
+    };
+    return table;
+}
+
 std::string Control::answer(const std::string& line, bool* quit) {
     ordered_json reply;
     reply["ok"] = true;
     try {
         std::string split_error;
-        const auto args = split_arguments(line, &split_error);
+        const Args args = split_arguments(line, &split_error);
         if (!split_error.empty()) throw CommandError(split_error);
         if (args.empty()) throw CommandError("empty command");
-        const std::string& command = args[0];
-        auto object_at = [&](const std::string& path) -> host::Object& {
-            host::Object* o = host_.try_find(path);
-            if (!o) throw CommandError("no object at " + path);
-            return *o;
-        };
-        auto active_object_at = [&](const std::string& path) -> host::Object& {
-            host::Object& o = object_at(path);
-            if (!o.active_in_hierarchy()) throw CommandError(path + " is not active");
-            return o;
-        };
-        using Phase = host::Host::PointerPhase;
-        if (command == "load") {
-            need(args, 1, "load NAME");
-            if (!host_.scene_exists(args[1])) throw CommandError("no scene named " + args[1]);
-            host_.load_now(args[1]);
-            reply["scene"] = host_.scene_name();
-        } else if (command == "frame") {
-            if (args.size() > 2) throw CommandError("usage: frame [N]");
-            run_frames(args.size() == 2 ? whole_number(args[1], "N") : 1);
-            reply["frame"] = host_.frame_count();
-            reply["scene"] = host_.scene_name();
-        } else if (command == "wait") {
-            need(args, 1, "wait S");
-            double seconds = 0;
-            try {
-                seconds = std::stod(args[1]);
-            } catch (const std::exception&) {
-                throw CommandError("S must be a number of seconds, not \"" + args[1] + "\"");
-            }
-            if (!(seconds >= 0) || seconds > 86400) throw CommandError("S must be between 0 and 86400");
-            run_frames(std::llround(seconds / host::Host::kHeadlessStep));
-            reply["frame"] = host_.frame_count();
-            reply["scene"] = host_.scene_name();
-        } else if (command == "click" || command == "press") {
-            need(args, 1, (command + " PATH").c_str());
-            const host::Vec3 at = active_object_at(args[1]).position();
-            host_.pointer_now(Phase::Down, at.x, at.y);
-            if (command == "click") host_.pointer_now(Phase::Up, at.x, at.y);
-        } else if (command == "drag") {
-            need(args, 2, "drag FROM TO");
-            const host::Vec3 from = active_object_at(args[1]).position();
-            const host::Vec3 to = object_at(args[2]).position();
-            host_.pointer_now(Phase::Down, from.x, from.y);
-            host_.pointer_now(Phase::Move, to.x, to.y);
-            host_.pointer_now(Phase::Up, to.x, to.y);
-        } else if (command == "tree") {
-            if (args.size() > 2) throw CommandError("usage: tree [PATH]");
-            ordered_json list = ordered_json::array();
-            std::vector<host::Object*> objects;
-            if (args.size() == 2) {
-                std::vector<host::Object*> stack{&object_at(args[1])};
-                while (!stack.empty()) {
-                    host::Object* o = stack.back();
-                    stack.pop_back();
-                    objects.push_back(o);
-                    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
-                }
-            } else {
-                objects = host_.all_objects();
-            }
-            for (host::Object* o : objects)
-                list.push_back({{"path", o->path()}, {"active", o->active_self()}, {"visible", o->active_in_hierarchy()},
-                                {"components", components_of(*o)}});
-            reply["objects"] = list;
-        } else if (command == "object") {
-            need(args, 1, "object PATH");
-            const ordered_json description = describe(object_at(args[1]));
-            for (auto it = description.begin(); it != description.end(); ++it) reply[it.key()] = it.value();
-        } else if (command == "field") {
-            need(args, 3, "field PATH CLASS NAME");
-            host::Object& o = object_at(args[1]);
-            host::Component* c = o.find_component(args[2]);
-            if (!c) throw CommandError("no " + args[2] + " on " + args[1]);
-            const host::FieldEntry* f = c->class_info().field(args[3]);
-            if (!f) throw CommandError(args[2] + " has no field " + args[3]);
-            reply["value"] = to_json(f->write(*c));
-        } else if (command == "static") {
-            need(args, 2, "static CLASS NAME");
-            const host::ClassInfo* info = host::Registry::instance().find(args[1]);
-            if (!info) throw CommandError("no class named " + args[1]);
-            const host::StaticEntry* s = info->static_field(args[2]);
-            if (!s) throw CommandError(args[1] + " has no static field " + args[2]);
-            reply["value"] = to_json(s->write());
-        } else if (command == "log") {
-            need(args, 0, "log");
-            reply["lines"] = host_.log().take_new_lines();
-        } else if (command == "setting") {
-            need(args, 1, "setting KEY");
-            reply["value"] = host_.settings().get_int(args[1]);
-        } else if (command == "timescale") {
-            need(args, 0, "timescale");
-            reply["value"] = host_.time_scale();
-        } else if (command == "screenshot") {
-            need(args, 1, "screenshot FILE");
-            std::string error = "no display to take a screenshot from";
-            if (!display_ || !display_->screenshot(host_, args[1], &error)) throw CommandError(error);
-        } else if (command == "quit") {
-            need(args, 0, "quit");
-            *quit = true;
-        } else {
-            throw CommandError("unknown command \"" + command + "\"");
-        }
+        const auto found = commands().find(args[0]);
+        if (found == commands().end()) throw CommandError("unknown command \"" + args[0] + "\"");
+        const Command& command = found->second;
+        if (args.size() - 1 < command.min_args || args.size() - 1 > command.max_args)
+            throw CommandError(std::string("usage: ") + command.usage);
+        (this->*command.handle)(args, reply);
+        *quit = quitting_;
     } catch (const CommandError& e) {
         reply = {{"ok", false}, {"error", e.what()}};
     } catch (const std::exception& e) {

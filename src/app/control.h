@@ -8,8 +8,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace host {
 class Host;
@@ -30,9 +33,31 @@ public:
     static std::vector<std::string> split_arguments(const std::string& line, std::string* error);
 
 private:
+    using Args = std::vector<std::string>;
+    using Reply = nlohmann::ordered_json;
+    struct Command;
+    static const std::map<std::string, Command>& commands();
+
     void run_frames(long long count);
+    void load(const Args& a, Reply& reply);
+    void frame(const Args& a, Reply& reply);
+    void wait(const Args& a, Reply& reply);
+    void click(const Args& a, Reply& reply);
+    void press(const Args& a, Reply& reply);
+    void drag(const Args& a, Reply& reply);
+    void tree(const Args& a, Reply& reply);
+    void object(const Args& a, Reply& reply);
+    void field(const Args& a, Reply& reply);
+    void static_field(const Args& a, Reply& reply);
+    void log(const Args& a, Reply& reply);
+    void setting(const Args& a, Reply& reply);
+    void timescale(const Args& a, Reply& reply);
+    void screenshot(const Args& a, Reply& reply);
+    void quit(const Args& a, Reply& reply);
+
     host::Host& host_;
     Display* display_;
+    bool quitting_ = false;
 };
 
 }  // namespace app
