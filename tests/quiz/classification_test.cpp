@@ -113,7 +113,36 @@ INSTANTIATE_TEST_SUITE_P(BothLevels, ClassificationQuiz, ::testing::Values(1, 2)
 class ClassificationDetails : public test::GameTest {
 protected:
     using C = QuestionDataControllerS1L1_01;
+    std::vector<std::string> lines_since(std::size_t from) const {
+        const std::vector<std::string> all = log_lines();
+        return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
+    }
 };
+
+TEST_F(ClassificationDetails, TheLogTellsTheCardThePressTheVerdictAndTheDrawInOrder) {
+    load("S2_Stage1_1");
+    frames(1);
+    const auto card_line = [] {
+        const auto& row = C::Stage1_Level1Data.Find(&Stage1_Level1Data::No, C::f_QuestionNumber);
+        return "第" + std::to_string(row.No()) + "題，屬性：" + row.Assetaccounts() + "，問題名稱：" +
+               row.Questiontitle();
+    };
+    EXPECT_EQ(log_lines().back(), card_line()) << "the first card has no draw line before it";
+
+    std::size_t from = log_lines().size();
+    const std::string wrong = C::AssetAccounts == "資產" ? "負債" : "資產";
+    click(kButtons + kButtonOf.at(wrong));
+    std::vector<std::string> lines = lines_since(from);
+    EXPECT_EQ(lines, (std::vector<std::string>{"現在按下" + wrong, "答錯"}));
+
+    from = log_lines().size();
+    const std::string right = C::AssetAccounts;
+    click(kButtons + kButtonOf.at(right));
+    lines = lines_since(from);
+    EXPECT_EQ(lines, (std::vector<std::string>{"現在按下" + right, "答對",
+                                               "第1個不重複的隨機數：" + std::to_string(C::f_QuestionNumber),
+                                               card_line()}));
+}
 
 TEST_F(ClassificationDetails, ALabelThatDiffersOnlyByASpaceIsJudgedWrong) {
     load("S2_Stage1_1");

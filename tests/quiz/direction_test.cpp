@@ -101,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(BothLevels, DirectionQuiz, ::testing::Values(1, 2));
 class DirectionRule : public test::GameTest {
 protected:
     using C = QuestionDataControllerS2L1_01;
+    std::vector<std::string> lines_since(std::size_t from) const {
+        const std::vector<std::string> all = log_lines();
+        return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
+    }
 };
 
 TEST_F(DirectionRule, ExactlyOneButtonIsRightForEachDirectionAndFlag) {
@@ -121,6 +125,33 @@ TEST_F(DirectionRule, ExactlyOneButtonIsRightForEachDirectionAndFlag) {
             EXPECT_EQ(C::RightAnswer - right_before, button == c.right ? 1 : 0)
                 << "direction " << c.direction << " flag " << c.flag << " button " << button;
         }
+    }
+}
+
+TEST_F(DirectionRule, TheLogTellsTheDirectionTheCardThePressTheVerdictAndTheDrawInOrder) {
+    const auto card_line = [] {
+        const auto& row = C::Stage1_Level1Data.Find(&Stage1_Level1Data::No, C::f_QuestionNumber);
+        const bool flag = C::f_HorL == 1 ? row.Higherstatusbool() : row.Lowerstatusbool();
+        return "第" + std::to_string(row.No()) + "題，問題類型：" + (C::f_HorL == 1 ? "增加" : "減少") +
+               "，問題名稱：" + row.Questiontitle() + "，答案：" + (flag ? "借方" : "貸方");
+    };
+    const auto direction_line = [] { return std::string("現在抽到") + (C::f_HorL == 1 ? "增加" : "減少"); };
+    load("S2_Stage2_1");
+    std::size_t from = log_lines().size();
+    frames(1);
+    std::vector<std::string> lines = lines_since(from);
+    EXPECT_EQ(lines, (std::vector<std::string>{direction_line(), card_line()}));
+
+    for (int answer = 1; answer <= 2; ++answer) {
+        const bool debit_right = C::f_HorL == 1 ? C::HigherStatusBool : C::LowerStatusBool;
+        const bool press_debit = answer == 1 ? debit_right : !debit_right;  // first right, then wrong
+        from = log_lines().size();
+        click(press_debit ? kLeft : kRight);
+        lines = lines_since(from);
+        EXPECT_EQ(lines, (std::vector<std::string>{
+                             std::string("現在按下") + (press_debit ? "借方" : "貸方"), answer == 1 ? "答對" : "答錯",
+                             "第" + std::to_string(answer) + "個不重複的隨機數：" + std::to_string(C::f_QuestionNumber),
+                             direction_line(), card_line()}));
     }
 }
 

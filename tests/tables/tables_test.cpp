@@ -119,6 +119,11 @@ TEST_F(TablesTest, APoolLogsItsCountAndSetsTheTotalEveryTimeItLoads) {
     EXPECT_EQ(lines, 4);
     EXPECT_EQ(V::QustionTotal, QuestionDataPool::m_Project_001->dataList.Count());
     EXPECT_EQ(V::Stage3_Level2_QustionTotal, QuestionDataPool::m_Stage3_Level2->dataList.Count());
+    const auto all = log_lines();
+    EXPECT_EQ(std::vector<std::string>(all.end() - 2, all.end()),
+              (std::vector<std::string>{"第三關1級，題目總計" + std::to_string(V::QustionTotal) + "題",
+                                        "第三關2級，題目總計" + std::to_string(V::Stage3_Level2_QustionTotal) + "題"}));
+    EXPECT_TRUE(logged("第一和二關2級，題目總計" + std::to_string(V::Stage1_Level2_QustionTotal) + "題"));
 }
 
 TEST_F(TablesTest, APoolWhoseTableCannotLoadEmptiesItsFieldKeepsTheTotalAndStopsTheCaller) {
