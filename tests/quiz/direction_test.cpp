@@ -155,6 +155,25 @@ TEST_F(DirectionRule, TheLogTellsTheDirectionTheCardThePressTheVerdictAndTheDraw
     }
 }
 
+TEST_F(DirectionRule, ACardWithoutItsRowShowsThePictureKeepsTheFlagsAndLeavesTheButtonsHidden) {
+    write_resource("ExcelData/Stage1_Level1.csv",
+                   "no,assetaccounts,questiontitle,higherstatusbool,lowerstatusbool\n"
+                   "1,資產,現金,TRUE,FALSE\n3,負債,應付帳款,FALSE,TRUE\n");
+    load("S2_Stage2_1");
+    frames(1);
+    if (C::f_QuestionNumber == 2) click(kLeft);  // the first card has no row: answer on to card 1
+    ASSERT_EQ(C::f_QuestionNumber, 1);
+    ASSERT_TRUE(C::HigherStatusBool);
+    click(kLeft);
+    EXPECT_EQ(C::f_QuestionNumber, 2);
+    EXPECT_EQ(C::QuestionTitleImgPath, "Lumeria/Level 1/2");
+    EXPECT_EQ(failures().back().kind, host::FailureKind::MissingRow) << failure_text();
+    EXPECT_TRUE(C::HigherStatusBool) << "the flags of card 1 stay";
+    EXPECT_FALSE(C::LowerStatusBool);
+    EXPECT_FALSE(object(kLeft).active_self());
+    EXPECT_FALSE(object(kRight).active_self());
+}
+
 TEST_F(DirectionRule, TheButtonsKnowTheirSideByName) {
     load("S2_Stage2_1");
     auto& left = component<S2L1AnswerButton>(kLeft);
