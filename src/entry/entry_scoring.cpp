@@ -89,12 +89,14 @@ void EntryScorer<Fields>::MoveParent() {
     for (const LineMembers<Fields>& line : Fields::lines()) {
         const host::ObjectRef& item = this->*line.item;
         const host::ObjectRef& home = this->*line.home;
-        const host::DropCell& cell = *(this->*line.cell);
+        // The kit cell is reached only after the item is home: an unset cell leaves the item put
+        // back and stops at the colours.
+        const host::ComponentRef<host::DropCell>& cell = this->*line.cell;
         item->set_parent(&*home);
         item->set_position(home->position());
-        (this->*line.debit)->template component<host::Image>().colour = cell.empty_colour;
-        (this->*line.credit)->template component<host::Image>().colour = cell.empty_colour;
-        home->template component<host::Image>().colour = cell.full_colour;
+        (this->*line.debit)->template component<host::Image>().colour = cell->empty_colour;
+        (this->*line.credit)->template component<host::Image>().colour = cell->empty_colour;
+        home->template component<host::Image>().colour = cell->full_colour;
     }
 }
 

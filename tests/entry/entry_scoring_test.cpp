@@ -152,6 +152,28 @@ TEST_F(EntryScoringTest, ClosingTheWindowResetsTheRowsDrawsAgainAndNeverScoresTh
     EXPECT_EQ(count_logged("答對"), 1);
 }
 
+// A line's reset puts its chip home before it needs the line's kit cell: an unset cell stops
+// the reset at that line's colours, with the earlier lines and this chip already back.
+TEST_F(EntryScoringTest, AnUnsetKitCellStopsTheResetAtItsColoursWithTheChipAlreadyHome) {
+    enter(kTwoLine);
+    answer_right();
+    auto& judgment = static_cast<ScoringJudgment&>(scorer());
+    const std::string held = cell_path(2, right_side(2));
+    const host::Colour held_colour = colour(held);
+    ASSERT_EQ(held_colour, kit_cell(2).full_colour);
+    judgment.DragAndDropCell02Script.reset();
+
+    EXPECT_FALSE(host().call_routine(&judgment, "ScoringJudgment", "MoveParent"));
+    for (int line = 1; line <= 2; ++line) {
+        SCOPED_TRACE("line " + std::to_string(line));
+        EXPECT_EQ(object(chip_path(line)).parent(), &object(home_path(line)));
+        EXPECT_EQ(object(chip_path(line)).position(), object(home_path(line)).position());
+    }
+    EXPECT_EQ(colour(cell_path(1, 'J')), kit_cell(1).empty_colour);
+    EXPECT_EQ(colour(home_path(1)), kit_cell(1).full_colour);
+    EXPECT_EQ(colour(held), held_colour) << "line 2 stopped before its colours";
+}
+
 // The host runs the judges' slot before the scorers' in every frame: a close between frames
 // puts the chips home, and the scorer's next run sees verdicts worked out after that.
 TEST_F(EntryScoringTest, JudgesRunBeforeTheScorerInEveryFrame) {
