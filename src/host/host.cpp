@@ -268,17 +268,13 @@ void Host::run_every_frames() {
 }
 
 void Host::start_repeating(const Component& component, const std::string& routine) {
-    timers_.push_back({component.object_->id_, component.serial_, routine, 0.0, !in_frame_});
+    timers_.push_back({component.object_->id_, component.serial_, routine, 0.0});
 }
 
 void Host::run_timers(double scaled_dt) {
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         Component* c = component_by_serial(timers_[i].object, timers_[i].serial);
         if (!c || !c->object_->active_in_hierarchy()) continue;
-        if (!timers_[i].counts_this_frame) {
-            timers_[i].counts_this_frame = true;
-            continue;
-        }
         timers_[i].elapsed += scaled_dt;
         // The small tolerance keeps sixty steps of 1/60 s from falling just short of a second.
         while (timers_[i].elapsed >= 1.0 - 1e-9) {

@@ -150,7 +150,6 @@ private:
         std::uint64_t serial;
         std::string routine;
         double elapsed = 0;
-        bool counts_this_frame = true;  // false in the frame that started it: its second starts after
     };
     struct SceneRule {
         ObjectId object;

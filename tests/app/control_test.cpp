@@ -49,10 +49,7 @@ TEST_F(ControlTest, BadCommandsGetAClearRefusal) {
 TEST_F(ControlTest, AnswersCarryTheirValues) {
     write_scene("Stage", kStage);
     EXPECT_EQ(control("load Stage"), R"({"ok":true,"scene":"Stage"})");
-    // The first frame starts the countdown; its first tick comes one second (60 frames) later.
     EXPECT_EQ(control("frame 60"), R"({"ok":true,"frame":60,"scene":"Stage"})");
-    EXPECT_EQ(control("field Canvas/Quiz CountDownTime TimeInt"), R"({"ok":true,"value":21})");
-    EXPECT_EQ(control("frame"), R"({"ok":true,"frame":61,"scene":"Stage"})");
     EXPECT_EQ(control("field Canvas/Quiz CountDownTime AnsTime"), R"({"ok":true,"value":"Canvas/Label"})");
     EXPECT_EQ(control("field Canvas/Quiz CountDownTime TimeInt"), R"({"ok":true,"value":20})");
     EXPECT_EQ(control("click \"Canvas/Right answer\""), R"({"ok":true})");

@@ -293,24 +293,3 @@ TEST_F(HostTest, AMissingSoundIsLoggedAndTheRoutinePlayingItGoesOn) {
 }
 
 }  // namespace
-
-namespace {
-
-class TimerStarter : public host::Component {
-public:
-    void first_frame() override { host::Host::current().start_repeating(*this, "Tick"); }
-    void Tick() { g_calls.push_back("started-in-frame:tick"); }
-};
-const host::Registration<TimerStarter> kTimerStarter("TimerStarter", [](auto& c) { c.routine("Tick", &TimerStarter::Tick); });
-
-TEST_F(HostTest, ATimerStartedDuringAFrameFirstCallsSixtyFramesLater) {
-    write_scene("T", R"({"objects": [{"name": "A", "components": [{"class": "TimerStarter"}]}]})");
-    load("T");
-    frames(1);  // the first frame starts the timer
-    frames(59);
-    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "started-in-frame:tick"), 0);
-    frames(1);
-    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "started-in-frame:tick"), 1);
-}
-
-}  // namespace

@@ -91,7 +91,7 @@ TEST_F(SpineTest, CountdownReadsTwentyAfterASecondAndTimesOutOnTheTwentyFirstTic
     EXPECT_EQ(meter().bad_point, 1);
     EXPECT_TRUE(object("Canvas/TimeUp").active_self());
     EXPECT_EQ(countdown().t, 2);
-    frames(59);
+    frames(58);
     EXPECT_TRUE(object("Canvas/TimeUp").active_self());
     frames(1);  // the closer's sixtieth active frame
     EXPECT_FALSE(object("Canvas/TimeUp").active_self());
