@@ -17,12 +17,27 @@
 
 namespace host {
 
+// A number no other texture of the run has had: a texture made at the address of a freed one
+// (or a copy) never passes for it, whatever its size, version and pixels. Copies take a new one.
+class TextureIdentity {
+public:
+    TextureIdentity() : value_(next()) {}
+    TextureIdentity(const TextureIdentity&) : value_(next()) {}
+    TextureIdentity& operator=(const TextureIdentity&) { return *this; }
+    std::uint64_t value() const { return value_; }
+
+private:
+    static std::uint64_t next();
+    std::uint64_t value_;
+};
+
 struct Texture {
     int width = 0;
     int height = 0;
     int depth_bits = 0;  // render textures only
     std::vector<std::uint8_t> rgba;
     std::uint64_t version = 0;  // bumped by every change of the pixels
+    TextureIdentity identity;
 
     static std::shared_ptr<Texture> make(int width, int height);
     void touch() { ++version; }
