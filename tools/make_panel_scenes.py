@@ -225,9 +225,9 @@ def progress(cls, questions):
 
 
 def time_up(caption):
-    # The face takes presses, so nothing under the notice is answered unseen.
+    # While the notice shows, no press reaches the quiz, so nothing is answered unseen.
     return obj("TimeUp", (640, 368), (620, 240), [{"class": "TimeUP", "Morvane": "Canvas/TimeUp"}],
-               face((640, 368), (620, 240), WRONG, raycast=True) + [
+               [kit.press_guard()] + face((640, 368), (620, 240), WRONG, raycast=True) + [
                    obj("Title", (640, 333), (560, 84), [label("時間到！", 60, WHITE)]),
                    obj("Caption", (640, 413), (560, 44), [label(caption, 30, WHITE)])],
                active=False)

@@ -11,6 +11,11 @@ std::uint64_t Texture::next_version() {
     return ++last;
 }
 
+std::uint64_t TextureIdentity::next() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
 std::shared_ptr<Texture> Texture::make(int width, int height) {
     auto t = std::make_shared<Texture>();
     t->width = std::max(0, width);

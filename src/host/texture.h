@@ -17,6 +17,20 @@
 
 namespace host {
 
+// A number no other texture of the run has had: a texture made at the address of a freed one
+// (or a copy) never passes for it, whatever its size, version and pixels. Copies take a new one.
+class TextureIdentity {
+public:
+    TextureIdentity() : value_(next()) {}
+    TextureIdentity(const TextureIdentity&) : value_(next()) {}
+    TextureIdentity& operator=(const TextureIdentity&) { return *this; }
+    std::uint64_t value() const { return value_; }
+
+private:
+    static std::uint64_t next();
+    std::uint64_t value_;
+};
+
 struct Texture {
     int width = 0;
     int height = 0;
@@ -25,6 +39,7 @@ struct Texture {
     // Changes with every change of the pixels, and no two textures ever share one, so a
     // texture and its version name one picture.
     std::uint64_t version = next_version();
+    TextureIdentity identity;
 
     static std::shared_ptr<Texture> make(int width, int height);
     void touch() { version = next_version(); }
