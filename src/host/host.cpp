@@ -369,7 +369,7 @@ bool Host::load_now(const std::string& scene_name) {
     const bool ok = guarded("Host", "load_scene", [&] {
         if (!scene_exists(scene_name))
             throw Failure(FailureKind::MissingScene, "no scene file for \"" + scene_name + "\"");
-        scene = Value::parse_json(resources_.read("scenes/" + scene_name, ".json"));
+        scene = Value::parse_json(resources_.read("scenes/" + scene_name, ".json"), "scenes/" + scene_name + ".json");
         if (!scene.is_object()) throw Failure(FailureKind::BadData, "scenes/" + scene_name + ".json is not an object");
     });
     if (!ok) return false;
