@@ -162,7 +162,11 @@ struct Control::Command {
 
 void Control::load(const Args& a, ordered_json& reply) {
     if (!host_.scene_exists(a[1])) throw CommandError("no scene named " + a[1]);
-    host_.load_now(a[1]);
+    const std::size_t failures_before = host_.log().failures().size();
+    if (!host_.load_now(a[1])) {
+        const auto& failures = host_.log().failures();
+        throw CommandError(failures.size() > failures_before ? failures.back().what : "scene " + a[1] + " was not loaded");
+    }
     reply["scene"] = host_.scene_name();
 }
 

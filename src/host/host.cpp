@@ -4,6 +4,7 @@
 #include <random>
 
 #include "host/registry.h"
+#include "host/scene_shape.h"
 
 namespace host {
 
@@ -356,12 +357,23 @@ void Host::on_scene_loaded(const Component& owner, std::function<void(const std:
 }
 
 bool Host::load_now(const std::string& scene_name) {
+    // This load is the latest request: one queued earlier in the frame (a press) must not
+    // replace the scene loaded now.
+    pending_load_.reset();
     Value scene;
+    const std::string source = "scenes/" + scene_name + ".json";
     const bool ok = guarded("Host", "load_scene", [&] {
         if (!scene_exists(scene_name))
             throw Failure(FailureKind::MissingScene, "no scene file for \"" + scene_name + "\"");
-        scene = Value::parse_json(resources_.read("scenes/" + scene_name, ".json"));
-        if (!scene.is_object()) throw Failure(FailureKind::BadData, "scenes/" + scene_name + ".json is not an object");
+        try {
+            scene = Value::parse_json(resources_.read("scenes/" + scene_name, ".json"));
+        } catch (const Failure& f) {
+            const std::string why = f.what();
+            throw Failure(f.kind(), source + ": " + why.substr(why.find(": ") + 2));
+        }
+        // The whole file is checked before the current scene is touched: a scene that cannot be
+        // built leaves the one on screen running.
+        check_scene_shape(scene, source);
     });
     if (!ok) return false;
 
