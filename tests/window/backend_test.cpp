@@ -12,6 +12,8 @@
 
 #include "host/sdl/audio_device.h"
 #include "host/sdl/font.h"
+#include <sys/stat.h>
+
 #include "host/sdl/text_layout.h"
 #include "host/sdl/window.h"
 #include "host/ui.h"
@@ -162,6 +164,19 @@ protected:
     }
     test::TempDir out_;
 };
+
+TEST_F(OffscreenTest, AScreenshotThatCannotBeWrittenWholeIsRefusedAndNeverBlocks) {
+    write_scene("Card", kCard);
+    load("Card");
+    auto screen = open();
+    const std::string fifo = (out_.path() / "pipe.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/full"), fifo, (out_.path() / "no/such/dir.png").string()}) {
+        std::string error;
+        EXPECT_FALSE(screen->screenshot(host(), path, &error)) << path;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+}
 
 TEST_F(OffscreenTest, ARoundedPanelKeepsItsCornersClearAndFillsItsMiddle) {
     write_scene("Card", kCard);
