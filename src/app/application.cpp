@@ -60,7 +60,12 @@ int run(const Options& options) {
         std::cerr << "jiedai: no scene named " << options.scene << '\n';
         return 2;
     }
-    host->load_now(options.scene);
+    if (!host->load_now(options.scene)) {
+        const auto& failures = host->log().failures();
+        std::cerr << "jiedai: scene " << options.scene << " cannot be loaded"
+                  << (failures.empty() ? "" : ": " + failures.back().what) << '\n';
+        return 2;
+    }
     if (options.control) return Control(*host, display.get()).serve(std::cin, std::cout);
     if (options.headless) return run_headless(*host, options.frames.value_or(600));
     return run_window(*host, *display, options);

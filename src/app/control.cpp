@@ -38,6 +38,14 @@ long long whole_number(const std::string& text, const char* what) {
     return n;
 }
 
+// A day of frames, as `wait` allows a day: a larger count would hold the session for ever.
+long long frame_count_argument(const std::string& text) {
+    constexpr long long kMostFrames = 86400LL * 60;
+    const long long n = whole_number(text, "N");
+    if (n > kMostFrames) throw CommandError("N must be at most " + std::to_string(kMostFrames) + " (a day of frames)");
+    return n;
+}
+
 ordered_json components_of(const host::Object& o) {
     ordered_json list = ordered_json::array();
     for (auto& c : o.components()) list.push_back(c->class_name());
@@ -162,12 +170,16 @@ struct Control::Command {
 
 void Control::load(const Args& a, ordered_json& reply) {
     if (!host_.scene_exists(a[1])) throw CommandError("no scene named " + a[1]);
-    host_.load_now(a[1]);
+    const std::size_t failures_before = host_.log().failures().size();
+    if (!host_.load_now(a[1])) {
+        const auto& failures = host_.log().failures();
+        throw CommandError(failures.size() > failures_before ? failures.back().what : "scene " + a[1] + " was not loaded");
+    }
     reply["scene"] = host_.scene_name();
 }
 
 void Control::frame(const Args& a, ordered_json& reply) {
-    run_frames(a.size() == 2 ? whole_number(a[1], "N") : 1);
+    run_frames(a.size() == 2 ? frame_count_argument(a[1]) : 1);
     reply["frame"] = host_.frame_count();
     reply["scene"] = host_.scene_name();
 }

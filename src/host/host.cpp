@@ -4,6 +4,7 @@
 #include <random>
 
 #include "host/registry.h"
+#include "host/scene_shape.h"
 #include "host/ui.h"
 
 namespace host {
@@ -365,12 +366,18 @@ void Host::on_scene_loaded(const Component& owner, std::function<void(const std:
 }
 
 bool Host::load_now(const std::string& scene_name) {
+    // This load is the latest request: one queued earlier in the frame (a press) must not
+    // replace the scene loaded now.
+    pending_load_.reset();
     Value scene;
+    const std::string source = "scenes/" + scene_name + ".json";
     const bool ok = guarded("Host", "load_scene", [&] {
         if (!scene_exists(scene_name))
             throw Failure(FailureKind::MissingScene, "no scene file for \"" + scene_name + "\"");
-        scene = Value::parse_json(resources_.read("scenes/" + scene_name, ".json"), "scenes/" + scene_name + ".json");
-        if (!scene.is_object()) throw Failure(FailureKind::BadData, "scenes/" + scene_name + ".json is not an object");
+        scene = Value::parse_json(resources_.read("scenes/" + scene_name, ".json"), source);
+        // The whole file is checked before the current scene is touched: a scene that cannot be
+        // built leaves the one on screen running.
+        check_scene_shape(scene, source);
     });
     if (!ok) return false;
 
