@@ -205,6 +205,7 @@ def scene(stage):
         kit.answer_sounds(),
         time_up_panel(stage),
         next_question_window(stage),
+        kit.pause_overlay(),
     ])
 
 
