@@ -209,7 +209,7 @@ class Kit:
         def act(routine):
             return [call("Canvas/Pause", "PauseMenu", routine)]
 
-        settings = self.settings_page(settings_path, ("關閉", [call(settings_path, "PanelSwitch", "Hide")],
+        settings = self.settings_page(settings_path, ("關閉", [call("", "PanelSwitch", "Hide")],
                                                       [{"class": "PanelSwitch", "Target": settings_path}]))
         settings["active"] = False
         menu = self.obj("Menu", (640, 360), (1280, 720), [self.image("#1E1E1ECC", raycast=True)], [
