@@ -79,4 +79,15 @@ TEST_F(EntryRowsTest, AnEntryIsPlacedWithTabAndEnterAlone) {
     EXPECT_EQ(meter().bad_point, 0);
 }
 
+TEST_F(EntryRowsTest, BothEntryStagesCountTheScoredEntriesTowardsTen) {
+    for (const test::EntryStage* stage : {&test::kTwoLine, &test::kFourLine}) {
+        enter(*stage);
+        const auto progress = [&] { return component<host::TextLabel>("Canvas/QuestionCard/Progress").text; };
+        EXPECT_EQ(progress(), "完成 0 / 10 題");
+        answer_with_wrong_lines({1});
+        frames(1);
+        EXPECT_EQ(progress(), "完成 1 / 10 題") << stage->scene;
+    }
+}
+
 }  // namespace
