@@ -255,6 +255,7 @@ def panel(number, question, cls):
             calls, extra = [call("Canvas/Quiz", cls, "ToQ")], ()
         else:
             calls, extra = [call("Canvas/HP", "data", "Bad"), call("", "WrongChoice", "Mark")], ({"class": "WrongChoice"},)
+        extra = (*extra, kit.keys(str(i + 1)))
         children.append(text_button("ABCD"[i], (x, cy), (CHOICE_W, CHOICE_H), choice_text(i, choice), calls, extra=extra))
     return obj(f"Q{number}", (x, y), (w, h), children=children, active=False)
 
@@ -269,7 +270,9 @@ def quiz_scene(cls, chosen, seconds):
         obj("Panels", CARD[:2], children=panels),
         progress(cls, 20),
         back_button([call("Canvas/HP", "data", "loadLEVEL")]),
+        kit.pause_button((910, BOTTOM_Y), (170, 64)),
         time_up("扣一顆心，換下一題"),
+        kit.pause_overlay(),
     ])
 
 
@@ -319,7 +322,9 @@ def timer_scene():
         board,
         progress("Rannn2S3", 19),
         back_button(calls, extra, "返回"),
+        kit.pause_button((910, BOTTOM_Y), (170, 64)),
         time_up("扣一顆心，請準備下一題"),
+        kit.pause_overlay(),
     ])
 
 

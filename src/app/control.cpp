@@ -70,6 +70,7 @@ ordered_json describe(const host::Object& o) {
     }
     if (auto* audio = o.find_component<host::AudioSource>()) {
         d["volume"] = audio->volume;
+        d["output_volume"] = audio->output_volume();
         d["playing"] = audio->playing();
     }
     if (auto* button = o.find_component<host::Button>()) {
@@ -209,6 +210,8 @@ void Control::drag(const Args& a, ordered_json&) {
     host_.pointer_now(Phase::Up, to.x, to.y);
 }
 
+void Control::key(const Args& a, ordered_json&) { host_.key_now(a[1]); }
+
 void Control::tree(const Args& a, ordered_json& reply) {
     ordered_json list = ordered_json::array();
     for (host::Object* o : a.size() == 2 ? subtree(object_at(host_, a[1])) : host_.all_objects())
@@ -259,6 +262,7 @@ const std::map<std::string, Control::Command>& Control::commands() {
         {"click", {"click PATH", 1, 1, &Control::click}},
         {"press", {"press PATH", 1, 1, &Control::press}},
         {"drag", {"drag FROM TO", 2, 2, &Control::drag}},
+        {"key", {"key NAME", 1, 1, &Control::key}},
         {"tree", {"tree [PATH]", 0, 1, &Control::tree}},
         {"object", {"object PATH", 1, 1, &Control::object}},
         {"field", {"field PATH CLASS NAME", 3, 3, &Control::field}},

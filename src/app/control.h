@@ -45,6 +45,7 @@ private:
     void click(const Args& a, Reply& reply);
     void press(const Args& a, Reply& reply);
     void drag(const Args& a, Reply& reply);
+    void key(const Args& a, Reply& reply);
     void tree(const Args& a, Reply& reply);
     void object(const Args& a, Reply& reply);
     void field(const Args& a, Reply& reply);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "flow/counters.h"
+#include "flow/player_settings.h"
 #include "host/registry.h"
 
 namespace test {
@@ -78,6 +79,7 @@ void GameTest::restart(std::uint64_t seed) {
     config.seed = seed;
     host_ = std::make_unique<host::Host>(config, backend_.backend());
     flow::load_score_at_startup();
+    flow::apply_player_settings();
     control_ = std::make_unique<app::Control>(*host_, nullptr);
 }
 
