@@ -63,7 +63,7 @@ Host::Host(HostConfig config, Backend backend)
     log_.set_echo_to_stderr(config_.log_to_stderr);
     if (!config_.log_file.empty() && !log_.open_file(config_.log_file))
         log_.failure(FailureKind::MissingResource, "Host", "start", "cannot open log file " + config_.log_file);
-    settings_ = std::make_unique<SettingsStore>(config_.data_dir.string());
+    settings_ = std::make_unique<SettingsStore>(config_.data_dir.string(), config_.newest_save_version);
     if (!settings_->durable())
         log_.failure(FailureKind::MissingResource, "SettingsStore", "open", settings_->open_error());
 }

@@ -6,7 +6,7 @@
 
 namespace host {
 
-SettingsStore::SettingsStore(const std::string& data_dir) {
+SettingsStore::SettingsStore(const std::string& data_dir, int newest_version) {
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
     const std::string file = (std::filesystem::path(data_dir) / "settings.db").string();
@@ -17,6 +17,22 @@ SettingsStore::SettingsStore(const std::string& data_dir) {
         return;
     }
     sqlite3_busy_timeout(db_, 2000);
+    if (newest_version >= 0) {
+        sqlite3_stmt* version = nullptr;
+        int found = 0;
+        if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &version, nullptr) == SQLITE_OK &&
+            sqlite3_step(version) == SQLITE_ROW)
+            found = sqlite3_column_int(version, 0);
+        sqlite3_finalize(version);
+        if (found > newest_version) {
+            error_ = file + " has schema version " + std::to_string(found) + ", newer than " +
+                     std::to_string(newest_version) + "; left untouched";
+            refused_as_newer_ = true;
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return;
+        }
+    }
     const char* setup =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=NORMAL;"

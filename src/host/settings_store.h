@@ -19,7 +19,10 @@ namespace host {
 
 class SettingsStore {
 public:
-    explicit SettingsStore(const std::string& data_dir);
+    // A save whose schema version (SQLite's user_version) is above newest_version was written by
+    // a newer program: it is refused before anything touches it, and the values stay in memory.
+    // A negative newest_version accepts any save.
+    explicit SettingsStore(const std::string& data_dir, int newest_version = -1);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -28,6 +31,7 @@ public:
     void set_int(const std::string& key, int value);
     bool durable() const { return db_ != nullptr; }
     const std::string& open_error() const { return error_; }
+    bool refused_as_newer() const { return refused_as_newer_; }
 
 private:
     sqlite3* db_ = nullptr;
@@ -35,6 +39,7 @@ private:
     sqlite3_stmt* write_ = nullptr;
     std::map<std::string, int> memory_;
     std::string error_;
+    bool refused_as_newer_ = false;
 };
 
 }  // namespace host
