@@ -29,12 +29,7 @@ void AnswerFeedback::created() {
     learn::begin_run(host::Host::current().scene_name(), learn::source_for(form, panels));
     Mark->set_active(false);
     Strip->set_active(false);
-    if (const std::string problem = learn::open_history(); !problem.empty() && learn::tell_save_problem_once()) {
-        Answer->text = "無法儲存作答紀錄";
-        Answer->colour = WrongColour;
-        Reason->text = problem;
-        Strip->set_active(true);
-    }
+
 }
 
 void AnswerFeedback::every_frame() {

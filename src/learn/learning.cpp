@@ -20,7 +20,6 @@ struct State {
     std::uint64_t serial = 0;
     double clock = 0;
     Run run;
-    const host::Host* told_for = nullptr;
 };
 
 State& state() {
@@ -145,14 +144,6 @@ std::string open_history() {
         s.store_host = &h;
     }
     return s.store->open_error();
-}
-
-bool tell_save_problem_once() {
-    if (state().store_host != state().told_for) {
-        state().told_for = state().store_host;
-        return true;
-    }
-    return false;
 }
 
 void reset() {

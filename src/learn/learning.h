@@ -81,8 +81,6 @@ HistoryStore& history();
 // Opens the save's history for the current host (the application's start calls it, so a save
 // from a newer game is refused before anything writes to it). Returns the problem, if any.
 std::string open_history();
-// True the first time it is asked in a run: the save's problem is shown to the player once.
-bool tell_save_problem_once();
 // A fresh application run: forgets the open history, the run and the feedback.
 void reset();
 

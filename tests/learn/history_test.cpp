@@ -50,14 +50,14 @@ TEST(HistoryStoreTest, ASaveHoldingOnlyTheScoreMigratesAndKeepsItsScore) {
     test::TempDir dir;
     write_save(dir, 0, 7);
     {
-        host::SettingsStore settings(dir.path().string(), learn::kHistorySchema);
+        host::SettingsStore settings(dir.path().string(), nullptr, learn::kHistorySchema);
         learn::HistoryStore history(dir.path().string());
         EXPECT_TRUE(history.durable()) << history.open_error();
         EXPECT_EQ(history.schema_version_found(), 0);
         EXPECT_EQ(settings.get_int("score"), 7);
         history.record(answer("Stage1_Level1#3", learn::Outcome::Wrong));
     }
-    host::SettingsStore settings(dir.path().string(), learn::kHistorySchema);
+    host::SettingsStore settings(dir.path().string(), nullptr, learn::kHistorySchema);
     learn::HistoryStore history(dir.path().string());
     EXPECT_EQ(history.schema_version_found(), learn::kHistorySchema);
     EXPECT_EQ(settings.get_int("score"), 7);
@@ -74,9 +74,12 @@ TEST(HistoryStoreTest, ASaveFromANewerGameIsRefusedClearlyAndLeftUntouched) {
     write_save(dir, learn::kHistorySchema + 1, 3);
     const std::string before = bytes_of(db_file(dir));
     {
-        host::SettingsStore settings(dir.path().string(), learn::kHistorySchema);
+        std::vector<host::SaveProblem> problems;
+        host::SettingsStore settings(
+            dir.path().string(), [&](host::SaveProblem p, const std::string&) { problems.push_back(p); },
+            learn::kHistorySchema);
         learn::HistoryStore history(dir.path().string());
-        EXPECT_TRUE(settings.refused_as_newer());
+        EXPECT_EQ(problems, std::vector<host::SaveProblem>{host::SaveProblem::Newer});
         EXPECT_TRUE(history.refused());
         EXPECT_NE(history.open_error().find("較新版本"), std::string::npos);
         settings.set_int("score", 9);
