@@ -10,6 +10,7 @@
 #include "host/settings_store.h"
 #include "host/checks.h"
 #include "host/null_backend.h"
+#include "learn/learning.h"
 
 namespace app {
 
@@ -22,7 +23,10 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     config.seed = options.seed;
     config.log_file = options.log_file;
     config.log_to_stderr = !options.control;
+    config.newest_save_version = learn::kHistorySchema;
     auto h = std::make_unique<host::Host>(config, backend);
+    const std::string save_problem = learn::open_history();
+    if (!save_problem.empty()) std::cerr << "jiedai: " << save_problem << '\n';
     flow::load_score_at_startup();
     flow::apply_player_settings();
     return h;

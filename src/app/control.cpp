@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "host/host.h"
 #include "host/registry.h"
 #include "host/ui.h"
+#include "learn/learning.h"
 
 namespace app {
 
@@ -245,6 +247,18 @@ void Control::log(const Args&, ordered_json& reply) { reply["lines"] = host_.log
 
 void Control::setting(const Args& a, ordered_json& reply) { reply["value"] = host_.settings().get_int(a[1]); }
 
+void Control::history(const Args& a, ordered_json& reply) {
+    const long long count = a.size() == 2 ? whole_number(a[1], "N") : 10;
+    ordered_json rows = ordered_json::array();
+    for (const learn::AnswerRecord& r : learn::history().recent(static_cast<int>(std::min(count, 1000000LL))))
+        rows.push_back({{"at", r.at}, {"stage", r.stage}, {"kind", learn::kind_name(r.kind)}, {"item", r.item},
+                        {"question", r.question}, {"given", r.given}, {"expected", r.expected},
+                        {"outcome", learn::outcome_name(r.outcome)}, {"seconds", r.seconds},
+                        {"category", r.category}, {"reason", r.reason}});
+    reply["records"] = rows;
+    reply["waiting"] = learn::history().review_items().size();
+}
+
 void Control::timescale(const Args&, ordered_json& reply) { reply["value"] = host_.time_scale(); }
 
 void Control::screenshot(const Args& a, ordered_json&) {
@@ -270,6 +284,7 @@ const std::map<std::string, Control::Command>& Control::commands() {
         {"log", {"log", 0, 0, &Control::log}},
         {"setting", {"setting KEY", 1, 1, &Control::setting}},
         {"timescale", {"timescale", 0, 0, &Control::timescale}},
+        {"history", {"history [N]", 0, 1, &Control::history}},
         {"screenshot", {"screenshot FILE", 1, 1, &Control::screenshot}},
         {"quit", {"quit", 0, 0, &Control::quit}},
     };
