@@ -70,6 +70,15 @@ std::vector<Entry> load_entries() {
 
 using compose::Side;
 
+namespace {
+// Long names shrink so that six characters still fit on a chip.
+float chip_text_size(const std::string& name) {
+    std::size_t characters = 0;
+    for (unsigned char c : name) characters += (c & 0xC0) != 0x80 ? 1 : 0;
+    return characters <= 4 ? 26.0f : characters == 5 ? 22.0f : 19.0f;
+}
+}  // namespace
+
 void ComposeEntry::first_frame() {
     chart_ = compose::load_chart();
     entries_ = compose::load_entries();
@@ -84,10 +93,17 @@ void ComposeEntry::show_next_entry() {
     Shown = e.source;
     QuestionTitle->text = e.text;
     const auto chips = compose::palette(e, chart_, [](int lo, int hi) { return host::random_range(lo, hi); });
+    // The palette is centred on the canvas, whatever the number of chips.
+    const float spacing = Homes.size() > 1 ? Homes[1]->position().x - Homes[0]->position().x : 0;
     for (std::size_t i = 0; i < Chips.size(); ++i) {
         const bool used = i < chips.size();
         Homes[i]->set_active(used);
-        if (used) Chips[i]->child_or_throw("Face").component<host::TextLabel>().text = chips[i];
+        if (!used) continue;
+        const host::Vec3 at = Homes[i]->position();
+        Homes[i]->set_position({640 + spacing * (static_cast<float>(i) - static_cast<float>(chips.size() - 1) / 2), at.y, at.z});
+        auto& face = Chips[i]->child_or_throw("Face").component<host::TextLabel>();
+        face.text = chips[i];
+        face.size = chip_text_size(chips[i]);
     }
 }
 
@@ -230,7 +246,7 @@ void ComposeEntry::show_totals() {
     DebitTotal->text = "借方合計 " + compose::format_amount(debit);
     CreditTotal->text = "貸方合計 " + compose::format_amount(credit);
     const bool balanced = debit == credit && debit > 0;
-    Balance->text = balanced ? "✓ 借貸平衡" : "✗ 尚未平衡（相差 " + compose::format_amount(debit > credit ? debit - credit : credit - debit) + "）";
+    Balance->text = balanced ? "✓ 借貸平衡" : "× 尚未平衡（相差 " + compose::format_amount(debit > credit ? debit - credit : credit - debit) + "）";
     Balance->colour = balanced ? RightColour : WrongColour;
 }
 
@@ -263,19 +279,18 @@ void ComposeEntry::Submit() {
 
 void ComposeEntry::show_result(const compose::Verdict& verdict) {
     ResultWindow->set_active(true);
-    ResultVerdict->text = verdict.right ? "✓ 答對了！" : "✗ 答錯了！";
+    ResultVerdict->text = verdict.right ? "✓ 答對了！" : "× 答錯了！";
     ResultVerdict->colour = verdict.right ? RightColour : WrongColour;
     for (std::size_t i = 0; i < GivenLines.size(); ++i) {
-        host::TextLabel& label = *GivenLines[i];
-        label.text.clear();
+        GivenLines[i]->text.clear();
+        DiagnosisLines[i]->text.clear();
         if (i >= verdict.lines.size()) continue;
         const compose::Diagnosis& d = verdict.lines[i];
-        const compose::Line& shown = d.given ? *d.given : *d.expected;
-        const std::string written = d.given ? std::string(d.given->side == Side::Debit ? "借 " : "貸 ") + shown.account +
-                                                  " " + compose::format_amount(shown.amount) + "　"
-                                            : "";
-        label.text = written + compose::describe(d);
-        label.colour = d.fault == compose::Fault::None ? RightColour : WrongColour;
+        if (d.given)
+            GivenLines[i]->text = std::string(d.given->side == Side::Debit ? "借　" : "貸　") + d.given->account + "　" +
+                                  compose::format_amount(d.given->amount);
+        DiagnosisLines[i]->text = compose::describe(d);
+        DiagnosisLines[i]->colour = d.fault == compose::Fault::None ? RightColour : WrongColour;
     }
     // The right entry as a journal writes it: debits first, credits indented under them.
     std::vector<compose::Line> answer = entry().lines;
@@ -318,7 +333,7 @@ const host::Registration<ComposeEntry> kComposeEntry("ComposeEntry", [](auto& c)
     c.field("DebitTotal", &C::DebitTotal).field("CreditTotal", &C::CreditTotal).field("Balance", &C::Balance);
     c.field("Notice", &C::Notice).field("YesAudio", &C::YesAudio).field("NoAudio", &C::NoAudio);
     c.field("ResultWindow", &C::ResultWindow).field("ResultVerdict", &C::ResultVerdict);
-    c.field("GivenLines", &C::GivenLines).field("AnswerLines", &C::AnswerLines).field("ReasonLines", &C::ReasonLines);
+    c.field("GivenLines", &C::GivenLines).field("DiagnosisLines", &C::DiagnosisLines).field("AnswerLines", &C::AnswerLines).field("ReasonLines", &C::ReasonLines);
     c.field("NextLabel", &C::NextLabel);
     c.field("TextColour", &C::TextColour).field("RightColour", &C::RightColour).field("WrongColour", &C::WrongColour);
     c.field("BoxColour", &C::BoxColour).field("ChosenColour", &C::ChosenColour);

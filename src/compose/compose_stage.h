@@ -54,7 +54,8 @@ public:
     host::ObjectRef NoAudio;
     host::ObjectRef ResultWindow;
     host::ComponentRef<host::TextLabel> ResultVerdict;
-    std::vector<host::ComponentRef<host::TextLabel>> GivenLines;   // the player's lines, diagnosed
+    std::vector<host::ComponentRef<host::TextLabel>> GivenLines;      // the player's lines
+    std::vector<host::ComponentRef<host::TextLabel>> DiagnosisLines;  // what is wrong with each
     std::vector<host::ComponentRef<host::TextLabel>> AnswerLines;  // the right entry
     std::vector<host::ComponentRef<host::TextLabel>> ReasonLines;  // the rule of each answer line
     host::ComponentRef<host::TextLabel> NextLabel;

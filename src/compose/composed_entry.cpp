@@ -81,14 +81,14 @@ Verdict score(const std::vector<Line>& answer, const std::vector<Line>& given) {
 std::string describe(const Diagnosis& d) {
     switch (d.fault) {
     case Fault::None: return "✓ 正確";
-    case Fault::WrongAccount: return "✗ 科目錯了：應為「" + d.expected->account + "」";
-    case Fault::WrongSide: return std::string("✗ 借貸方向錯了：應記") + side_word(d.expected->side);
-    case Fault::WrongAmount: return "✗ 金額錯了：應為 " + format_amount(d.expected->amount);
+    case Fault::WrongAccount: return "× 科目錯了：應為「" + d.expected->account + "」";
+    case Fault::WrongSide: return std::string("× 借貸方向錯了：應記") + side_word(d.expected->side);
+    case Fault::WrongAmount: return "× 金額錯了：應為 " + format_amount(d.expected->amount);
     case Fault::WrongSideAndAmount:
-        return std::string("✗ 方向和金額都錯了：應記") + side_word(d.expected->side) + " " + format_amount(d.expected->amount);
-    case Fault::Extra: return "✗ 多了這一行：答案沒有「" + d.given->account + "」";
+        return std::string("× 方向和金額都錯了：應記") + side_word(d.expected->side) + " " + format_amount(d.expected->amount);
+    case Fault::Extra: return "× 多了這一行：答案沒有「" + d.given->account + "」";
     case Fault::Missing:
-        return std::string("✗ 少了一行：") + side_word(d.expected->side) + "「" + d.expected->account + "」" +
+        return std::string("× 少了一行：") + side_word(d.expected->side) + "「" + d.expected->account + "」" +
                format_amount(d.expected->amount);
     }
     return {};
@@ -185,11 +185,18 @@ std::vector<std::string> palette(const Entry& entry, const Chart& chart, const s
         [&](const ChartAccount& a, const ChartAccount& c) { return within(c) && c.normal != a.normal && !c.contra; },
         [&](const ChartAccount& a, const ChartAccount& c) { return c.contra && c.category == a.category; },
     };
-    for (const auto& kind : kinds)
-        for (const ChartAccount* a : own)
-            if (chips.size() < size)
-                if (const ChartAccount* c = best(*a, [&](const ChartAccount& x) { return kind(*a, x); }))
-                    chips.push_back(c->name);
+    // One like-named account of each own account's category, one contra account, then the
+    // like-named accounts of the other side.
+    auto add_best = [&](const ChartAccount& a, const auto& kind) {
+        if (chips.size() >= size) return false;
+        const ChartAccount* c = best(a, [&](const ChartAccount& x) { return kind(a, x); });
+        if (c) chips.push_back(c->name);
+        return c != nullptr;
+    };
+    for (const ChartAccount* a : own) add_best(*a, kinds[0]);
+    for (const ChartAccount* a : own)
+        if (add_best(*a, kinds[2])) break;
+    for (const ChartAccount* a : own) add_best(*a, kinds[1]);
     std::vector<const ChartAccount*> rest;
     for (const ChartAccount& c : chart.accounts())
         if (!taken(c.name) && within(c)) rest.push_back(&c);

@@ -78,7 +78,7 @@ struct Verdict {
 };
 
 Verdict score(const std::vector<Line>& answer, const std::vector<Line>& given);
-// The words shown for a diagnosed line: "✓ 正確", "✗ 科目錯了：應為 應付帳款" ...
+// The words shown for a diagnosed line: "✓ 正確", "× 科目錯了：應為 應付帳款" ...
 std::string describe(const Diagnosis& d);
 
 // "$500,000" -> 500000; no digits -> nullopt.
