@@ -20,6 +20,7 @@ SLOT = "#ECE6DA"
 CELL_EMPTY = "#E6EEF6"
 CELL_FULL = "#FCEBD7"
 CHOSEN = "#FCEBD7"
+RADIUS_SMALL = 14
 
 kit = Kit()
 obj, image = kit.obj, kit.image
@@ -168,8 +169,115 @@ def compose_scene():
     ])
 
 
+# --- 模擬考 ------------------------------------------------------------------------------------
+EXAM = "Canvas/Exam"
+LIST_COLUMNS, LIST_ROWS = 8, 10
+
+
+def list_cell_position(i):
+    return 1060 + (i % LIST_COLUMNS - 3.5) * 46, 206 + (i // LIST_COLUMNS) * 50
+
+
+def exam_top_bar():
+    return [
+        kit.text_button("Back", (110, 48), (180, 60), "離開", [call("Canvas/Back", "SceneScriptManager", "SwitchScene")],
+                        extra=[{"class": "SceneScriptManager", "SceneName": 3}], **SECONDARY_LOOK),
+        obj("Title", (450, 48), (460, 60), [label("模擬考　會計事務丙級學科", 32, PRIMARY)]),
+        obj("Clock", (860, 48), (300, 60), [image(PANEL, RADIUS_SMALL)], [
+            obj("Text", (860, 48), (300, 60), [label("剩餘時間 100:00", 30, PRIMARY)])]),
+        kit.text_button("HandIn", (1150, 48), (180, 60), "交卷", [call(EXAM, "MockExam", "HandIn")], colour=ACCENT,
+                        text_size=34),
+    ]
+
+
+def exam_question():
+    choices = []
+    for k in range(4):
+        y = 305 + 80 * k
+        choices.append(obj(f"Choice{k}", (440, y), (760, 68), [
+            image(WHITE, 14, True), {"class": "ExamTarget", "Exam": EXAM, "Kind": "choice", "Index": k}],
+            [obj("Text", (450, y), (720, 64), [label("", 28, BODY, 0)])]))
+    return obj("Question", (440, 400), (820, 560), [image(PANEL, 18)], [
+        obj("Number", (440, 150), (760, 40), [label("", 26, ACCENT, 0)]),
+        obj("Text", (440, 215), (760, 96), [label("", 30, BODY, 0)]),
+        obj("Choices", (440, 420), None, [], choices),
+        kit.text_button("Previous", (250, 640), (240, 64), "上一題", [call(EXAM, "MockExam", "Previous")],
+                        **SECONDARY_LOOK),
+        kit.text_button("Next", (630, 640), (240, 64), "下一題", [call(EXAM, "MockExam", "Next")], text_size=32),
+    ])
+
+
+def exam_list():
+    cells = []
+    for i in range(LIST_COLUMNS * LIST_ROWS):
+        x, y = list_cell_position(i)
+        cells.append(obj(f"Q{i + 1}", (x, y), (42, 44), [
+            image(SLOT, 8, True), {"class": "ExamTarget", "Exam": EXAM, "Kind": "list", "Index": i}],
+            [obj("Text", (x, y), (42, 44), [label(str(i + 1), 16, BODY)])]))
+    return obj("List", (1060, 400), (400, 560), [image(PANEL, 18)], [
+        obj("Heading", (1060, 140), (380, 28), [label("題目列表（✓ 已作答，點題號跳題）", 20, PRIMARY)]),
+        obj("Progress", (1060, 170), (380, 26), [label("", 20, MUTED)]),
+        obj("Cells", (1060, 420), None, [], cells),
+    ])
+
+
+def exam_confirm():
+    panel = obj("Panel", (640, 360), (720, 320), [image(PANEL, 18)], [
+        obj("Title", (640, 270), (660, 60), [label("確定要交卷嗎？", 44, PRIMARY)]),
+        obj("Text", (640, 340), (660, 60), [label("", 28, MUTED)]),
+        kit.text_button("Confirm", (520, 440), (220, 70), "交卷", [call(EXAM, "MockExam", "ConfirmHandIn")],
+                        colour=ACCENT),
+        kit.text_button("Cancel", (760, 440), (220, 70), "繼續作答", [call(EXAM, "MockExam", "CancelHandIn")],
+                        **SECONDARY_LOOK),
+    ])
+    return obj("Confirm", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True)], [panel], active=False)
+
+
+def exam_result():
+    choices = [obj(f"Choice{k}", (640, 318 + 40 * k), (1100, 38), [label("", 26, BODY, 0)]) for k in range(4)]
+    panel = obj("Panel", (640, 370), (1200, 660), [image(PANEL, 18)], [
+        obj("Score", (640, 86), (1140, 64), [label("", 44, RIGHT)]),
+        obj("Summary", (640, 140), (1140, 36), [label("", 26, MUTED)]),
+        obj("ReviewTitle", (640, 196), (1100, 40), [label("", 28, WRONG, 0)]),
+        obj("ReviewQuestion", (640, 254), (1100, 72), [label("", 28, BODY, 0)]),
+        *choices,
+        obj("Explanation", (640, 508), (1100, 96), [label("", 24, MUTED, 0)]),
+        obj("Position", (640, 576), (400, 32), [label("", 22, MUTED)]),
+        kit.text_button("Previous", (370, 640), (220, 64), "上一題", [call(EXAM, "MockExam", "ReviewPrevious")],
+                        **SECONDARY_LOOK),
+        kit.text_button("Leave", (640, 640), (260, 64), "回關卡選擇",
+                        [call("Canvas/Result/Panel/Leave", "SceneScriptManager", "SwitchScene")],
+                        extra=[{"class": "SceneScriptManager", "SceneName": 3}], text_size=32),
+        kit.text_button("Next", (910, 640), (220, 64), "下一題", [call(EXAM, "MockExam", "ReviewNext")], text_size=32),
+    ])
+    return obj("Result", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True)], [panel], active=False)
+
+
+def exam_object():
+    fields = {
+        "class": "MockExam", "Clock": "Canvas/Clock/Text", "QuestionNumber": "Canvas/Question/Number",
+        "QuestionText": "Canvas/Question/Text",
+        "Choices": [f"Canvas/Question/Choices/Choice{k}" for k in range(4)],
+        "ListCells": [f"Canvas/List/Cells/Q{i + 1}" for i in range(LIST_COLUMNS * LIST_ROWS)],
+        "Progress": "Canvas/List/Progress",
+        "ConfirmWindow": "Canvas/Confirm", "ConfirmText": "Canvas/Confirm/Panel/Text",
+        "ResultWindow": "Canvas/Result", "ResultScore": "Canvas/Result/Panel/Score",
+        "ResultSummary": "Canvas/Result/Panel/Summary", "ReviewTitle": "Canvas/Result/Panel/ReviewTitle",
+        "ReviewQuestion": "Canvas/Result/Panel/ReviewQuestion",
+        "ReviewChoices": [f"Canvas/Result/Panel/Choice{k}" for k in range(4)],
+        "ReviewExplanation": "Canvas/Result/Panel/Explanation", "ReviewPosition": "Canvas/Result/Panel/Position",
+        "TextColour": BODY, "RightColour": RIGHT, "WrongColour": WRONG, "ChoiceColour": WHITE,
+        "ChosenColour": PRIMARY, "ChosenTextColour": WHITE, "CurrentColour": ACCENT, "UnansweredColour": SLOT,
+    }
+    return obj("Exam", (640, 360), None, [fields])
+
+
+def exam_scene():
+    return kit.canvas([*exam_top_bar(), exam_question(), exam_list(), exam_object(), exam_confirm(), exam_result()])
+
+
 def main():
-    scenes = {"S2_Stage3_3": compose_scene()}
+    scenes = {"S2_Stage3_3": compose_scene(), "S2_MockExam": exam_scene()}
     for path in write_scenes(resources_dir(), scenes):
         print(f"wrote {path}")
 
