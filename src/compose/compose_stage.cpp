@@ -7,52 +7,16 @@
 #include "host/audio.h"
 #include "host/object.h"
 #include "host/registry.h"
-#include "tables/csv_sheet.h"
+#include "tables/accounts.h"
 
 namespace compose {
 
-namespace {
-bool is_true(std::string cell) {
-    std::transform(cell.begin(), cell.end(), cell.begin(), [](unsigned char c) { return std::toupper(c); });
-    return cell == "TRUE";
-}
-Side opposite(Side s) { return s == Side::Debit ? Side::Credit : Side::Debit; }
-Side usual_side(const std::string& category) {
-    return category == "資產" || category == "費用" ? Side::Debit : Side::Credit;
-}
-}  // namespace
-
 Chart load_chart() {
-    const auto& resources = host::Host::current().resources();
     Chart chart;
-    if (resources.exists("ExcelData/Accounts", ".csv")) {
-        const tables::CsvSheet sheet = tables::parse_csv(resources.read("ExcelData/Accounts", ".csv"), "ExcelData/Accounts.csv");
-        const int name = sheet.column("name"), category = sheet.column("category"), contra = sheet.column("contra"),
-                  level = sheet.column("level");
-        for (const tables::CsvRecord& r : sheet.records) {
-            auto cell = [&](int c) { return c >= 0 && c < static_cast<int>(r.cells.size()) ? r.cells[static_cast<std::size_t>(c)] : std::string(); };
-            ChartAccount a{cell(name), cell(category), is_true(cell(contra)), cell(level) == "2" ? 2 : 1, Side::Debit};
-            a.normal = a.contra ? opposite(usual_side(a.category)) : usual_side(a.category);
-            chart.add(std::move(a));
-        }
-        return chart;
-    }
-    // Without the accounts list the card tables say the same: the category, and whether an
-    // increase is a debit (a contra account is the one whose increase goes against its category).
-    for (const auto& [path, level] : {std::pair{"ExcelData/Stage1_Level1", 1}, std::pair{"ExcelData/Stage1_Level2", 2}}) {
-        const tables::CsvSheet sheet = tables::parse_csv(resources.read(path, ".csv"), std::string(path) + ".csv");
-        const int category = sheet.column("assetaccounts"), name = sheet.column("questiontitle"),
-                  increase_debit = sheet.column("higherstatusbool");
-        for (const tables::CsvRecord& r : sheet.records) {
-            if (std::max({category, name, increase_debit}) >= static_cast<int>(r.cells.size()) || category < 0 ||
-                name < 0 || increase_debit < 0)
-                continue;
-            ChartAccount a{r.cells[static_cast<std::size_t>(name)], r.cells[static_cast<std::size_t>(category)], false,
-                           level, is_true(r.cells[static_cast<std::size_t>(increase_debit)]) ? Side::Debit : Side::Credit};
-            a.contra = a.normal != usual_side(a.category);
-            chart.add(std::move(a));
-        }
-    }
+    const tables::AccountList list = tables::AccountList::load();
+    for (const tables::Account& a : list.accounts())
+        chart.add({a.name, a.category, a.contra, a.level,
+                   a.increase_side() == tables::Side::Debit ? Side::Debit : Side::Credit});
     return chart;
 }
 
@@ -71,11 +35,13 @@ std::vector<Entry> load_entries() {
 using compose::Side;
 
 namespace {
-// Long names shrink so that six characters still fit on a chip.
+// Long names shrink to stay on one line of a chip.
 float chip_text_size(const std::string& name) {
     std::size_t characters = 0;
     for (unsigned char c : name) characters += (c & 0xC0) != 0x80 ? 1 : 0;
-    return characters <= 4 ? 26.0f : characters == 5 ? 22.0f : 19.0f;
+    if (characters <= 4) return 26.0f;
+    if (characters <= 6) return characters == 5 ? 22.0f : 19.0f;
+    return std::max(13.0f, 128.0f / static_cast<float>(characters));
 }
 }  // namespace
 

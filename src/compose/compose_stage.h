@@ -146,7 +146,7 @@ public:
 };
 
 namespace compose {
-// The chart: the accounts list when the game has one, else the accounts of the card tables.
+// The chart of accounts, from the accounts list.
 Chart load_chart();
 // Both entry tables' entries, compose FALSE left out.
 std::vector<Entry> load_entries();

@@ -203,7 +203,7 @@ void MockExamEntry::first_frame() {
     host::SettingsStore& s = save();
     Caption->text = s.get_int("exam.in_progress") == 1
                         ? "繼續作答（剩 " + clock_text(std::clamp(s.get_int("exam.seconds_left"), 0, exam::kSeconds)) + "）"
-                        : "模擬考";
+                        : "開始作答";
     Scores->text = s.get_int("exam.taken") == 1 ? "最佳 " + exam::score_text(s.get_int("exam.best")) + " 分・上次 " +
                                                       exam::score_text(s.get_int("exam.last")) + " 分"
                                                 : "80 題・100 分鐘・60 分及格";
