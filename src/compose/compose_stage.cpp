@@ -7,6 +7,8 @@
 #include "host/audio.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "learn/learning.h"
+#include "learn/question_sources.h"
 #include "tables/accounts.h"
 
 namespace compose {
@@ -23,8 +25,8 @@ Chart load_chart() {
 std::vector<Entry> load_entries() {
     const auto& resources = host::Host::current().resources();
     std::vector<Entry> all;
-    for (const auto& [path, slots] : {std::pair{"ExcelData/Project_001", 2}, std::pair{"ExcelData/Stage3_Level2", 4}}) {
-        auto some = read_entries(resources.read(path, ".csv"), std::string(path) + ".csv", slots);
+    for (const auto& [table, slots] : {std::pair{"Project_001", 2}, std::pair{"Stage3_Level2", 4}}) {
+        auto some = read_entries(resources.read(std::string("ExcelData/") + table, ".csv"), table, slots);
         all.insert(all.end(), some.begin(), some.end());
     }
     return all;
@@ -45,9 +47,29 @@ float chip_text_size(const std::string& name) {
 }
 }  // namespace
 
+namespace {
+std::string entry_text(const std::vector<compose::Line>& lines) {
+    std::string text;
+    for (const compose::Line& l : lines)
+        text += (text.empty() ? "" : "／") + std::string(l.side == Side::Debit ? "借 " : "貸 ") + l.account + " " +
+                compose::format_amount(l.amount);
+    return text;
+}
+}  // namespace
+
 void ComposeEntry::first_frame() {
     chart_ = compose::load_chart();
     entries_ = compose::load_entries();
+    learn::begin_run(host::Host::current().scene_name(), [stage = host::ComponentRef<ComposeEntry>::to(*this)] {
+        std::optional<learn::Question> q;
+        if (!stage.alive()) return q;
+        const compose::Entry& e = stage->entry();
+        std::string reason;
+        for (const compose::Line& l : e.lines) reason += (reason.empty() ? "" : "；") + ComposeEntry::chart_.reason(l);
+        q = learn::Question{learn::QuestionKind::Entry, learn::entry_item(e.table, e.no), e.text, entry_text(e.lines),
+                            "分錄", reason, false, ""};
+        return q;
+    });
     seen_question_ = CountDownTimeScript->t;
     current_ = static_cast<std::size_t>(host::random_range(0, static_cast<int>(entries_.size()) - 1));
     show_next_entry();
@@ -56,7 +78,7 @@ void ComposeEntry::first_frame() {
 void ComposeEntry::show_next_entry() {
     reset_lines();
     const compose::Entry& e = entry();
-    Shown = e.source;
+    Shown = e.table + "#" + std::to_string(e.no);
     QuestionTitle->text = e.text;
     const auto chips = compose::palette(e, chart_, [](int lo, int hi) { return host::random_range(lo, hi); });
     // The palette is centred on the canvas, whatever the number of chips.
@@ -110,6 +132,7 @@ void ComposeEntry::every_frame() {
         // The countdown ran out: that entry is lost, the next one comes.
         seen_question_ = CountDownTimeScript->t;
         if (OpenAnswer) {
+            learn::timed_out();
             current_ = (current_ + 1 + static_cast<std::size_t>(host::random_range(0, static_cast<int>(entries_.size()) - 2))) %
                        entries_.size();
             show_next_entry();
@@ -235,6 +258,10 @@ void ComposeEntry::Submit() {
         HPPointScript->bad_point = HPPointScript->bad_point + 1;
         NoAudio->component<host::AudioSource>().play();
     }
+    std::vector<std::string> wrong_lines;
+    for (const compose::Diagnosis& d : verdict.lines)
+        if (d.fault != compose::Fault::None) wrong_lines.push_back(compose::describe(d));
+    learn::entry_scored(entry_text(lines), verdict.right, wrong_lines);
     AnsFrequency = AnsFrequency + 1;
     OpenAnswer = false;
     chosen_chip_.reset();
@@ -276,6 +303,7 @@ void ComposeEntry::CloseResult() {
     ResultWindow->set_active(false);
     host::set_time_scale(1);
     if (AnsFrequency >= 10) {
+        learn::end_run(true);
         host::load_scene("S4_StageClear");
         return;
     }

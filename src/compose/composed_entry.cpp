@@ -1,6 +1,7 @@
 #include "compose/composed_entry.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "tables/csv_sheet.h"
@@ -210,7 +211,8 @@ std::vector<std::string> palette(const Entry& entry, const Chart& chart, const s
     return chips;
 }
 
-std::vector<Entry> read_entries(const std::string& csv_text, const std::string& file_label, int line_slots) {
+std::vector<Entry> read_entries(const std::string& csv_text, const std::string& table, int line_slots) {
+    const std::string file_label = "ExcelData/" + table + ".csv";
     const tables::CsvSheet sheet = tables::parse_csv(csv_text, file_label);
     auto column = [&](const std::string& name) {
         const int c = sheet.column(name);
@@ -230,7 +232,9 @@ std::vector<Entry> read_entries(const std::string& csv_text, const std::string& 
             if (flag == "FALSE") continue;
         }
         Entry e;
-        e.source = file_label + ":" + cell(column("no"));
+        e.table = table;
+        const std::string& no = cell(column("no"));
+        e.no = std::atoi(no.c_str());
         e.text = cell(column("questiontitle"));
         for (int k = 1; k <= line_slots; ++k) {
             const std::string n = "_0" + std::to_string(k);

@@ -38,7 +38,8 @@ struct Line {
 };
 
 struct Entry {
-    std::string source;  // "Project_001:7"
+    std::string table;  // "Project_001"
+    int no = 0;
     std::string text;
     std::vector<Line> lines;
 };
@@ -96,6 +97,6 @@ std::size_t palette_size(const Entry& entry);
 
 // Entries of a table given as CSV text; rows whose compose column is FALSE are left out, and
 // so are line slots whose account is 無 or empty. Throws host::Failure{BadData} as a table does.
-std::vector<Entry> read_entries(const std::string& csv_text, const std::string& file_label, int line_slots);
+std::vector<Entry> read_entries(const std::string& csv_text, const std::string& table, int line_slots);
 
 }  // namespace compose

@@ -1,10 +1,13 @@
 #include "exam/mock_exam.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "host/api.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "learn/learning.h"
+#include "learn/question_sources.h"
 
 namespace {
 
@@ -153,10 +156,35 @@ void MockExam::hand_in(bool by_time) {
         unanswered += Answers[i] == 0 ? 1 : 0;
     }
     const int wrong = static_cast<int>(review_.size()) - unanswered;
+    record_in_history(right, wrong + unanswered, passed);
     ResultSummary->text = "答對 " + std::to_string(right) + " 題・答錯 " + std::to_string(wrong) + " 題・未作答 " +
                           std::to_string(unanswered) + " 題　每題 1.25 分";
     reviewing_ = 0;
     show_review();
+}
+
+// Every question of the paper goes into the history with its answer, and the paper as one play.
+void MockExam::record_in_history(int right, int missed, bool passed) {
+    learn::HistoryStore& history = learn::history();
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    for (std::size_t i = 0; i < Numbers.size(); ++i) {
+        const exam::BankQuestion& q = *exam::find_question(bank_, Numbers[i]);
+        const int given = Answers[i];
+        learn::AnswerRecord a;
+        a.at = now;
+        a.stage = host::Host::current().scene_name();
+        a.kind = learn::QuestionKind::Panel;
+        a.item = learn::panel_item(q.no);
+        a.question = q.question;
+        a.given = given == 0 ? "" : q.choices[static_cast<std::size_t>(given - 1)];
+        a.expected = q.choices[static_cast<std::size_t>(q.answer - 1)];
+        a.outcome = given == q.answer ? learn::Outcome::Right : learn::Outcome::Wrong;
+        a.category = q.topic;
+        a.reason = q.explanation;
+        history.record(a);
+    }
+    const double used = exam::kSeconds - SecondsLeft;
+    history.record_play({host::Host::current().scene_name(), right, missed, 0, used, 0, passed});
 }
 
 void MockExam::show_review() {

@@ -129,6 +129,7 @@ public:
     Random& random() { return random_; }
     SettingsStore& settings() { return *settings_; }
     const Resources& resources() const { return resources_; }
+    const std::filesystem::path& data_dir() const { return config_.data_dir; }
     const Backend& backend() const { return backend_; }
     // A sprite by resource path (".png"), cached; nullptr when there is no picture there.
     std::shared_ptr<Sprite> load_sprite(const std::string& resource_path);

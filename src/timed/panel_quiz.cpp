@@ -10,6 +10,7 @@
 #include "host/failure.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "learn/learning.h"
 
 namespace timed {
 namespace {
@@ -49,6 +50,7 @@ void PanelQuiz<Traits>::every_frame() {
 
 template <class Traits>
 void PanelQuiz<Traits>::ToQ() {
+    learn::answered_as_expected();
     t = t + 1;
     flow::add_score_point();
     time_int = Traits::time_after_right;
@@ -61,6 +63,7 @@ void PanelQuiz<Traits>::timer() {
     FuckingTime->text = countdown_text(time_int, Traits::words_label);
     if (time_int != 0) return;
     MorvANE->set_active(true);
+    learn::timed_out();
     time_int = Traits::time_after_timeout;
     dataScript->Bad();
     t = t + 1;
