@@ -75,6 +75,13 @@ void ComposeEntry::first_frame() {
     show_next_entry();
 }
 
+// Any entry but the one just shown (a table of one entry shows it again).
+void ComposeEntry::draw_next() {
+    const int others = static_cast<int>(entries_.size()) - 1;
+    if (others < 1) return;
+    current_ = (current_ + 1 + static_cast<std::size_t>(host::random_range(0, others - 1))) % entries_.size();
+}
+
 void ComposeEntry::show_next_entry() {
     reset_lines();
     const compose::Entry& e = entry();
@@ -133,8 +140,7 @@ void ComposeEntry::every_frame() {
         seen_question_ = CountDownTimeScript->t;
         if (OpenAnswer) {
             learn::timed_out();
-            current_ = (current_ + 1 + static_cast<std::size_t>(host::random_range(0, static_cast<int>(entries_.size()) - 2))) %
-                       entries_.size();
+            draw_next();
             show_next_entry();
         }
     }
@@ -307,8 +313,7 @@ void ComposeEntry::CloseResult() {
         host::load_scene("S4_StageClear");
         return;
     }
-    current_ = (current_ + 1 + static_cast<std::size_t>(host::random_range(0, static_cast<int>(entries_.size()) - 2))) %
-               entries_.size();
+    draw_next();
     show_next_entry();
     CountDownTimeScript->RestTimeInt();
     OpenAnswer = true;

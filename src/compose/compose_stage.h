@@ -105,6 +105,7 @@ private:
         compose::Side side;
         int index;
     };
+    void draw_next();
     void show_next_entry();
     void reset_lines();
     void digit(const std::string& digits);
