@@ -29,6 +29,7 @@ GENERATORS = [
     ("make_card_scenes.py", ["scenes"]),
     ("make_entry_scenes.py", ["scenes"]),
     ("make_panel_scenes.py", ["scenes"]),
+    ("make_mode_scenes.py", ["scenes"]),
     ("make_sounds.py", ["audio"]),
     ("make_ui_art.py", ["ui"]),
 ]
