@@ -1,14 +1,61 @@
 #include "host/sdl/renderer.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace host::sdl {
 
 namespace {
+
+// An SDL stream that appends what is written to a byte buffer: the PNG is made in memory, so
+// writing it to the file is one step whose every failure we see.
+SDL_RWops* buffer_stream(std::vector<unsigned char>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
+        const auto* p = static_cast<const unsigned char*>(data);
+        out->insert(out->end(), p, p + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+// Only a regular file is written: a FIFO with no reader, a terminal or /dev/full would block the
+// game or swallow the picture. Opened without blocking, checked, and every byte accounted for.
+bool write_regular_file(const std::string& path, const std::vector<unsigned char>& bytes, std::string* error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return *error = "cannot write " + path + ": " + std::strerror(errno), false;
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return *error = "cannot write " + path + ": not a regular file", false;
+    }
+    bool ok = ::ftruncate(fd, 0) == 0;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += std::size_t(n);
+    }
+    const int saved = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) *error = "cannot write " + path + ": " + std::strerror(saved ? saved : errno);
+    return ok;
+}
 
 SDL_FRect frect(float x, float y, float w, float h) { return SDL_FRect{x, y, w, h}; }
 
@@ -63,23 +110,33 @@ float SdlCanvas::scale() const {
 void SdlCanvas::begin_frame() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w != int(kCanvasWidth * scale() + 0.5f) || h != int(kCanvasHeight * scale() + 0.5f)) {
+    letterboxed_ = w != int(kCanvasWidth * scale() + 0.5f) || h != int(kCanvasHeight * scale() + 0.5f);
+    if (letterboxed_) {
         set_draw_colour(renderer_, kLetterbox);
         SDL_RenderClear(renderer_);
     }
     background_pending_ = true;
 }
 
-// Every scene starts with an opaque image over the whole canvas; painting the background
-// under it as well would cost the software renderer a whole screen of pixels per frame.
-void SdlCanvas::settle_background(bool covered) {
-    if (!background_pending_) return;
+// Every scene starts with an opaque fill over the whole canvas; painting the background under
+// it as well would cost a whole screen of pixels per frame. Where the canvas is the whole
+// target, the first whole-canvas colour is a clear, which every renderer does far faster
+// than a rectangle (on emulated OpenGL most of all).
+bool SdlCanvas::settle_background(bool covered, Colour cover) {
+    if (!background_pending_) return false;
     background_pending_ = false;
-    if (!covered) fill({0, 0, kCanvasWidth, kCanvasHeight}, kBackground, 0);
+    if (!covered) cover = kBackground;
+    if (letterboxed_) {
+        if (!covered) fill({0, 0, kCanvasWidth, kCanvasHeight}, kBackground, 0);
+        return false;
+    }
+    set_draw_colour(renderer_, cover);
+    SDL_RenderClear(renderer_);
+    return covered;
 }
 
 void SdlCanvas::end_frame() {
-    settle_background(false);
+    settle_background(false, kBackground);
     text_.end_frame();
     textures_.end_frame();
 }
@@ -105,8 +162,10 @@ SDL_FRect SdlCanvas::pixels_to_canvas(int x0, int y0, int x1, int y1) const {
 }
 
 void SdlCanvas::fill(Rect a, Colour c, float radius) {
-    settle_background(c.a == 255 && radius <= 0 && a.x <= 0 && a.y <= 0 && a.x + a.w >= kCanvasWidth &&
-                      a.y + a.h >= kCanvasHeight);
+    if (settle_background(c.a == 255 && radius <= 0 && a.x <= 0 && a.y <= 0 && a.x + a.w >= kCanvasWidth &&
+                              a.y + a.h >= kCanvasHeight,
+                          c))
+        return;
     if (c.a == 0 || a.w <= 0 || a.h <= 0) return;
     const float s = scale();
     const int x0 = int(std::lround(a.x * s)), y0 = int(std::lround(a.y * s));
@@ -136,7 +195,7 @@ void SdlCanvas::fill(Rect a, Colour c, float radius) {
 }
 
 void SdlCanvas::texture(const Texture& texture, Rect source, Rect area, Colour colour) {
-    settle_background(false);
+    settle_background(false, kBackground);
     if (colour.a == 0 || area.w <= 0 || area.h <= 0) return;
     const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)), int(std::lround(source.w)),
                        int(std::lround(source.h))};
@@ -159,7 +218,7 @@ void SdlCanvas::texture(const Texture& texture, Rect source, Rect area, Colour c
 }
 
 void SdlCanvas::text(const std::string& utf8, Rect box, float size, Colour colour, TextAlign align) {
-    settle_background(false);
+    settle_background(false, kBackground);
     const float s = scale();
     const int pixel_size = int(std::lround(size * s));
     if (utf8.empty() || colour.a == 0 || pixel_size < 1) return;
@@ -189,12 +248,14 @@ bool SdlCanvas::write_png(const std::string& path, std::string* error) const {
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     SDL_RenderSetViewport(renderer_, nullptr);
     const SDL_Rect all{0, 0, w, h};
-    bool ok = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) *error = std::string("cannot write ") + path + ": " + SDL_GetError();
+    std::vector<unsigned char> png;
+    bool encoded = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+    SDL_RWops* stream = encoded ? buffer_stream(png) : nullptr;
+    encoded = stream && IMG_SavePNG_RW(shot, stream, 1) == 0 && !png.empty();
+    if (!encoded) *error = std::string("cannot make the picture for ") + path + ": " + SDL_GetError();
     SDL_RenderSetLogicalSize(renderer_, int(kCanvasWidth), int(kCanvasHeight));
     SDL_FreeSurface(shot);
-    return ok;
+    return encoded && write_regular_file(path, png, error);
 }
 
 }  // namespace host::sdl

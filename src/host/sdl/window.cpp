@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "host/host.h"
 
@@ -51,17 +52,60 @@ bool real_display_or_asked() {
     return !invisible || std::getenv("SDL_VIDEODRIVER");
 }
 
+// SDL_RENDER_DRIVER names the renderer the player wants; set but empty, it names none.
+bool renderer_forced() {
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    return driver && *driver;
+}
+
+// Without a GPU render node any OpenGL would be drawn by the CPU: the software renderer is
+// taken at once, and OpenGL is never loaded (trying it first costs some 40 ms and keeps Mesa
+// mapped for the whole run).
+bool has_gpu_render_node(const std::filesystem::path& dri = "/dev/dri") {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dri, ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+SDL_Renderer* software_renderer(SDL_Window* window) {
+    prefer_plain_framebuffer();
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 SDL_Renderer* make_renderer(SDL_Window* window) {
+    if (renderer_forced()) return SDL_CreateRenderer(window, -1, 0);
+    if (!has_gpu_render_node()) return software_renderer(window);
+    // A render node can still end in emulated OpenGL (Xvfb on a machine with a GPU).
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer && !std::getenv("SDL_RENDER_DRIVER") && emulated_opengl(renderer)) {
+    if (renderer && emulated_opengl(renderer)) {
         SDL_DestroyRenderer(renderer);
-        prefer_plain_framebuffer();
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer = software_renderer(window);
     }
     return renderer;
 }
 
 }  // namespace
+
+std::string key_name(SDL_Keycode code, Uint16 modifiers) {
+    if (code >= SDLK_0 && code <= SDLK_9) return std::string(1, char('0' + (code - SDLK_0)));
+    if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return std::string(1, char('1' + (code - SDLK_KP_1)));
+    if (code == SDLK_KP_0) return "0";
+    if (code >= SDLK_a && code <= SDLK_z) return std::string(1, char('A' + (code - SDLK_a)));
+    switch (code) {
+    case SDLK_LEFT: return "Left";
+    case SDLK_RIGHT: return "Right";
+    case SDLK_UP: return "Up";
+    case SDLK_DOWN: return "Down";
+    case SDLK_TAB: return (modifiers & KMOD_SHIFT) ? "ShiftTab" : "Tab";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "Enter";
+    case SDLK_SPACE: return "Space";
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return "Escape";
+    default: return "";
+    }
+}
 
 std::string escape_destination(const ScreenOptions& options, const std::string& scene_name) {
     if (scene_name == options.first_scene || scene_name == options.back_scene) return "";
@@ -89,6 +133,16 @@ void Screen::draw(const Host& host) {
     canvas_->begin_frame();
     host.draw(*canvas_);
     canvas_->end_frame();
+}
+
+bool Screen::draw_if_changed(const Host& host) {
+    frame_.record(host);
+    if (frame_ == shown_) return false;
+    canvas_->begin_frame();
+    frame_.replay(*canvas_);
+    canvas_->end_frame();
+    std::swap(frame_, shown_);
+    return true;
 }
 
 bool Screen::screenshot(const Host& host, const std::string& png_path, std::string* error) {
@@ -130,6 +184,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const ScreenOptions& options, std::st
         return nullptr;
     }
     w->attach(renderer, std::move(font));
+    w->fullscreen_applied_ = options.fullscreen;
     return w;
 }
 
@@ -140,35 +195,59 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::pump(Host& host) {
+    if (!keys_bound_) {
+        keys_bound_ = true;
+        host.set_fullscreen_wanted(fullscreen_applied_);
+        // Escape reaches the back rule only when no part of the scene (a pause menu, a
+        // settings page) took it first.
+        host.on_unhandled_key([options = options_, &host](const std::string& key) {
+            if (key != "Escape") return;
+            if (std::string to = escape_destination(options, host.scene_name()); !to.empty()) host.request_load(to);
+        });
+    }
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) redraw_next();
         if (pointer_.handle(e, host)) continue;
         if (e.type == SDL_QUIT) open = false;
         else if (e.type == SDL_KEYDOWN) key(e.key, host);
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            remember_size(host, e.window.data1, e.window.data2);
     }
+    follow_fullscreen_wish(host);
     return open;
 }
 
 void SdlWindow::key(const SDL_KeyboardEvent& key, Host& host) {
     if (key.repeat) return;
-    const SDL_Keycode code = key.keysym.sym;
-    if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
-        if (std::string to = escape_destination(options_, host.scene_name()); !to.empty()) host.request_load(to);
-    } else if (code == SDLK_F11) {
-        toggle_fullscreen();
+    if (key.keysym.sym == SDLK_F11) {
+        host.set_fullscreen_wanted(!host.fullscreen_wanted());
+        return;
     }
+    if (std::string name = key_name(key.keysym.sym, key.keysym.mod); !name.empty()) host.queue_key(name);
 }
 
-void SdlWindow::toggle_fullscreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlWindow::follow_fullscreen_wish(Host& host) {
+    if (host.fullscreen_wanted() == fullscreen_applied_) return;
+    fullscreen_applied_ = host.fullscreen_wanted();
+    // Desktop full screen keeps the display's own mode; the canvas follows the window's real
+    // size, whatever the screen.
+    SDL_SetWindowFullscreen(window_, fullscreen_applied_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    redraw_next();
+}
+
+void SdlWindow::remember_size(Host& host, int width, int height) {
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
+    if (width < 320 || height < 240) return;
+    host.settings().set_int("window_width", width);
+    host.settings().set_int("window_height", height);
 }
 
 void SdlWindow::present(const Host& host) {
-    draw(host);
+    const bool changed = draw_if_changed(host);
     pace();
-    SDL_RenderPresent(renderer_);
+    if (changed) SDL_RenderPresent(renderer_);
 }
 
 void SdlWindow::pace() {
@@ -204,8 +283,7 @@ SdlOffscreen::~SdlOffscreen() {
 }
 
 void SdlOffscreen::present(const Host& host) {
-    draw(host);
-    SDL_RenderPresent(renderer_);
+    if (draw_if_changed(host)) SDL_RenderPresent(renderer_);
 }
 
 }  // namespace host::sdl
