@@ -142,6 +142,7 @@ bool Screen::draw_if_changed(const Host& host) {
     frame_.replay(*canvas_);
     canvas_->end_frame();
     std::swap(frame_, shown_);
+    ++frames_shown_;
     return true;
 }
 
