@@ -5,6 +5,7 @@
 
 #include "host/registry.h"
 #include "host/scene_shape.h"
+#include "host/ui.h"
 
 namespace host {
 
@@ -325,6 +326,14 @@ void Host::frame(double dt) {
     auto events = std::move(pointer_queue_);
     pointer_queue_.clear();
     for (const auto& e : events) dispatch(e);
+    auto keys = std::move(key_queue_);
+    key_queue_.clear();
+    for (const auto& key : keys) dispatch_key(key);
+    if (hover_) {
+        const Object* over = hit_test(hover_->x, hover_->y);
+        while (over && !over->find_component<Button>()) over = over->parent();
+        hovered_ = over ? over->id() : ObjectId{};
+    }
     if (order_dirty_) rebuild_order();
     run_first_frames();
     run_every_frames();
