@@ -12,8 +12,9 @@
 // that frame (the last request wins). A name with no scene file writes a failure line and
 // loads nothing.
 //
-// The frame, in this order: queued pointer input is dispatched; first_frame() for components
-// that have not had it; every_frame() in execution order (registry slot, then hierarchy order);
+// The frame, in this order: queued pointer input is dispatched (in the first frame after a
+// load, only after the new scene's first_frame() calls); first_frame() for components that have
+// not had it; every_frame() in execution order (registry slot, then hierarchy order);
 // due repeating-timer calls; destroys; a pending scene load.
 //
 // Time. frame(dt) advances unscaled time by dt; repeating timers see dt times the global time
@@ -256,6 +257,7 @@ private:
     std::uint64_t serial_counter_ = 0;
     bool quit_requested_ = false;
     bool in_frame_ = false;
+    bool scene_fresh_ = false;  // loaded since the last frame: first frames before input
 
     // pointer state
     Vec2 pointer_;
