@@ -415,17 +415,14 @@ bool Host::load_now(const std::string& scene_name) {
 }
 
 std::shared_ptr<Sprite> Host::load_sprite(const std::string& resource_path) {
-    if (auto it = sprites_.find(resource_path); it != sprites_.end()) return it->second;
-    std::shared_ptr<Sprite> sprite;
-    if (resources_.exists(resource_path, ".png") && backend_.images) {
-        if (auto texture = backend_.images->decode(resources_.read(resource_path, ".png")))
-            sprite = Sprite::whole(std::move(texture));
-        if (sprite) sprite->resource_path = resource_path;
-    } else {
-        resources_.locate(resource_path, ".png");  // throws when the path itself is refused
-    }
-    if (!sprite) return nullptr;
-    sprites_[resource_path] = sprite;
+    if (auto kept = sprites_.find(resource_path)) return kept;
+    // A refused path throws; a picture that is not there is no sprite, and the image shows none.
+    if (!resources_.locate_if_present(resource_path, ".png") || !backend_.images) return nullptr;
+    auto texture = backend_.images->decode(resources_.read(resource_path, ".png"));
+    if (!texture) return nullptr;
+    auto sprite = Sprite::whole(std::move(texture));
+    sprite->resource_path = resource_path;
+    sprites_.keep(resource_path, sprite);
     return sprite;
 }
 

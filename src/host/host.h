@@ -43,6 +43,7 @@
 #include "host/random.h"
 #include "host/resources.h"
 #include "host/settings_store.h"
+#include "host/sprite_cache.h"
 #include "host/value.h"
 
 namespace host {
@@ -170,7 +171,8 @@ public:
     const PlayerNotices& notices() const { return notices_; }
     const Resources& resources() const { return resources_; }
     const Backend& backend() const { return backend_; }
-    // A sprite by resource path (".png"), cached; nullptr when there is no picture there.
+    // A sprite by resource path (".png"), cached within a budget (sprite_cache.h); nullptr when
+    // there is no picture there. Throws Failure{RefusedPath} only for a path that is refused.
     std::shared_ptr<Sprite> load_sprite(const std::string& resource_path);
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
@@ -246,7 +248,7 @@ private:
     std::vector<PointerEvent> pointer_queue_;
     std::vector<std::string> key_queue_;
     std::function<void(const std::string&)> unhandled_key_;
-    std::map<std::string, std::shared_ptr<Sprite>> sprites_;
+    SpriteCache sprites_;
 
     std::string scene_name_;
     std::optional<std::string> pending_load_;

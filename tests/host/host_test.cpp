@@ -1,9 +1,12 @@
 // The engine layer's mechanisms, on small inline scenes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "host/api.h"
 #include "host/audio.h"
 #include "host/registry.h"
+#include "host/sprite_cache.h"
 #include "host/ui.h"
 #include "support/game_fixture.h"
 
@@ -361,6 +364,47 @@ TEST_F(HostTest, ACopyOfALiveObjectKeepsItsButtonsBoundCalls) {
     EXPECT_EQ(calls[0].class_name, "Recorder");
     EXPECT_EQ(calls[0].routine, "Tick");
     EXPECT_TRUE(failures().empty()) << failure_text();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostTest, ASymbolicLinkLeadingOutOfTheResourcesIsRefusedAndOneWithinIsFollowed) {
+    test::TempDir outside;
+    std::ofstream(outside.path() / "secret.csv") << "no,x\n1,2\n";
+    const auto root = host().resources().root();
+    std::filesystem::create_directories(root / "links");
+    std::filesystem::create_symlink(outside.path() / "secret.csv", root / "links" / "out.csv");
+    std::filesystem::create_directory_symlink(outside.path(), root / "links" / "dir");
+    std::filesystem::create_symlink(root / "scenes" / "Boot.json", root / "links" / "in.json");
+    for (const char* path : {"links/out", "links/dir/secret"}) {
+        EXPECT_FALSE(host().resources().exists(path, ".csv")) << path;
+        try {
+            host().resources().read(path, ".csv");
+            ADD_FAILURE() << path << " was read";
+        } catch (const host::Failure& f) {
+            EXPECT_EQ(f.kind(), host::FailureKind::RefusedPath) << path;
+        }
+    }
+    EXPECT_TRUE(host().resources().exists("links/in", ".json"));
+}
+
+TEST(SpriteCacheTest, KeepsTheMostRecentlyUsedPicturesWithinItsBudget) {
+    auto picture = [](int side) {
+        auto texture = std::make_shared<host::Texture>();
+        texture->width = texture->height = side;
+        return host::Sprite::whole(texture);
+    };
+    host::SpriteCache cache(3 * 100 * 100 * 4);
+    for (const char* path : {"a", "b", "c"}) cache.keep(path, picture(100));
+    EXPECT_NE(cache.find("a"), nullptr);  // a is now the most recent
+    cache.keep("d", picture(100));
+    EXPECT_EQ(cache.find("b"), nullptr);
+    EXPECT_NE(cache.find("a"), nullptr);
+    for (int n = 0; n < 1000; ++n) cache.keep("card" + std::to_string(n), picture(100));
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_LE(cache.bytes(), 3u * 100 * 100 * 4);
 }
 
 }  // namespace
