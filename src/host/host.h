@@ -38,6 +38,7 @@
 #include "host/component.h"
 #include "host/log.h"
 #include "host/object.h"
+#include "host/player_notice.h"
 #include "host/random.h"
 #include "host/resources.h"
 #include "host/settings_store.h"
@@ -163,6 +164,9 @@ public:
     Log& log() { return log_; }
     Random& random() { return random_; }
     SettingsStore& settings() { return *settings_; }
+    // Shows a failure the player feels on screen, once per run (player_notice.h), and logs it.
+    void notify_player(const std::string& text);
+    const PlayerNotices& notices() const { return notices_; }
     const Resources& resources() const { return resources_; }
     const Backend& backend() const { return backend_; }
     // A sprite by resource path (".png"), cached; nullptr when there is no picture there.
@@ -215,6 +219,8 @@ private:
     void tap(const Object& object);
     bool take_tap_placement(Object* hit);
     void draw_rings(Canvas& canvas) const;
+    void report_save_problem(SaveProblem problem, const std::string& detail);
+    void retry_unsaved(double dt);
 
     HostConfig config_;
     Backend backend_;
@@ -222,6 +228,8 @@ private:
     Random random_;
     Resources resources_;
     std::unique_ptr<SettingsStore> settings_;
+    PlayerNotices notices_;
+    double save_retry_clock_ = 0;
 
     std::vector<std::unique_ptr<Object>> slots_;
     std::vector<std::uint32_t> generations_;

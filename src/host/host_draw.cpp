@@ -64,6 +64,7 @@ void Host::draw(Canvas& canvas) const {
         OffsetCanvas moved(canvas, at - item->position());
         draw_subtree(*item, moved, Vec3{1, 0, 0});
     }
+    notices_.draw(canvas);
 }
 
 }  // namespace host

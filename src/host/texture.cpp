@@ -6,6 +6,11 @@
 
 namespace host {
 
+std::uint64_t Texture::next_version() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 std::uint64_t TextureIdentity::next() {
     static std::atomic<std::uint64_t> counter{0};
     return ++counter;

@@ -1,0 +1,82 @@
+#include "tables/accounts.h"
+
+#include <algorithm>
+
+#include "host/failure.h"
+#include "host/host.h"
+#include "tables/csv_sheet.h"
+#include "tables/tables.h"
+
+namespace tables {
+
+namespace {
+
+struct AccountRecord {
+    std::string name;
+    std::string category;
+    bool contra = false;
+    int level = 0;
+    std::string meaning;
+
+    static constexpr auto columns() {
+        return std::make_tuple(column("name", &AccountRecord::name), column("category", &AccountRecord::category),
+                               column("contra", &AccountRecord::contra), column("level", &AccountRecord::level),
+                               column("meaning", &AccountRecord::meaning));
+    }
+};
+
+bool is_category(std::string_view word) {
+    const auto& all = account_categories();
+    return std::find(all.begin(), all.end(), word) != all.end();
+}
+
+}  // namespace
+
+const std::vector<std::string>& account_categories() {
+    static const std::vector<std::string> words{"資產", "負債", "權益", "收入", "費用"};
+    return words;
+}
+
+Side increase_side(std::string_view category, bool contra) {
+    if (!is_category(category))
+        throw host::Failure(host::FailureKind::BadData, "\"" + std::string(category) + "\" is no account category");
+    const bool debit = category == "資產" || category == "費用";
+    return debit != contra ? Side::Debit : Side::Credit;
+}
+
+AccountList AccountList::parse(std::string_view csv_text, const std::string& file_label) {
+    const CsvSheet sheet = parse_csv(csv_text, file_label);
+    AccountList list;
+    if (!sheet.has_header) return list;
+    const std::vector<AccountRecord> records = read_rows<AccountRecord>(sheet, file_label);
+    auto column_of = [&](const char* name) { return sheet.column(name) + 1; };
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const AccountRecord& r = records[i];
+        const int line = sheet.records[i].line;
+        if (r.name.empty()) bad_cell(file_label, line, column_of("name"), "the account has no name");
+        if (!is_category(r.category))
+            bad_cell(file_label, line, column_of("category"),
+                     "\"" + r.category + "\" is not one of 資產 負債 權益 收入 費用");
+        if (r.level != 1 && r.level != 2)
+            bad_cell(file_label, line, column_of("level"), "level " + std::to_string(r.level) + " is not 1 or 2");
+        if (r.meaning.empty()) bad_cell(file_label, line, column_of("meaning"), "the account " + r.name + " has no meaning");
+        if (const Account* earlier = list.find(r.name))
+            bad_cell(file_label, line, column_of("name"),
+                     r.name + " is listed again (first on line " + std::to_string(earlier->line) + ")");
+        list.by_name_.emplace(r.name, list.accounts_.size());
+        list.accounts_.push_back({r.name, r.category, r.contra, r.level, r.meaning, line});
+    }
+    return list;
+}
+
+AccountList AccountList::load() {
+    const std::string text = host::Host::current().resources().read(kAccountsResource, ".csv");
+    return parse(text, std::string(kAccountsResource) + ".csv");
+}
+
+const Account* AccountList::find(std::string_view name) const {
+    const auto it = by_name_.find(name);
+    return it == by_name_.end() ? nullptr : &accounts_[it->second];
+}
+
+}  // namespace tables
