@@ -103,7 +103,7 @@ def coin_effect():
     ], active=False)
 
 
-def scene(title, question, with_coin):
+def scene(title, question, with_coin, form):
     controller = question["components"][0]["class"]
     children = [
         *kit.stage_top_bar(SECONDS, SECONDARY_LOOK),
@@ -116,16 +116,17 @@ def scene(title, question, with_coin):
     children += [
         kit.answer_sounds(),
         kit.stage_time_up(400, "TimeUP", "扣一顆心，繼續作答"),
+        kit.answer_feedback(form, (640, 684), (1240, 56)),
         kit.pause_overlay(),
     ]
     return kit.canvas(children)
 
 
 SCENES = {
-    "S2_Stage1_1": lambda: scene("第一關 會計科目分類　第1級：基礎科目", classification_question(1), False),
-    "S2_Stage1_2": lambda: scene("第一關 會計科目分類　第2級：進階與抵銷科目", classification_question(2), False),
-    "S2_Stage2_1": lambda: scene("第二關 借貸方向　第1級：基礎科目", direction_question(1), True),
-    "S2_Stage2_2": lambda: scene("第二關 借貸方向　第2級：進階與抵銷科目", direction_question(2), True),
+    "S2_Stage1_1": lambda: scene("第一關 會計科目分類　第1級：基礎科目", classification_question(1), False, "S1L1"),
+    "S2_Stage1_2": lambda: scene("第一關 會計科目分類　第2級：進階與抵銷科目", classification_question(2), False, "S1L2"),
+    "S2_Stage2_1": lambda: scene("第二關 借貸方向　第1級：基礎科目", direction_question(1), True, "S2L1"),
+    "S2_Stage2_2": lambda: scene("第二關 借貸方向　第2級：進階與抵銷科目", direction_question(2), True, "S2L2"),
 }
 
 

@@ -209,6 +209,7 @@ def scene(stage):
         kit.answer_sounds(),
         time_up_panel(stage),
         next_question_window(stage),
+        kit.answer_feedback("S3L2" if stage.four() else "S3L1", (640, 690), (1240, 52)),
         kit.pause_overlay(),
     ])
 

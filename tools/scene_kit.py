@@ -136,6 +136,30 @@ class Kit:
             self.obj("Sub", (640, y + 45), (600, 50), [label(caption, 32, WHITE)]),
         ], active=False)
 
+    # --- what every stage adds: the answer feedback -----------------------------------------
+    def answer_feedback(self, form, centre, size, panels=None):
+        """Object "Feedback": the mark shown at the pressed control and the strip with the right
+        answer and its reason (AnswerFeedback). A wide strip holds the two side by side, a narrow
+        one stacks them. Nothing in it takes a press."""
+        x, y = centre
+        w, h = size
+        fields = {"class": "AnswerFeedback", "form": form}
+        if panels:
+            fields["panels"] = panels
+        fields.update({"Mark": "Canvas/Feedback/Mark", "MarkText": "Canvas/Feedback/Mark/Text",
+                       "Strip": "Canvas/Feedback/Strip", "Answer": "Canvas/Feedback/Strip/Answer",
+                       "Reason": "Canvas/Feedback/Strip/Reason"})
+        if w >= 900:
+            answer = self.obj("Answer", (x - w // 2 + 24 + 210, y), (420, h), [label("", 28, RIGHT, 0)])
+            reason = self.obj("Reason", (x - w // 2 + 468 + (w - 492) // 2, y), (w - 492, h), [label("", 26, BODY, 0)])
+        else:
+            answer = self.obj("Answer", (x, y - h // 4), (w - 32, h // 2), [label("", 26, RIGHT, 0)])
+            reason = self.obj("Reason", (x, y + h // 4), (w - 32, h // 2), [label("", 22, BODY, 0)])
+        strip = self.obj("Strip", centre, size, [self.image(PANEL, 14)], [answer, reason], active=False)
+        mark = self.obj("Mark", (x, y - 64), (170, 46), [self.image(RIGHT, 23)], [
+            self.obj("Text", (x, y - 64), (170, 46), [label("✓ 答對", 28, WHITE)])], active=False)
+        return self.obj("Feedback", centre, None, [fields], [strip, mark])
+
 
     # --- pause menu and settings page -------------------------------------------------------
     def keys(self, *names):

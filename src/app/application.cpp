@@ -9,6 +9,7 @@
 #include "flow/player_settings.h"
 #include "host/checks.h"
 #include "host/null_backend.h"
+#include "learn/learning.h"
 
 namespace app {
 
@@ -21,7 +22,10 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     config.seed = options.seed;
     config.log_file = options.log_file;
     config.log_to_stderr = !options.control;
+    config.newest_save_version = learn::kHistorySchema;
     auto h = std::make_unique<host::Host>(config, backend);
+    const std::string save_problem = learn::open_history();
+    if (!save_problem.empty()) std::cerr << "jiedai: " << save_problem << '\n';
     flow::load_score_at_startup();
     flow::apply_player_settings();
     return h;
@@ -63,7 +67,12 @@ int run(const Options& options) {
         std::cerr << "jiedai: no scene named " << options.scene << '\n';
         return 2;
     }
-    host->load_now(options.scene);
+    if (!host->load_now(options.scene)) {
+        const auto& failures = host->log().failures();
+        std::cerr << "jiedai: scene " << options.scene << " cannot be loaded"
+                  << (failures.empty() ? "" : ": " + failures.back().what) << '\n';
+        return 2;
+    }
     if (options.control) return Control(*host, display.get()).serve(std::cin, std::cout);
     if (options.headless) return run_headless(*host, options.frames.value_or(600));
     return run_window(*host, *display, options);

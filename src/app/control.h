@@ -52,6 +52,7 @@ private:
     void static_field(const Args& a, Reply& reply);
     void log(const Args& a, Reply& reply);
     void setting(const Args& a, Reply& reply);
+    void history(const Args& a, Reply& reply);
     void timescale(const Args& a, Reply& reply);
     void screenshot(const Args& a, Reply& reply);
     void quit(const Args& a, Reply& reply);

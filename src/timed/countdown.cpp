@@ -7,6 +7,7 @@
 #include "host/api.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "learn/learning.h"
 
 void CountDownTime::created() { LastR.assign(static_cast<std::size_t>(std::max(N, 0)), false); }
 
@@ -56,6 +57,7 @@ void CountDownTime::timer() {
     AnsTime->text = std::to_string(TimeInt);
     if (TimeInt != 0) return;
     MorvANE->set_active(true);
+    learn::timed_out();
     TimeInt = SecCountDown + 1;
     HPPointScript->bad_point = HPPointScript->bad_point + 1;
     t = t + 1;
