@@ -291,7 +291,7 @@ TEST_F(OffscreenTest, ATextureIsUploadedAgainOnlyWhenItsPixelsChange) {
     EXPECT_EQ(canvas.texture_cache().uploads(), 3u);
 }
 
-TEST_F(OffscreenTest, ANewTextureAtAFreedOnesAddressIsUploadedEvenWhenEverythingElseMatches) {
+TEST_F(OffscreenTest, ANewTextureAtAFreedOnesAddressIsUploadedEvenWhenItsBufferAndSampleMatch) {
     auto screen = open();
     host::sdl::SdlCanvas& canvas = screen->canvas();
     const host::Rect all{0, 0, 16, 16}, area{10, 10, 40, 40};
@@ -299,17 +299,17 @@ TEST_F(OffscreenTest, ANewTextureAtAFreedOnesAddressIsUploadedEvenWhenEverything
     slot.emplace();
     slot->width = slot->height = 16;
     slot->rgba.assign(16 * 16 * 4, 255);
-    slot->version = 1;
+    slot->touch();
     canvas.texture(*slot, all, area, {});
-    // The next picture lives at the same address, in the same buffer, with the same version,
-    // and differs only in a pixel the cache's sample skips.
+    // The next picture lives at the same address, in the same buffer, made the same way, and
+    // differs only in a pixel the cache's sample skips.
     std::vector<std::uint8_t> buffer = std::move(slot->rgba);
     slot.reset();
     buffer[4] = 0;
     slot.emplace();
     slot->width = slot->height = 16;
     slot->rgba = std::move(buffer);
-    slot->version = 1;
+    slot->touch();
     canvas.texture(*slot, all, area, {});
     EXPECT_EQ(canvas.texture_cache().uploads(), 2u);
 }
