@@ -21,6 +21,7 @@ SLOT = "#ECE6DA"
 CELL_EMPTY = "#E6EEF6"
 CELL_FULL = "#FCEBD7"
 
+CHIP_MIN_TEXT = 18                # a long account name shrinks to this before it leaves its chip
 COLUMNS = {"home": 240, "amount": 500, "debit": 770, "credit": 1040}
 
 
@@ -65,7 +66,7 @@ class Stage:
 def question_card(stage):
     return obj("QuestionCard", (640, 156), (1200, 124), [image(PANEL, 18)], [
         obj("Stage", (640, 116), (1140, 34), [label(stage.title, 24, ACCENT, 0)]),
-        obj("QuestionTitle", (640, 170), (1140, 84), [label("", 32, BODY, 0)]),
+        obj("QuestionTitle", (640, 170), (1140, 84), [label("", 32, BODY, 0, min_size=22)]),
     ])
 
 
@@ -83,7 +84,8 @@ def chip(stage, n, y, face_follows_row=False):
     if face_follows_row:
         components.append({"class": "FollowActive", "Source": stage.field_path(n),
                            "Target": f"{stage.item_path(n)}/Face"})
-    face = obj("Face", (cx, y), stage.chip, [image(PRIMARY, 14, True), label("", stage.text_size, WHITE)])
+    face = obj("Face", (cx, y), stage.chip, [image(PRIMARY, 14, True),
+                                             label("", stage.text_size, WHITE, min_size=CHIP_MIN_TEXT)])
     item = obj(f"Children_Money0{n}", (cx, y), stage.chip, components, [face])
     # A home cell has no size: it is no drop target, only where the chip rests while unanswered.
     return obj(f"Parent_Cell0{n}", (cx, y), (0, 0), [image(CELL_FULL)], [item], tag="Unanswered")
