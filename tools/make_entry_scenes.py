@@ -80,22 +80,29 @@ def header(stage):
 
 def chip(stage, n, y, face_follows_row=False):
     cx = COLUMNS["home"]
-    components = [{"class": "DragItem"}, {"class": stage.judge(n)}]
+    components = [{"class": "DragItem", "group": str(n)}, {"class": stage.judge(n)}]
     if face_follows_row:
         components.append({"class": "FollowActive", "Source": stage.field_path(n),
                            "Target": f"{stage.item_path(n)}/Face"})
     face = obj("Face", (cx, y), stage.chip, [image(PRIMARY, 14, True),
                                              label("", stage.text_size, WHITE, min_size=CHIP_MIN_TEXT)])
     item = obj(f"Children_Money0{n}", (cx, y), stage.chip, components, [face])
-    # A home cell has no size: it is no drop target, only where the chip rests while unanswered.
-    return obj(f"Parent_Cell0{n}", (cx, y), (0, 0), [image(CELL_FULL)], [item], tag="Unanswered")
+    # The home cell takes its own chip back. Its clear pad is what a drop or a tap finds; the
+    # hidden fourth line's pad follows its row, so nothing unseen takes presses.
+    pad = obj("Pad", (cx, y), stage.chip, [image("#00000000", raycast=True)])
+    home_cell = [image(CELL_FULL), {"class": "DropCell", "empty_colour": "#00000000", "full_colour": "#00000000",
+                                    "group": str(n)}]
+    if face_follows_row:
+        home_cell.append({"class": "FollowActive", "Source": stage.field_path(n), "Target": f"{stage.home_path(n)}/Pad"})
+    return obj(f"Parent_Cell0{n}", (cx, y), (0, 0), home_cell, [pad, item], tag="Unanswered")
 
 
 def cell(stage, n, side, y):
     x = COLUMNS["debit" if side == "J" else "credit"]
     caption = "借方" if side == "J" else "貸方"
     return obj(f"{side}_Cell0{n}", (x, y), stage.cell,
-               [image(CELL_EMPTY, 14, True), {"class": "DropCell", "empty_colour": CELL_EMPTY, "full_colour": CELL_FULL}],
+               [image(CELL_EMPTY, 14, True), {"class": "DropCell", "empty_colour": CELL_EMPTY, "full_colour": CELL_FULL,
+                                              "group": str(n)}],
                [obj("Caption", (x, y), stage.cell, [label(f"放到{caption}", 26, MUTED)])], tag=f"{side}_0{n}")
 
 

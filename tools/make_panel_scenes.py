@@ -194,9 +194,15 @@ def back_button(calls, extra=(), text="返回關卡"):
 
 
 def face(pos, size, colour=PANEL, raycast=False):
-    """A panel's Shadow (6 px lower) and Face, drawn before the panel's content."""
+    """A panel's Shadow (6 px lower) and Face, drawn before the panel's content.
+
+    Only the shadow's bottom band shows below the face, so only that band is drawn: the same
+    pixels without filling most of a panel twice each frame."""
     x, y = pos
-    return [obj("Shadow", (x, y + 6), size, [image(SHADOW, RADIUS)]),
+    width, height = size
+    band = 2 * RADIUS + 6
+    shadow_centre = y + 6 + (height - band) // 2 if (height - band) % 2 == 0 else y + 6 + (height - band) / 2
+    return [obj("Shadow", (x, shadow_centre), (width, band), [image(SHADOW, RADIUS)]),
             obj("Face", (x, y), size, [image(colour, RADIUS, raycast=raycast)])]
 
 
@@ -219,9 +225,9 @@ def progress(cls, questions):
 
 
 def time_up(caption):
-    # The face takes presses, so nothing under the notice is answered unseen.
+    # While the notice shows, no press reaches the quiz, so nothing is answered unseen.
     return obj("TimeUp", (640, 368), (620, 240), [{"class": "TimeUP", "Morvane": "Canvas/TimeUp"}],
-               face((640, 368), (620, 240), WRONG, raycast=True) + [
+               [kit.press_guard()] + face((640, 368), (620, 240), WRONG, raycast=True) + [
                    obj("Title", (640, 333), (560, 84), [label("時間到！", 60, WHITE)]),
                    obj("Caption", (640, 413), (560, 44), [label(caption, 30, WHITE)])],
                active=False)

@@ -5,22 +5,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/install_layout.h"
+
 namespace app {
 
 namespace {
 using OpenDisplay = Display* (*)(int, const DisplayOptions*, std::string*);
 
-std::string module_path() {
-    if (const char* path = std::getenv("JIEDAI_DISPLAY_MODULE"); path && *path) return path;
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (exe.parent_path() / "jiedai_display.so").string();
-}
-
 OpenDisplay open_function(std::string* error) {
     static OpenDisplay open = nullptr;
     if (open) return open;
-    const std::string path = module_path();
+    const std::string path = find_display_module().string();
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         *error = std::string("cannot load the display module: ") + dlerror();

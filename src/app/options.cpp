@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/install_layout.h"
+
 namespace app {
 
 std::optional<Options> parse_options(int argc, char** argv, std::string* message, int* exit_code) {
@@ -43,9 +45,6 @@ std::string default_data_dir() {
     return ".jiedai";
 }
 
-std::string default_resources_dir() {
-    if (const char* env = std::getenv("JIEDAI_RESOURCES"); env && *env) return env;
-    return JIEDAI_DEFAULT_RESOURCES;
-}
+std::string default_resources_dir() { return find_resources().string(); }
 
 }  // namespace app

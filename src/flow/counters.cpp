@@ -1,12 +1,15 @@
 #include "flow/counters.h"
 
+#include <limits>
+
 #include "host/api.h"
 #include "host/registry.h"
 
 namespace flow {
 
 void add_score_point() {
-    V::x = V::x + 1;
+    // The coins stop at the largest int: one more point would wrap them to a negative score.
+    if (V::x < std::numeric_limits<int>::max()) V::x = V::x + 1;
     host::set_setting("score", V::x);
 }
 

@@ -14,18 +14,12 @@ void HealthMeter::first_frame() {
 
 void HealthMeter::every_frame() {
     if (bad_point > 3) host::load_scene("S3_GameOver");
-    if (bad_point == 1) {
-        H4->set_active(false);
-        H3->set_active(true);
-    } else if (bad_point == 2) {
-        H3->set_active(false);
-        H2->set_active(true);
-    } else if (bad_point == 3) {
-        H2->set_active(false);
-        H1->set_active(true);
-    } else if (bad_point == 4) {
-        H1->set_active(false);
-    }
+    if (bad_point < 1) return;
+    // The pictures follow the count itself, not the step from the last one: two misses between
+    // two frames must not leave a heart on.
+    const host::ObjectRef* hearts[] = {&H1, &H2, &H3, &H4};
+    for (int health = 4; health >= 1; --health)
+        (*hearts[health - 1])->set_active(health == 4 - bad_point);
 }
 
 void HealthMeter::Bad() { bad_point = bad_point + 1; }

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "host/registry.h"
+#include "host/ui.h"
 
 namespace host {
 
@@ -63,9 +64,39 @@ Host::Host(HostConfig config, Backend backend)
     log_.set_echo_to_stderr(config_.log_to_stderr);
     if (!config_.log_file.empty() && !log_.open_file(config_.log_file))
         log_.failure(FailureKind::MissingResource, "Host", "start", "cannot open log file " + config_.log_file);
-    settings_ = std::make_unique<SettingsStore>(config_.data_dir.string());
-    if (!settings_->durable())
-        log_.failure(FailureKind::MissingResource, "SettingsStore", "open", settings_->open_error());
+    settings_ = std::make_unique<SettingsStore>(
+        config_.data_dir.string(), [this](SaveProblem problem, const std::string& detail) { report_save_problem(problem, detail); });
+}
+
+void Host::report_save_problem(SaveProblem problem, const std::string& detail) {
+    switch (problem) {
+    case SaveProblem::Unreadable:
+        log_.failure(FailureKind::BadData, "SettingsStore", "open", detail);
+        return notify_player("無法讀取存檔，這次的進度不會儲存");
+    case SaveProblem::InUse:
+        log_.failure(FailureKind::BadData, "SettingsStore", "open", detail);
+        return notify_player("另一個遊戲視窗正在使用這個存檔，這次的進度不會儲存");
+    case SaveProblem::BadValue:
+        log_.failure(FailureKind::BadValue, "SettingsStore", "read", detail);
+        return notify_player("存檔中有無法讀取的紀錄，遊戲不會覆寫它");
+    case SaveProblem::WriteFailed:
+        log_.failure(FailureKind::BadData, "SettingsStore", "write", detail);
+        return notify_player("無法儲存進度");
+    }
+}
+
+void Host::notify_player(const std::string& text) {
+    if (notices_.post(text)) log_.line("提示：" + text);
+}
+
+// Values a failed write left unsaved are written as soon as the file takes them again; once a
+// second is often enough, and never blocks (the store does not wait for locks).
+void Host::retry_unsaved(double dt) {
+    if (!settings_->has_pending()) return;
+    save_retry_clock_ += dt;
+    if (save_retry_clock_ < 1.0) return;
+    save_retry_clock_ = 0;
+    settings_->retry_pending();
 }
 
 Host::~Host() {
@@ -289,9 +320,19 @@ void Host::frame(double dt) {
     in_frame_ = true;
     frame_dt_ = dt;
     unscaled_time_ += dt;
+    notices_.advance(dt);
+    retry_unsaved(dt);
     auto events = std::move(pointer_queue_);
     pointer_queue_.clear();
     for (const auto& e : events) dispatch(e);
+    auto keys = std::move(key_queue_);
+    key_queue_.clear();
+    for (const auto& key : keys) dispatch_key(key);
+    if (hover_) {
+        const Object* over = hit_test(hover_->x, hover_->y);
+        while (over && !over->find_component<Button>()) over = over->parent();
+        hovered_ = over ? over->id() : ObjectId{};
+    }
     if (order_dirty_) rebuild_order();
     run_first_frames();
     run_every_frames();
@@ -328,7 +369,7 @@ bool Host::load_now(const std::string& scene_name) {
     const bool ok = guarded("Host", "load_scene", [&] {
         if (!scene_exists(scene_name))
             throw Failure(FailureKind::MissingScene, "no scene file for \"" + scene_name + "\"");
-        scene = Value::parse_json(resources_.read("scenes/" + scene_name, ".json"));
+        scene = Value::parse_json(resources_.read("scenes/" + scene_name, ".json"), "scenes/" + scene_name + ".json");
         if (!scene.is_object()) throw Failure(FailureKind::BadData, "scenes/" + scene_name + ".json is not an object");
     });
     if (!ok) return false;

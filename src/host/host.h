@@ -38,6 +38,7 @@
 #include "host/component.h"
 #include "host/log.h"
 #include "host/object.h"
+#include "host/player_notice.h"
 #include "host/random.h"
 #include "host/resources.h"
 #include "host/settings_store.h"
@@ -118,6 +119,41 @@ public:
     Object* hit_test(float x, float y, const Object* ignore = nullptr) const;
     const DragItem* dragging() const;
     Vec2 pointer() const { return pointer_; }
+    // A tap on an item of the drag-and-drop kit picks it up; the next tap on a cell places it
+    // there as a drop would (a tap on the item again, or anywhere else, puts it down).
+    const DragItem* selected() const;
+    // Where the pointer rests while no button is down (a mouse over the window).
+    void hover_at(float x, float y);
+    const Object* hovered() const { return resolve(hovered_); }
+
+    // --- keys and focus (host_keys.cpp) ----------------------------------------------------
+    // Keys by name: "0".."9", "A".."Z", "Left", "Right", "Up", "Down", "Tab", "ShiftTab",
+    // "Enter", "Space", "Escape". Queued keys are handled after the frame's pointer input; the
+    // *_now form at once. A key goes, in this order: Tab / ShiftTab move the focus through what
+    // can be pressed now (buttons, kit items and cells whose centre takes a press); Enter and
+    // Space tap the focused object; the first pressable KeyShortcut (keys.h) that names the key
+    // taps its object; anything else goes to the unhandled-key handler.
+    void queue_key(const std::string& key);
+    void key_now(const std::string& key);
+    void on_unhandled_key(std::function<void(const std::string&)> handler) { unhandled_key_ = std::move(handler); }
+    const Object* focused() const { return resolve(focused_); }
+    // True when a tap at the object's centre reaches it (nothing covers it).
+    bool pressable(const Object& object) const;
+
+    // --- sound mix (audio.cpp) -------------------------------------------------------------
+    // Every audio source plays at its own volume times its channel's: looping clips are music,
+    // the others effects. A new mix reaches the voices already playing.
+    struct SoundMix {
+        float music = 1.0f;
+        float effects = 1.0f;
+    };
+    const SoundMix& sound_mix() const { return sound_mix_; }
+    void set_sound_mix(SoundMix mix);
+
+    // --- the screen ------------------------------------------------------------------------
+    // What the game asks of the window; the display follows it on its next pump.
+    bool fullscreen_wanted() const { return fullscreen_wanted_; }
+    void set_fullscreen_wanted(bool on) { fullscreen_wanted_ = on; }
 
     // --- calls -----------------------------------------------------------------------------
     bool guarded(const std::string& class_name, const std::string& routine, const std::function<void()>& call);
@@ -128,6 +164,9 @@ public:
     Log& log() { return log_; }
     Random& random() { return random_; }
     SettingsStore& settings() { return *settings_; }
+    // Shows a failure the player feels on screen, once per run (player_notice.h), and logs it.
+    void notify_player(const std::string& text);
+    const PlayerNotices& notices() const { return notices_; }
     const Resources& resources() const { return resources_; }
     const Backend& backend() const { return backend_; }
     // A sprite by resource path (".png"), cached; nullptr when there is no picture there.
@@ -175,6 +214,13 @@ private:
     void free_object(Object* object);
     void draw_subtree(const Object& object, Canvas& canvas, Vec3 offset) const;
     void dispatch(const PointerEvent& event);
+    void dispatch_key(const std::string& key);
+    void move_focus(int step);
+    void tap(const Object& object);
+    bool take_tap_placement(Object* hit);
+    void draw_rings(Canvas& canvas) const;
+    void report_save_problem(SaveProblem problem, const std::string& detail);
+    void retry_unsaved(double dt);
 
     HostConfig config_;
     Backend backend_;
@@ -182,6 +228,8 @@ private:
     Random random_;
     Resources resources_;
     std::unique_ptr<SettingsStore> settings_;
+    PlayerNotices notices_;
+    double save_retry_clock_ = 0;
 
     std::vector<std::unique_ptr<Object>> slots_;
     std::vector<std::uint32_t> generations_;
@@ -195,6 +243,8 @@ private:
     std::vector<Timer> timers_;
     std::vector<SceneRule> scene_rules_;
     std::vector<PointerEvent> pointer_queue_;
+    std::vector<std::string> key_queue_;
+    std::function<void(const std::string&)> unhandled_key_;
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;
 
     std::string scene_name_;
@@ -212,6 +262,14 @@ private:
     ObjectId pressed_;   // the object that took the last press
     ObjectId dragged_;   // the item being dragged
     Vec2 drag_offset_;
+    Vec2 press_at_;       // where the last press went down
+    bool drag_moved_ = false;
+    ObjectId selected_;   // the item a tap picked up
+    ObjectId focused_;
+    ObjectId hovered_;
+    std::optional<Vec2> hover_;
+    SoundMix sound_mix_;
+    bool fullscreen_wanted_ = false;
 };
 
 }  // namespace host

@@ -1,4 +1,6 @@
 // Pointer input: hit tests, presses, taps on buttons, and the drag-and-drop kit's drags.
+#include <cmath>
+
 #include "host/host.h"
 #include "host/ui.h"
 
@@ -31,6 +33,31 @@ Object* Host::hit_test(float x, float y, const Object* ignore) const {
     return hit;
 }
 
+const DragItem* Host::selected() const {
+    Object* o = resolve(selected_);
+    return o && o->active_in_hierarchy() ? o->find_component<DragItem>() : nullptr;
+}
+
+void Host::hover_at(float x, float y) { hover_ = Vec2{x, y}; }
+
+// With an item picked up by a tap, a press on a cell places it there; a press on the item
+// itself or anywhere else puts it down. True when the press was used up so.
+bool Host::take_tap_placement(Object* hit) {
+    const DragItem* picked = selected();
+    selected_ = {};
+    if (!picked) return false;
+    Object& item = const_cast<DragItem*>(picked)->object();
+    for (Object* o = hit; o; o = o->parent_) {
+        if (o == &item) return true;
+        if (auto* cell = o->find_component<DropCell>()) {
+            DragItem* kit_item = item.find_component<DragItem>();
+            guarded("DropCell", "drop", [&] { cell->accept(*kit_item); });
+            return true;
+        }
+    }
+    return false;
+}
+
 const DragItem* Host::dragging() const {
     Object* o = resolve(dragged_);
     return o ? o->find_component<DragItem>() : nullptr;
@@ -46,8 +73,12 @@ void Host::dispatch(const PointerEvent& e) {
     };
     switch (e.phase) {
     case PointerPhase::Down: {
-        Object* target = handler_of(hit_test(e.x, e.y));
+        Object* hit = hit_test(e.x, e.y);
+        if (take_tap_placement(hit)) return;
+        Object* target = handler_of(hit);
         if (!target) return;
+        press_at_ = {e.x, e.y};
+        drag_moved_ = false;
         pressed_ = target->id_;
         for (std::size_t i = 0; i < target->components_.size(); ++i) {
             Component* c = target->components_[i].get();
@@ -61,9 +92,16 @@ void Host::dispatch(const PointerEvent& e) {
         }
         return;
     }
-    case PointerPhase::Move: return;
+    case PointerPhase::Move:
+        // A few pixels of shake still count as a tap.
+        if (std::abs(e.x - press_at_.x) > 8 || std::abs(e.y - press_at_.y) > 8) drag_moved_ = true;
+        return;
     case PointerPhase::Up: {
-        if (Object* item = resolve(dragged_)) {
+        if (std::abs(e.x - press_at_.x) > 8 || std::abs(e.y - press_at_.y) > 8) drag_moved_ = true;
+        if (Object* item = resolve(dragged_); item && !drag_moved_) {
+            dragged_ = {};
+            selected_ = item->id_;
+        } else if (item) {
             dragged_ = {};
             Object* over = hit_test(e.x, e.y, item);
             for (; over; over = over->parent_)

@@ -44,7 +44,9 @@ public:
     }
 
     void bind_fields() {
-        for (auto& [component, description] : pending_) {
+        for (const auto& entry : pending_) {
+            Component* component = entry.first;  // a plain variable: the guarded lambda captures it
+            const Value* description = entry.second;
             const ClassInfo& info = *component->class_info_;
             for (const FieldEntry& field : info.fields) {
                 if (field.label) field.label(*component, info.name + "." + field.name + " on " + component->object().path());

@@ -1,70 +1,149 @@
 #include "host/settings_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 
 namespace host {
 
-SettingsStore::SettingsStore(const std::string& data_dir) {
+namespace {
+std::string sqlite_error(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+}  // namespace
+
+SettingsStore::SettingsStore(const std::string& data_dir, Reporter reporter) : reporter_(std::move(reporter)) {
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
     const std::string file = (std::filesystem::path(data_dir) / "settings.db").string();
-    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
-        error_ = std::string("cannot open ") + file + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return;
+    const bool folder_is_ours = take_folder_lock(data_dir);
+    open(file);
+    if (db_ && !folder_is_ours) {
+        close_database();
+        report(SaveProblem::InUse, "", "another game is using " + data_dir + "; this run's progress is not saved");
     }
-    sqlite3_busy_timeout(db_, 2000);
+}
+
+SettingsStore::~SettingsStore() {
+    close_database();
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+}
+
+// The lock is advisory, on a file of its own (the database's own locks belong to SQLite). A
+// folder where the lock file cannot even be made is read-only: nobody can write there, so no
+// two games can overwrite each other, and the writes' own failures tell the player.
+bool SettingsStore::take_folder_lock(const std::string& data_dir) {
+    const std::string lock_file = (std::filesystem::path(data_dir) / "settings.lock").string();
+    lock_fd_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock_fd_ < 0) return true;
+    if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) return true;
+    ::close(lock_fd_);
+    lock_fd_ = -1;
+    return false;
+}
+
+void SettingsStore::open(const std::string& file) {
+    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
+        const std::string why = sqlite_error(db_);
+        close_database();
+        return report(SaveProblem::Unreadable, "", "cannot open " + file + ": " + why);
+    }
+    // A lock held by another program must never freeze the game: a busy write fails at once
+    // and is retried later.
+    sqlite3_busy_timeout(db_, 0);
     const char* setup =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL);";
     char* message = nullptr;
     if (sqlite3_exec(db_, setup, nullptr, nullptr, &message) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &read_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                           -1, &write_, nullptr) != SQLITE_OK) {
-        error_ = std::string("cannot use ") + file + ": " + (message ? message : sqlite3_errmsg(db_));
+                           -1, &write_, nullptr) != SQLITE_OK ||
+        !read_all()) {
+        const std::string why = message ? message : sqlite_error(db_);
         sqlite3_free(message);
-        sqlite3_finalize(read_);
-        sqlite3_finalize(write_);
-        read_ = write_ = nullptr;
-        sqlite3_close(db_);
-        db_ = nullptr;
+        close_database();
+        report(SaveProblem::Unreadable, "", "cannot use " + file + ": " + why);
     }
 }
 
-SettingsStore::~SettingsStore() {
-    sqlite3_finalize(read_);
+// Every stored value is read once, at the start: this game holds the folder, so nobody else
+// changes them, and a damaged file shows itself now rather than in the middle of a stage.
+bool SettingsStore::read_all() {
+    sqlite3_stmt* read = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &read, nullptr) != SQLITE_OK) return false;
+    int step;
+    while ((step = sqlite3_step(read)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
+        const std::string key = text ? text : "";
+        const bool integer = sqlite3_column_type(read, 1) == SQLITE_INTEGER;
+        const sqlite3_int64 value = sqlite3_column_int64(read, 1);
+        if (integer && value >= INT_MIN && value <= INT_MAX) {
+            values_[key] = static_cast<int>(value);
+            continue;
+        }
+        const auto* shown = reinterpret_cast<const char*>(sqlite3_column_text(read, 1));
+        unwritable_keys_.insert(key);
+        report(SaveProblem::BadValue, key,
+               "the stored \"" + key + "\" is " + (shown ? shown : "null") + ", not an integer the game can keep");
+    }
+    sqlite3_finalize(read);
+    return step == SQLITE_DONE;
+}
+
+void SettingsStore::close_database() {
     sqlite3_finalize(write_);
+    write_ = nullptr;
     if (db_) sqlite3_close(db_);
+    db_ = nullptr;
 }
 
-int SettingsStore::get_int(const std::string& key) {
-    if (!db_) {
-        auto it = memory_.find(key);
-        return it == memory_.end() ? 0 : it->second;
+void SettingsStore::report(SaveProblem problem, const std::string& key, const std::string& detail) {
+    const std::string once = std::to_string(static_cast<int>(problem)) + "/" + key;
+    if (!reported_.insert(once).second) return;
+    if (reporter_) reporter_(problem, detail);
+}
+
+int SettingsStore::get_int(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+}
+
+bool SettingsStore::set_int(const std::string& key, int value) {
+    values_[key] = value;
+    if (unwritable_keys_.count(key)) {
+        report(SaveProblem::WriteFailed, key, "\"" + key + "\" is not written over its unreadable stored value");
+        return false;
     }
-    sqlite3_reset(read_);
-    sqlite3_bind_text(read_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int value = 0;
-    if (sqlite3_step(read_) == SQLITE_ROW) value = sqlite3_column_int(read_, 0);
-    sqlite3_reset(read_);
-    return value;
+    if (!db_) return false;
+    pending_[key] = value;
+    return retry_pending();
 }
 
-void SettingsStore::set_int(const std::string& key, int value) {
-    memory_[key] = value;
-    if (!db_) return;
-    // One statement outside an explicit transaction is its own durable transaction.
+bool SettingsStore::retry_pending() {
+    if (!db_ || pending_.empty()) return pending_.empty();
+    bool written = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = pending_.begin(); written && it != pending_.end(); ++it) {
+        sqlite3_reset(write_);
+        sqlite3_bind_text(write_, 1, it->first.c_str(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(write_, 2, it->second);
+        written = sqlite3_step(write_) == SQLITE_DONE;
+    }
     sqlite3_reset(write_);
-    sqlite3_bind_text(write_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(write_, 2, value);
-    sqlite3_step(write_);
-    sqlite3_reset(write_);
+    written = written && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!written) {
+        const std::string why = sqlite_error(db_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        report(SaveProblem::WriteFailed, "", "a write did not reach settings.db: " + why);
+        return false;
+    }
+    pending_.clear();
+    return true;
 }
 
 }  // namespace host

@@ -5,11 +5,25 @@
 // game is killed the new value is kept (it is in the log before the write returns), and after a
 // power cut the key holds its old value or its new one, never a broken file. The log is not
 // forced to the disk on every write (synchronous=NORMAL), which keeps a right answer's save in
-// tens of microseconds instead of a disk flush. If the database cannot be opened the store keeps values in memory for the run
-// and the host logs one failure line; the game goes on.
+// tens of microseconds instead of a disk flush.
+//
+// The save never lies. Every problem is reported through the Reporter given at construction,
+// once per kind and key, and the store goes on in memory so the game plays on:
+//   - Unreadable: the database cannot be opened or read (not a database, a damaged page, a
+//     folder that cannot be made). Values live in memory for the run; the file is not touched.
+//   - InUse: another running game holds the data folder (settings.lock). Two games on one save
+//     would overwrite each other's progress, so the second one reads the values once and never
+//     writes them.
+//   - BadValue: a stored value that is not an integer, or lies outside the int range. It reads
+//     as 0 and its key is never written, so the value stays as it was for someone to look at.
+//   - WriteFailed: a write did not reach the file (full disk, read-only folder, a lock held by
+//     another program, a damaged page). The store never waits for a lock; the unsaved values are
+//     written (the newest value of each key) with the next write or the next retry_pending() that succeeds.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -17,24 +31,41 @@ struct sqlite3_stmt;
 
 namespace host {
 
+enum class SaveProblem { Unreadable, InUse, BadValue, WriteFailed };
+
 class SettingsStore {
 public:
-    explicit SettingsStore(const std::string& data_dir);
+    using Reporter = std::function<void(SaveProblem, const std::string& detail)>;
+
+    SettingsStore(const std::string& data_dir, Reporter reporter);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    int get_int(const std::string& key);
-    void set_int(const std::string& key, int value);
+    int get_int(const std::string& key) const;
+    // False when the value is not in the file now (it is still kept for the run).
+    bool set_int(const std::string& key, int value);
+    // Writes the values that earlier writes could not; true when none is left unsaved.
+    bool retry_pending();
+    bool has_pending() const { return !pending_.empty(); }
+    // True when values reach the file: the database is open and this game holds the folder.
     bool durable() const { return db_ != nullptr; }
-    const std::string& open_error() const { return error_; }
 
 private:
+    void open(const std::string& file);
+    bool read_all();
+    bool take_folder_lock(const std::string& data_dir);
+    void report(SaveProblem problem, const std::string& key, const std::string& detail);
+    void close_database();
+
+    Reporter reporter_;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* read_ = nullptr;
     sqlite3_stmt* write_ = nullptr;
-    std::map<std::string, int> memory_;
-    std::string error_;
+    int lock_fd_ = -1;
+    std::map<std::string, int> values_;
+    std::map<std::string, int> pending_;
+    std::set<std::string> unwritable_keys_;
+    std::set<std::string> reported_;
 };
 
 }  // namespace host

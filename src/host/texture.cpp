@@ -1,9 +1,20 @@
 #include "host/texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace host {
+
+std::uint64_t Texture::next_version() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+std::uint64_t TextureIdentity::next() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
 
 std::shared_ptr<Texture> Texture::make(int width, int height) {
     auto t = std::make_shared<Texture>();

@@ -17,15 +17,33 @@
 
 namespace host {
 
+// A number no other texture of the run has had: a texture made at the address of a freed one
+// (or a copy) never passes for it, whatever its size, version and pixels. Copies take a new one.
+class TextureIdentity {
+public:
+    TextureIdentity() : value_(next()) {}
+    TextureIdentity(const TextureIdentity&) : value_(next()) {}
+    TextureIdentity& operator=(const TextureIdentity&) { return *this; }
+    std::uint64_t value() const { return value_; }
+
+private:
+    static std::uint64_t next();
+    std::uint64_t value_;
+};
+
 struct Texture {
     int width = 0;
     int height = 0;
     int depth_bits = 0;  // render textures only
     std::vector<std::uint8_t> rgba;
-    std::uint64_t version = 0;  // bumped by every change of the pixels
+    // Changes with every change of the pixels, and no two textures ever share one, so a
+    // texture and its version name one picture.
+    std::uint64_t version = next_version();
+    TextureIdentity identity;
 
     static std::shared_ptr<Texture> make(int width, int height);
-    void touch() { ++version; }
+    void touch() { version = next_version(); }
+    static std::uint64_t next_version();
     bool has_pixels() const { return rgba.size() == static_cast<std::size_t>(width) * height * 4; }
     // Copies a rectangle of source into this texture at (dx, dy), clipped to both.
     void read_pixels(const Texture& source, int sx, int sy, int w, int h, int dx, int dy);

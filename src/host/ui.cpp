@@ -21,7 +21,10 @@ void Image::created() {
 
 void Image::draw(Canvas& canvas) const {
     const Button* button = object().find_component<Button>();
-    const Colour tint = button && button->pressed() ? colour.scaled(0.82f) : colour;
+    // Pressed draws darker, and a pointer resting on a button a little darker, so the player
+    // sees what a click would reach.
+    const bool hovered = button && Host::current().hovered() == &object();
+    const Colour tint = button && button->pressed() ? colour.scaled(0.82f) : hovered ? colour.scaled(0.9f) : colour;
     if (sprite_ && sprite_->texture) canvas.texture(*sprite_->texture, sprite_->rect, object().rect(), tint);
     else if (colour.a > 0) canvas.fill(object().rect(), tint, corner_radius);
 }
@@ -58,6 +61,8 @@ void DropCell::refresh() const {
     object().component<Image>().colour = holds_item() ? full_colour : empty_colour;
 }
 
+bool DropCell::takes(const DragItem& item) const { return group.empty() || group == item.group; }
+
 void DropCell::accept(DragItem& item) {
     Object& cell = object();
     Object* origin = item.object().parent();
@@ -66,9 +71,12 @@ void DropCell::accept(DragItem& item) {
         item.object().set_position(cell.position());
         return;
     }
+    if (!takes(item)) return;
     Object* resident = nullptr;
     for (Object* child : cell.children())
         if (!child->destroyed() && child->find_component<DragItem>()) resident = child;
+    const DropCell* origin_cell = origin ? origin->find_component<DropCell>() : nullptr;
+    if (resident && origin_cell && !origin_cell->takes(resident->component<DragItem>())) return;
     // An exchange: the resident takes the place the dragged item left, under the same parent.
     if (resident) {
         resident->set_parent(origin);
@@ -77,8 +85,7 @@ void DropCell::accept(DragItem& item) {
     item.object().set_parent(&cell);
     item.object().set_position(cell.position());
     refresh();
-    if (origin)
-        if (auto* origin_cell = origin->find_component<DropCell>()) origin_cell->refresh();
+    if (origin_cell) origin_cell->refresh();
 }
 
 template <>
@@ -110,8 +117,9 @@ const Registration<Button> kButton("Button", [](auto& c) {
 });
 const Registration<DropCell> kDropCell("DropCell", [](auto& c) {
     c.field("empty_colour", &DropCell::empty_colour).field("full_colour", &DropCell::full_colour);
+    c.field("group", &DropCell::group);
 });
-const Registration<DragItem> kDragItem("DragItem", [](auto&) {});
+const Registration<DragItem> kDragItem("DragItem", [](auto& c) { c.field("group", &DragItem::group); });
 }  // namespace
 
 }  // namespace host

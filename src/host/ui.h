@@ -17,7 +17,9 @@
 // outside every cell leaves it where it was; a drop on a cell that holds another item
 // exchanges the two (the other goes to the cell the dragged one came from). A cell shows its
 // full colour while it holds an item, its empty colour otherwise. A drop never destroys or
-// copies an item.
+// copies an item. Cells and items may carry a group: a cell with a group takes only items of
+// that group, and an exchange happens only when the resident may go where the dragged item
+// came from; a refused drop leaves the item where it was.
 //
 // Objects with an Image or a RawImage (raycast on) are the targets of pointer hit tests.
 #pragma once
@@ -101,8 +103,10 @@ class DropCell : public Component {
 public:
     Colour empty_colour{255, 255, 255, 255};
     Colour full_colour{255, 255, 255, 255};
+    std::string group;  // empty: takes any item
 
     void first_frame() override { refresh(); }
+    bool takes(const DragItem& item) const;
     bool holds_item() const;
     // Shows the full or empty colour for what the cell holds now.
     void refresh() const;
@@ -112,6 +116,8 @@ public:
 
 class DragItem : public Component {
 public:
+    std::string group;
+
     bool handles_pointer() const override { return true; }
 };
 

@@ -139,7 +139,8 @@ template <class Base>
 host::FieldEntry panel_field(std::size_t number) {
     const std::size_t i = number - 1;
     host::FieldEntry entry;
-    entry.name = "Q" + std::to_string(number);
+    entry.name = "Q";
+    entry.name += std::to_string(number);  // "Q" + to_string(...) trips GCC 12's -Wrestrict in Release
     entry.read = [i](host::Component& c, const host::Value& v, const host::BindContext& ctx) {
         host::FieldCodec<host::ObjectRef>::read(v, static_cast<Base&>(c).Q[i], ctx);
     };

@@ -109,3 +109,50 @@ TEST_F(MoneyTest, TheStageSelectionShopOpensPaysAndCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+class ShopTest : public test::GameTest {
+protected:
+    void open_shop(int coins) {
+        V::x = coins;
+        host().settings().set_int("score", coins);
+        load("S1_Stage1");
+        frames(1);
+        click("Canvas/Shop");
+    }
+    void press(const char* button, int times = 1) {
+        for (int i = 0; i < times; ++i) click(std::string("Canvas/MoneyPanel/") + button);
+        frames(1);
+    }
+    std::string amount() { return component<host::TextLabel>("Canvas/MoneyPanel/Amount").text; }
+    std::string refusal() { return component<host::TextLabel>("Canvas/MoneyPanel/Refusal").text; }
+};
+
+TEST_F(ShopTest, TheAmountStaysWithinNoneAndTheCoinsAndEachRefusalIsShownOnThePanel) {
+    open_shop(2);
+    press("Minus");
+    EXPECT_EQ(amount(), "0");
+    EXPECT_EQ(refusal(), "付款金額最少是 0 枚");
+    press("Plus", 3);
+    EXPECT_EQ(amount(), "2");
+    EXPECT_EQ(refusal(), "你只有 2 枚金幣，不能再加");
+    press("Minus");
+    EXPECT_EQ(amount(), "1");
+    EXPECT_EQ(refusal(), "") << "a step that works clears the notice";
+}
+
+TEST_F(ShopTest, APaymentTheCoinsNoLongerCoverIsRefusedOnScreenAndOneThatFitsIsThanked) {
+    open_shop(3);
+    press("Plus", 3);
+    V::x = 1;  // the coins changed while the shop was open
+    press("Pay");
+    EXPECT_EQ(refusal(), "金幣不足：要付 3 枚，只有 1 枚");
+    EXPECT_EQ(V::x, 1);
+    press("Minus", 2);
+    press("Pay");
+    EXPECT_EQ(V::x, 0);
+    EXPECT_EQ(refusal(), "已付款 1 枚，謝謝！");
+}
+
+}  // namespace

@@ -51,11 +51,14 @@ TEST_F(SpineTest, FourthMissLoadsGameOver) {
     EXPECT_EQ(host().scene_name(), "S3_GameOver");
 }
 
-TEST_F(SpineTest, TwoMissesBetweenFramesSkipAPictureAndKeepThePreviousOneOn) {
-    enter_stage();
-    meter().bad_point = 2;
-    frames(1);
-    EXPECT_EQ(pictures(), "H2H4");  // H3 was never shown, so H4 stays on
+TEST_F(SpineTest, MissesThatLandBetweenFramesShowOnlyThePictureOfTheHealthLeft) {
+    const std::pair<int, const char*> jumps[] = {{2, "H2"}, {3, "H1"}};
+    for (const auto& [misses, shown] : jumps) {
+        enter_stage();
+        meter().bad_point = misses;
+        frames(1);
+        EXPECT_EQ(pictures(), shown) << "0 -> " << misses << " misses in one frame";
+    }
 }
 
 TEST_F(SpineTest, MeterStartsAtZeroWhateverTheSceneSetsAndReloadsTheScore) {

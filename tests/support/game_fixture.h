@@ -55,6 +55,7 @@ protected:
 
     host::Host& host() { return *host_; }
     host::NullBackend& backend() { return backend_; }
+    const std::filesystem::path& data_dir() const { return data_.path(); }
     // Starts a new application run over the same data dir and resources (a restart).
     void restart(std::uint64_t seed = 1);
 

@@ -171,7 +171,7 @@ TEST_F(TablesTest, ATableNamedInASceneLoadsByItsPathOnFirstUse) {
 
     tables::TableRef<Stage1_Level2> nowhere;
     host::FieldCodec<tables::TableRef<Stage1_Level2>>::read(host::Value("ExcelData/NoSuchTable"), nowhere, ctx);
-    EXPECT_THROW(nowhere->dataList, host::Failure);
+    EXPECT_THROW((void)nowhere->dataList, host::Failure);
 }
 
 TEST_F(TablesTest, AutomationReadsAPoolTableWithItsRows) {

@@ -2,6 +2,8 @@
 // pointer events, Escape's rule and the sound device on the dummy driver.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "host/sdl/audio_device.h"
 #include "host/sdl/font.h"
@@ -212,6 +215,29 @@ TEST_F(OffscreenTest, ATextureIsUploadedAgainOnlyWhenItsPixelsChange) {
     t->rgba.assign(t->rgba.size(), 200);  // changed without a new version (a fresh buffer)
     canvas.texture(*t, all, area, {});
     EXPECT_EQ(canvas.texture_cache().uploads(), 3u);
+}
+
+TEST_F(OffscreenTest, ANewTextureAtAFreedOnesAddressIsUploadedEvenWhenEverythingElseMatches) {
+    auto screen = open();
+    host::sdl::SdlCanvas& canvas = screen->canvas();
+    const host::Rect all{0, 0, 16, 16}, area{10, 10, 40, 40};
+    std::optional<host::Texture> slot;
+    slot.emplace();
+    slot->width = slot->height = 16;
+    slot->rgba.assign(16 * 16 * 4, 255);
+    slot->version = 1;
+    canvas.texture(*slot, all, area, {});
+    // The next picture lives at the same address, in the same buffer, with the same version,
+    // and differs only in a pixel the cache's sample skips.
+    std::vector<std::uint8_t> buffer = std::move(slot->rgba);
+    slot.reset();
+    buffer[4] = 0;
+    slot.emplace();
+    slot->width = slot->height = 16;
+    slot->rgba = std::move(buffer);
+    slot->version = 1;
+    canvas.texture(*slot, all, area, {});
+    EXPECT_EQ(canvas.texture_cache().uploads(), 2u);
 }
 
 TEST_F(OffscreenTest, APictureDrawnAtAnotherSizeIsScaledOnceAndNotAgainEachFrame) {

@@ -63,23 +63,33 @@ float SdlCanvas::scale() const {
 void SdlCanvas::begin_frame() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w != int(kCanvasWidth * scale() + 0.5f) || h != int(kCanvasHeight * scale() + 0.5f)) {
+    letterboxed_ = w != int(kCanvasWidth * scale() + 0.5f) || h != int(kCanvasHeight * scale() + 0.5f);
+    if (letterboxed_) {
         set_draw_colour(renderer_, kLetterbox);
         SDL_RenderClear(renderer_);
     }
     background_pending_ = true;
 }
 
-// Every scene starts with an opaque image over the whole canvas; painting the background
-// under it as well would cost the software renderer a whole screen of pixels per frame.
-void SdlCanvas::settle_background(bool covered) {
-    if (!background_pending_) return;
+// Every scene starts with an opaque fill over the whole canvas; painting the background under
+// it as well would cost a whole screen of pixels per frame. Where the canvas is the whole
+// target, the first whole-canvas colour is a clear, which every renderer does far faster
+// than a rectangle (on emulated OpenGL most of all).
+bool SdlCanvas::settle_background(bool covered, Colour cover) {
+    if (!background_pending_) return false;
     background_pending_ = false;
-    if (!covered) fill({0, 0, kCanvasWidth, kCanvasHeight}, kBackground, 0);
+    if (!covered) cover = kBackground;
+    if (letterboxed_) {
+        if (!covered) fill({0, 0, kCanvasWidth, kCanvasHeight}, kBackground, 0);
+        return false;
+    }
+    set_draw_colour(renderer_, cover);
+    SDL_RenderClear(renderer_);
+    return covered;
 }
 
 void SdlCanvas::end_frame() {
-    settle_background(false);
+    settle_background(false, kBackground);
     text_.end_frame();
     textures_.end_frame();
 }
@@ -105,8 +115,10 @@ SDL_FRect SdlCanvas::pixels_to_canvas(int x0, int y0, int x1, int y1) const {
 }
 
 void SdlCanvas::fill(Rect a, Colour c, float radius) {
-    settle_background(c.a == 255 && radius <= 0 && a.x <= 0 && a.y <= 0 && a.x + a.w >= kCanvasWidth &&
-                      a.y + a.h >= kCanvasHeight);
+    if (settle_background(c.a == 255 && radius <= 0 && a.x <= 0 && a.y <= 0 && a.x + a.w >= kCanvasWidth &&
+                              a.y + a.h >= kCanvasHeight,
+                          c))
+        return;
     if (c.a == 0 || a.w <= 0 || a.h <= 0) return;
     const float s = scale();
     const int x0 = int(std::lround(a.x * s)), y0 = int(std::lround(a.y * s));
@@ -136,7 +148,7 @@ void SdlCanvas::fill(Rect a, Colour c, float radius) {
 }
 
 void SdlCanvas::texture(const Texture& texture, Rect source, Rect area, Colour colour) {
-    settle_background(false);
+    settle_background(false, kBackground);
     if (colour.a == 0 || area.w <= 0 || area.h <= 0) return;
     const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)), int(std::lround(source.w)),
                        int(std::lround(source.h))};
@@ -159,7 +171,7 @@ void SdlCanvas::texture(const Texture& texture, Rect source, Rect area, Colour c
 }
 
 void SdlCanvas::text(const std::string& utf8, Rect box, float size, Colour colour, TextAlign align) {
-    settle_background(false);
+    settle_background(false, kBackground);
     const float s = scale();
     const int pixel_size = int(std::lround(size * s));
     if (utf8.empty() || colour.a == 0 || pixel_size < 1) return;

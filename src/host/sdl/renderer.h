@@ -49,8 +49,9 @@ private:
     float scale() const;
     SDL_Texture* corner(int pixel_radius);
     SDL_FRect pixels_to_canvas(int x0, int y0, int x1, int y1) const;
-    // Paints the canvas background unless the frame's first drawing covers it anyway.
-    void settle_background(bool covered);
+    // Paints the canvas background unless the frame's first drawing covers it anyway; true
+    // when that drawing, an opaque fill of the whole canvas in `cover`, is done with it.
+    bool settle_background(bool covered, Colour cover);
 
     SDL_Renderer* renderer_;
     TextCache text_;
@@ -58,6 +59,7 @@ private:
     std::map<int, SDL_Texture*> corners_;  // by radius in pixels
     bool software_ = false;                // scaled pictures are drawn from scaled copies
     bool background_pending_ = false;
+    bool letterboxed_ = false;  // the target is larger than the scaled canvas: bars around it
 };
 
 }  // namespace host::sdl

@@ -32,7 +32,7 @@ TextureCache::Entry* TextureCache::current(const Texture& texture) {
     Entry& entry = entries_[&texture];
     entry.last_used = frame_;
     const std::uint64_t print = fingerprint(texture);
-    const bool same = entry.width == texture.width && entry.height == texture.height &&
+    const bool same = entry.identity == texture.identity.value() && entry.width == texture.width && entry.height == texture.height &&
                       entry.version == texture.version && entry.pixels == texture.rgba.data() &&
                       entry.fingerprint == print;
     if (!same) {
@@ -45,6 +45,7 @@ TextureCache::Entry* TextureCache::current(const Texture& texture) {
         entry.width = texture.width;
         entry.height = texture.height;
         entry.version = texture.version;
+        entry.identity = texture.identity.value();
         entry.pixels = texture.rgba.data();
         entry.fingerprint = print;
     }

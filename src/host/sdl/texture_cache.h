@@ -3,8 +3,8 @@
 // The host owns every picture as an RGBA buffer (host/texture.h); the renderer needs its own
 // copy. get() uploads a texture the first time it is drawn and again only when its version
 // changes (a video frame, a render texture). Entries are found by the texture's address and
-// checked against its size, buffer and a sample of its pixels, so a new texture that happens
-// to reuse a freed one's address is uploaded afresh, never shown as the old picture. A texture
+// checked against its identity, size, buffer and a sample of its pixels, so a new texture that
+// happens to reuse a freed one's address is uploaded afresh, never shown as the old picture. A texture
 // not drawn for kUnusedFrames frames gives its upload back at end_frame().
 //
 // get_scaled() gives the texture already scaled to the pixel size it is drawn at. The
@@ -57,6 +57,7 @@ private:
         std::map<ScaleKey, SDL_Texture*> scaled;
         int width = 0, height = 0;
         std::uint64_t version = 0;
+        std::uint64_t identity = 0;
         const std::uint8_t* pixels = nullptr;
         std::uint64_t fingerprint = 0;
         std::uint64_t last_used = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "host/host.h"
 
@@ -51,12 +52,35 @@ bool real_display_or_asked() {
     return !invisible || std::getenv("SDL_VIDEODRIVER");
 }
 
+// SDL_RENDER_DRIVER names the renderer the player wants; set but empty, it names none.
+bool renderer_forced() {
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    return driver && *driver;
+}
+
+// Without a GPU render node any OpenGL would be drawn by the CPU: the software renderer is
+// taken at once, and OpenGL is never loaded (trying it first costs some 40 ms and keeps Mesa
+// mapped for the whole run).
+bool has_gpu_render_node(const std::filesystem::path& dri = "/dev/dri") {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dri, ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+SDL_Renderer* software_renderer(SDL_Window* window) {
+    prefer_plain_framebuffer();
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 SDL_Renderer* make_renderer(SDL_Window* window) {
+    if (renderer_forced()) return SDL_CreateRenderer(window, -1, 0);
+    if (!has_gpu_render_node()) return software_renderer(window);
+    // A render node can still end in emulated OpenGL (Xvfb on a machine with a GPU).
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer && !std::getenv("SDL_RENDER_DRIVER") && emulated_opengl(renderer)) {
+    if (renderer && emulated_opengl(renderer)) {
         SDL_DestroyRenderer(renderer);
-        prefer_plain_framebuffer();
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer = software_renderer(window);
     }
     return renderer;
 }
@@ -89,6 +113,16 @@ void Screen::draw(const Host& host) {
     canvas_->begin_frame();
     host.draw(*canvas_);
     canvas_->end_frame();
+}
+
+bool Screen::draw_if_changed(const Host& host) {
+    frame_.record(host);
+    if (frame_ == shown_) return false;
+    canvas_->begin_frame();
+    frame_.replay(*canvas_);
+    canvas_->end_frame();
+    std::swap(frame_, shown_);
+    return true;
 }
 
 bool Screen::screenshot(const Host& host, const std::string& png_path, std::string* error) {
@@ -143,6 +177,7 @@ bool SdlWindow::pump(Host& host) {
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) redraw_next();
         if (pointer_.handle(e, host)) continue;
         if (e.type == SDL_QUIT) open = false;
         else if (e.type == SDL_KEYDOWN) key(e.key, host);
@@ -163,12 +198,13 @@ void SdlWindow::key(const SDL_KeyboardEvent& key, Host& host) {
 void SdlWindow::toggle_fullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw_next();
 }
 
 void SdlWindow::present(const Host& host) {
-    draw(host);
+    const bool changed = draw_if_changed(host);
     pace();
-    SDL_RenderPresent(renderer_);
+    if (changed) SDL_RenderPresent(renderer_);
 }
 
 void SdlWindow::pace() {
@@ -204,8 +240,7 @@ SdlOffscreen::~SdlOffscreen() {
 }
 
 void SdlOffscreen::present(const Host& host) {
-    draw(host);
-    SDL_RenderPresent(renderer_);
+    if (draw_if_changed(host)) SDL_RenderPresent(renderer_);
 }
 
 }  // namespace host::sdl

@@ -1,11 +1,13 @@
 // host/sdl/window.h — the game's screen: a window, or the same drawing with no window.
 //
-// SdlWindow opens a resizable window titled "借貸大挑戰" (or full screen), with the renderer SDL
-// chooses (README.md: "Choosing a renderer"), and turns the window's events into the host's
+// SdlWindow opens a resizable window titled "借貸大挑戰" (or full screen), with the renderer
+// chosen as README.md ("Choosing a renderer") says, and turns the window's events into the host's
 // input: the pointer (pointer_input.h), Escape back to the options' back scene from any scene
 // but the first one, F11 full screen on and off. SdlOffscreen draws into a memory surface
 // with the software renderer and needs no display at all. Both draw a frame of the host with
-// present() and write it as PNG with screenshot().
+// present() and write it as PNG with screenshot(). present() draws and shows a frame only when
+// its picture differs from the one on screen (host/draw_list.h); the window still keeps the
+// frames 1/60 s apart when it shows nothing new.
 //
 // open() returns nullptr with *error set when the font, the display or the renderer is missing.
 #pragma once
@@ -15,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "host/draw_list.h"
 #include "host/sdl/font.h"
 #include "host/sdl/pointer_input.h"
 #include "host/sdl/renderer.h"
@@ -45,6 +48,9 @@ public:
 
     // Draws the host's scene into the renderer's target, without showing it.
     void draw(const Host& host);
+    // The next present() draws and shows the frame even if its picture is the one on screen
+    // (the window was uncovered, resized, or went full screen).
+    void redraw_next() { shown_.clear(); }
     virtual void present(const Host& host) = 0;
     // Draws the current frame again and writes it as PNG.
     bool screenshot(const Host& host, const std::string& png_path, std::string* error);
@@ -59,9 +65,14 @@ protected:
     // Frees the canvas, the renderer and the font, in that order; the window or surface they
     // draw into must still exist.
     void release();
+    // Records the host's frame and draws it into the target when its picture differs from the
+    // one shown; false when nothing needs to be shown.
+    bool draw_if_changed(const Host& host);
     SDL_Renderer* renderer_ = nullptr;
 
 private:
+    DrawList frame_;  // the frame being drawn
+    DrawList shown_;  // the picture last shown (emptied when the screen must be drawn again)
     std::unique_ptr<CjkFont> font_;
     std::unique_ptr<SdlCanvas> canvas_;
 };

@@ -1,0 +1,69 @@
+// Keys: focus moves, taps on the focused object, the scene's shortcuts, the rest to the
+// application.
+#include <algorithm>
+
+#include "host/host.h"
+#include "host/keys.h"
+#include "host/registry.h"
+#include "host/ui.h"
+
+namespace host {
+
+bool KeyShortcut::names(const std::string& key) const { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+
+void Host::queue_key(const std::string& key) { key_queue_.push_back(key); }
+
+void Host::key_now(const std::string& key) { dispatch_key(key); }
+
+bool Host::pressable(const Object& object) const {
+    if (!object.active_in_hierarchy()) return false;
+    const Vec3 at = object.position();
+    for (const Object* o = hit_test(at.x, at.y); o; o = o->parent_)
+        if (o == &object) return true;
+    return false;
+}
+
+void Host::tap(const Object& object) {
+    const Vec3 at = object.position();
+    dispatch({PointerPhase::Down, at.x, at.y});
+    dispatch({PointerPhase::Up, at.x, at.y});
+}
+
+namespace {
+bool focusable(const Object& o) {
+    if (auto* button = o.find_component<Button>()) return button->interactable;
+    return o.find_component<DragItem>() || o.find_component<DropCell>();
+}
+}  // namespace
+
+void Host::move_focus(int step) {
+    std::vector<Object*> ring;
+    for (Object* o : all_objects())
+        if (!o->destroyed_ && focusable(*o) && pressable(*o)) ring.push_back(o);
+    if (ring.empty()) {
+        focused_ = {};
+        return;
+    }
+    const auto at = std::find(ring.begin(), ring.end(), resolve(focused_));
+    const long n = static_cast<long>(ring.size());
+    long index = at == ring.end() ? (step > 0 ? 0 : n - 1) : ((at - ring.begin()) + step + n) % n;
+    focused_ = ring[static_cast<std::size_t>(index)]->id_;
+}
+
+void Host::dispatch_key(const std::string& key) {
+    if (key == "Tab" || key == "ShiftTab") return move_focus(key == "Tab" ? 1 : -1);
+    if (key == "Enter" || key == "Space") {
+        if (Object* o = resolve(focused_); o && pressable(*o)) return tap(*o);
+    }
+    for (Object* o : all_objects()) {
+        auto* shortcut = o->find_component<KeyShortcut>();
+        if (shortcut && shortcut->alive_ && shortcut->names(key) && pressable(*o)) return tap(*o);
+    }
+    if (unhandled_key_) unhandled_key_(key);
+}
+
+namespace {
+const Registration<KeyShortcut> kKeyShortcut("KeyShortcut", [](auto& c) { c.field("keys", &KeyShortcut::keys); });
+}  // namespace
+
+}  // namespace host

@@ -1,0 +1,146 @@
+// The save never lies: every failure to read or write it is logged and shown to the player
+// once, the game plays on, and nothing in the file is overwritten with a wrong value.
+#include <sqlite3.h>
+
+#include <climits>
+#include <fstream>
+
+#include "flow/counters.h"
+#include "host/api.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+// A second connection to the save, as another program would open it.
+class RawSave {
+public:
+    explicit RawSave(const std::filesystem::path& dir) {
+        sqlite3_open((dir / "settings.db").string().c_str(), &db_);
+        exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+    }
+    ~RawSave() { sqlite3_close(db_); }
+    void exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+    std::string stored(const std::string& key) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db_, ("SELECT quote(value) FROM settings WHERE key = '" + key + "'").c_str(), -1, &s, nullptr);
+        std::string out = "none";
+        if (sqlite3_step(s) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class SaveTest : public test::GameTest {
+protected:
+    bool shown(const std::string& notice) const {
+        for (const auto& text : const_cast<SaveTest*>(this)->host().notices().posted())
+            if (text == notice) return true;
+        return false;
+    }
+    std::size_t failures_of(host::FailureKind kind) const {
+        std::size_t n = 0;
+        for (const auto& f : failures()) n += f.kind == kind;
+        return n;
+    }
+};
+
+TEST_F(SaveTest, AWriteBlockedByAnotherProgramIsToldOnceAndSavedWhenTheLockGoes) {
+    RawSave other(data_dir());
+    host::set_setting("score", 5);
+    V::x = 5;
+    other.exec("BEGIN EXCLUSIVE");
+    for (int point = 0; point < 3; ++point) flow::add_score_point();
+    EXPECT_EQ(V::x, 8);
+    EXPECT_TRUE(shown("無法儲存進度"));
+    EXPECT_EQ(host().notices().posted().size(), 1u);
+    EXPECT_EQ(failures_of(host::FailureKind::BadData), 1u) << failure_text();
+    EXPECT_TRUE(logged("提示：無法儲存進度"));
+    other.exec("COMMIT");
+    EXPECT_EQ(other.stored("score"), "5");
+    frames(61);  // the unsaved value is written within a second of the file taking writes again
+    EXPECT_EQ(other.stored("score"), "8");
+    EXPECT_FALSE(host().settings().has_pending());
+}
+
+TEST_F(SaveTest, ASecondGameOnTheSameFolderIsRefusedAndCannotOverwriteTheFirst) {
+    host::set_setting("score", 42);
+    host::HostConfig config;
+    config.data_dir = data_dir();
+    std::vector<std::string> problems;
+    host::SettingsStore second(data_dir().string(), [&](host::SaveProblem p, const std::string&) {
+        problems.push_back(p == host::SaveProblem::InUse ? "in use" : "other");
+    });
+    EXPECT_EQ(problems, std::vector<std::string>{"in use"});
+    EXPECT_FALSE(second.durable());
+    EXPECT_EQ(second.get_int("score"), 42);  // it still shows the stored progress
+    for (int n = 0; n < 10; ++n) host::set_setting("score", 43 + n);
+    for (int n = 0; n < 10; ++n) EXPECT_FALSE(second.set_int("score", 43 + n));
+    restart();
+    EXPECT_EQ(setting("score"), 52);
+}
+
+TEST_F(SaveTest, StoredValuesTheGameCannotKeepAreToldAndNeverOverwritten) {
+    struct Case {
+        const char* sql_value;
+        const char* stored;
+    } cases[] = {{"1099511627783", "1099511627783"}, {"'many'", "'many'"}, {"2.5", "2.5"}, {"-2147483649", "-2147483649"}};
+    for (const auto& c : cases) {
+        {
+            RawSave raw(data_dir());
+            raw.exec(std::string("REPLACE INTO settings VALUES ('score', ") + c.sql_value + ")");
+        }
+        restart();
+        EXPECT_EQ(setting("score"), 0) << c.sql_value;
+        EXPECT_TRUE(shown("存檔中有無法讀取的紀錄，遊戲不會覆寫它")) << c.sql_value;
+        EXPECT_EQ(failures_of(host::FailureKind::BadValue), 1u) << c.sql_value;
+        flow::add_score_point();
+        EXPECT_EQ(V::x, 1);  // play goes on in memory
+        EXPECT_TRUE(shown("無法儲存進度"));
+        RawSave raw(data_dir());
+        EXPECT_EQ(raw.stored("score"), c.stored);
+    }
+}
+
+TEST_F(SaveTest, AnUnreadableSaveIsShownToThePlayerAndLeftAlone) {
+    restart();
+    const auto file = data_dir() / "settings.db";
+    std::filesystem::remove(file);
+    std::filesystem::remove(data_dir() / "settings.db-wal");
+    std::filesystem::remove(data_dir() / "settings.db-shm");
+    const std::string junk(8192, 'x');
+    std::ofstream(file, std::ios::binary) << junk;
+    restart();
+    EXPECT_TRUE(shown("無法讀取存檔，這次的進度不會儲存"));
+    EXPECT_EQ(failures_of(host::FailureKind::BadData), 1u) << failure_text();
+    flow::add_score_point();
+    EXPECT_EQ(setting("score"), 1);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
+}
+
+TEST_F(SaveTest, TheScoreStopsAtTheLargestIntInsteadOfWrapping) {
+    host::set_setting("score", INT_MAX);
+    restart();
+    flow::add_score_point();
+    EXPECT_EQ(V::x, INT_MAX);
+    EXPECT_EQ(setting("score"), INT_MAX);
+}
+
+TEST_F(SaveTest, ANoticeShowsOnceForSixSecondsAndTheNextWaitsItsTurn) {
+    host::notify_player("甲");
+    host::notify_player("乙");
+    host::notify_player("甲");
+    ASSERT_NE(host().notices().showing(), nullptr);
+    EXPECT_EQ(*host().notices().showing(), "甲");
+    wait_seconds(6.1);
+    ASSERT_NE(host().notices().showing(), nullptr);
+    EXPECT_EQ(*host().notices().showing(), "乙");
+    wait_seconds(6.1);
+    EXPECT_EQ(host().notices().showing(), nullptr);
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"提示：甲", "提示：乙"}));
+}
+
+}  // namespace
