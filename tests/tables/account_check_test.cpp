@@ -117,10 +117,7 @@ TEST_F(AccountNameCheckTest, AMissingOrBrokenAccountsListIsReportedAndNothingEls
 
 class ShippedAccountNamesTest : public test::GameTest {};
 
-TEST_F(ShippedAccountNamesTest, TheShippedCardsAndEntriesNameTheirAccountsAsTheListDoes) {
+TEST_F(ShippedAccountNamesTest, TheShippedCardsEntriesAndBankNameTheirAccountsAsTheListDoes) {
     std::ostringstream out;
-    tables::check_account_names(host().resources().root(), out);
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);)
-        EXPECT_EQ(line.rfind("ExcelData/QuestionBank.csv:", 0), 0u) << line;
+    EXPECT_EQ(tables::check_account_names(host().resources().root(), out), 0) << out.str();
 }
