@@ -1,6 +1,7 @@
 #include "host/text_fit.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace host {
@@ -60,17 +61,22 @@ FittedText fit_text(std::string_view utf8, Rect box, float size, float min_size)
     FittedText best{std::string(utf8), size};
     if (box.w <= 0 || box.h <= 0 || size <= min_size) return best;
     best.size = fitted_size(utf8, box, size, min_size);
-    // A text that wraps anyway reads better broken at a mark, even at the same size.
-    bool wraps = line_count(glyph_widths(utf8), box.w * kMargin / best.size) > 1;
+    // A text that wraps anyway reads better broken at a mark, even at the same size: of the
+    // breaks that fit, the largest size wins, then the most even halves.
+    if (line_count(glyph_widths(utf8), box.w * kMargin / best.size) == 1) return best;
+    float best_unevenness = -1;
     for (std::string_view mark : kBreakMarks)
-        for (std::size_t at = utf8.find(mark); wraps && at != std::string_view::npos; at = utf8.find(mark, at + 1)) {
+        for (std::size_t at = utf8.find(mark); at != std::string_view::npos; at = utf8.find(mark, at + 1)) {
             const std::size_t cut = at + mark.size();
             if (cut >= utf8.size()) break;
             std::string broken = std::string(utf8.substr(0, cut)) + "\n" + std::string(utf8.substr(cut));
             const float s = fitted_size(broken, box, size, min_size);
-            if (s >= best.size) {
+            if (!fits(glyph_widths(broken), box, s) || s < best.size) continue;
+            const float unevenness = std::abs(float(glyph_widths(utf8.substr(0, cut)).size()) -
+                                              float(glyph_widths(utf8.substr(cut)).size()));
+            if (s > best.size || best_unevenness < 0 || unevenness < best_unevenness) {
                 best = {std::move(broken), s};
-                wraps = false;
+                best_unevenness = unevenness;
             }
         }
     return best;
