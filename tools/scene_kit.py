@@ -30,8 +30,12 @@ PRIMARY_LOOK = {"colour": PRIMARY, "text_colour": WHITE, "text_size": 36}
 SECONDARY_LOOK = {"colour": SECONDARY, "text_colour": PRIMARY, "text_size": 32}
 
 
-def label(text, size, colour=BODY, align=1):
-    return {"class": "TextLabel", "text": text, "size": size, "colour": colour, "align": align}
+def label(text, size, colour=BODY, align=1, min_size=0):
+    """A text label; with min_size its size shrinks (not below min_size) until the text fits its box."""
+    component = {"class": "TextLabel", "text": text, "size": size, "colour": colour, "align": align}
+    if min_size:
+        component["min_size"] = min_size
+    return component
 
 
 def call(path, cls, routine):
