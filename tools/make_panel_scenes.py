@@ -132,8 +132,9 @@ def read_bank(path, measure):
     with open(path, encoding="utf-8", newline="") as f:
         reader = csv.DictReader(f)
         expected = ["no", "topic", "question", "choice_a", "choice_b", "choice_c", "choice_d", "answer"]
+        # The explanation column is optional: a bank without it gives the keyed answer alone.
         if reader.fieldnames not in (expected, expected + ["explanation"]):
-            raise BankError(f"{path}: header must be {','.join(expected)},explanation")
+            raise BankError(f"{path}: header must be {','.join(expected)}[,explanation]")
         for row in reader:
             questions.append(check_row(path, reader.line_num, row, len(questions) + 1, measure))
     if not questions:
@@ -165,7 +166,7 @@ def check_row(path, line, row, number, measure):
         if measure.width(choice_text(i, choice), CHOICE_SIZE) > CHOICE_W - 60:
             raise BankError(f"{where}: choice {'ABCD'[i]} is too long for its button")
     return {"no": number, "topic": row["topic"], "lines": lines, "choices": choices,
-            "right": "ABCD".index(answer)}
+            "right": "ABCD".index(answer), "explanation": (row.get("explanation") or "").strip()}
 
 
 def choice_text(i, choice):
@@ -262,8 +263,13 @@ def panel(number, question, cls):
             calls, extra = [call("Canvas/Quiz", cls, "ToQ")], ()
         else:
             calls, extra = [call("Canvas/HP", "data", "Bad"), call("", "WrongChoice", "Mark")], ({"class": "WrongChoice"},)
+        extra = (*extra, kit.keys(str(i + 1)))
         children.append(text_button("ABCD"[i], (x, cy), (CHOICE_W, CHOICE_H), choice_text(i, choice), calls, extra=extra))
-    return obj(f"Q{number}", (x, y), (w, h), children=children, active=False)
+    right = question["choices"][question["right"]]
+    key = {"class": "PanelKey", "no": question["no"], "topic": question["topic"],
+           "question": "".join(question["lines"]), "answer": choice_text(question["right"], right),
+           "explanation": question["explanation"]}
+    return obj(f"Q{number}", (x, y), (w, h), components=[key], children=children, active=False)
 
 
 def quiz_scene(cls, chosen, seconds, topic=None):
@@ -278,7 +284,10 @@ def quiz_scene(cls, chosen, seconds, topic=None):
         obj("Panels", CARD[:2], children=panels),
         progress(cls, 20),
         back_button([call("Canvas/HP", "data", "loadLEVEL")]),
+        kit.pause_button((910, BOTTOM_Y), (170, 64)),
         time_up("扣一顆心，換下一題"),
+        kit.answer_feedback("Panel", (737, BOTTOM_Y), (570, 76), panels="Canvas/Panels"),
+        kit.pause_overlay(),
     ])
 
 
@@ -328,7 +337,9 @@ def timer_scene():
         board,
         progress("Rannn2S3", 19),
         back_button(calls, extra, "返回"),
+        kit.pause_button((910, BOTTOM_Y), (170, 64)),
         time_up("扣一顆心，請準備下一題"),
+        kit.pause_overlay(),
     ])
 
 

@@ -58,6 +58,7 @@ struct HostConfig {
     std::filesystem::path data_dir;
     std::optional<std::uint64_t> seed;
     std::string log_file;
+    int newest_save_version = -1;  // see SettingsStore
     bool log_to_stderr = false;
 };
 
@@ -168,6 +169,7 @@ public:
     void notify_player(const std::string& text);
     const PlayerNotices& notices() const { return notices_; }
     const Resources& resources() const { return resources_; }
+    const std::filesystem::path& data_dir() const { return config_.data_dir; }
     const Backend& backend() const { return backend_; }
     // A sprite by resource path (".png"), cached; nullptr when there is no picture there.
     std::shared_ptr<Sprite> load_sprite(const std::string& resource_path);

@@ -6,10 +6,12 @@
 #include <typeindex>
 
 #include "flow/counters.h"
+#include "flow/player_settings.h"
 #include "host/api.h"
 #include "host/failure.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "learn/learning.h"
 
 namespace timed {
 namespace {
@@ -22,10 +24,17 @@ std::string countdown_text(int value, bool words) {
     return words ? "作答倒數:" + std::to_string(value) + "秒" : std::to_string(value);
 }
 
+std::string no_limit_text(bool words) { return words ? std::string("作答倒數:") + flow::kNoTimeLimit : flow::kNoTimeLimit; }
+
+// A countdown start value (the seconds shown after the first tick, plus one) lengthened by the
+// player's timer setting.
+int lengthened(int start) { return 1 + flow::countdown_seconds(start - 1); }
+
 }  // namespace
 
 template <class Traits>
 void PanelQuiz<Traits>::first_frame() {
+    time_int = lengthened(time_int);
     t = 1;
     if constexpr (Traits::marks > 0) check_bound();
     RanNum = host::random_range(1, N - 1);
@@ -49,19 +58,25 @@ void PanelQuiz<Traits>::every_frame() {
 
 template <class Traits>
 void PanelQuiz<Traits>::ToQ() {
+    learn::answered_as_expected();
     t = t + 1;
     flow::add_score_point();
-    time_int = Traits::time_after_right;
+    time_int = lengthened(Traits::time_after_right);
     end_question();
 }
 
 template <class Traits>
 void PanelQuiz<Traits>::timer() {
+    if (flow::timer_off()) {
+        FuckingTime->text = no_limit_text(Traits::words_label);
+        return;
+    }
     time_int = time_int - 1;
     FuckingTime->text = countdown_text(time_int, Traits::words_label);
     if (time_int != 0) return;
     MorvANE->set_active(true);
-    time_int = Traits::time_after_timeout;
+    learn::timed_out();
+    time_int = lengthened(Traits::time_after_timeout);
     dataScript->Bad();
     t = t + 1;
     end_question();
