@@ -135,6 +135,7 @@ std::vector<compose::Line> ComposeEntry::written_lines() const {
 
 void ComposeEntry::every_frame() {
     settle_press();
+    follow_placed_chips();
     if (CountDownTimeScript->t != seen_question_) {
         // The countdown ran out: that entry is lost, the next one comes.
         seen_question_ = CountDownTimeScript->t;
@@ -149,6 +150,24 @@ void ComposeEntry::every_frame() {
     for (const host::ObjectRef& chip : Chips)
         chip->child_or_throw("Face").component<host::Image>().colour =
             chosen_chip_ == chip.id() ? ChosenChipColour : ChipColour;
+}
+
+// The kit can also place a chip by itself (a tap on a chip, then a tap on a cell): a chip that
+// arrived on a line since the last frame, however it came, chooses that line's amount.
+void ComposeEntry::follow_placed_chips() {
+    chip_cells_.resize(Chips.size());
+    for (std::size_t c = 0; c < Chips.size(); ++c) {
+        const host::Object* parent = Chips[c]->parent();
+        const host::ObjectId now = parent ? parent->id() : host::ObjectId{};
+        if (now == chip_cells_[c]) continue;
+        chip_cells_[c] = now;
+        for (Side side : {Side::Debit, Side::Credit})
+            for (std::size_t i = 0; i < cells(side).size(); ++i)
+                if (parent == &*cells(side)[i]) {
+                    if (chosen_chip_ == Chips[c].id()) chosen_chip_.reset();
+                    choose_amount(Place{side, static_cast<int>(i)});
+                }
+    }
 }
 
 // A press on a chip is a tap when the chip is still in the same cell once the pointer is up;

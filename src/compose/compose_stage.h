@@ -117,6 +117,7 @@ private:
     void move_chip(host::Object& chip, host::Object& cell);
     void choose_amount(std::optional<Place> place);
     void settle_press();
+    void follow_placed_chips();
     void show_amounts();
     void show_totals();
     void show_result(const compose::Verdict& verdict);
@@ -127,6 +128,7 @@ private:
     std::optional<host::ObjectId> chosen_chip_;
     std::optional<host::ObjectId> pressed_chip_;
     host::ObjectId pressed_from_;
+    std::vector<host::ObjectId> chip_cells_;  // where each chip was at the end of the last frame
     int seen_question_ = 1;
 };
 
