@@ -138,7 +138,7 @@ class Kit:
         ], active=False)
 
     # --- what every stage adds: the answer feedback -----------------------------------------
-    def answer_feedback(self, form, centre, size, panels=None):
+    def answer_feedback(self, form, centre, size, panels=None, reason_size=26):
         """Object "Feedback": the mark shown at the pressed control and the strip with the right
         answer and its reason (AnswerFeedback). A wide strip holds the two side by side, a narrow
         one stacks them. Nothing in it takes a press."""
@@ -152,10 +152,12 @@ class Kit:
                        "Reason": "Canvas/Feedback/Strip/Reason"})
         if w >= 900:
             answer = self.obj("Answer", (x - w // 2 + 24 + 210, y), (420, h), [label("", 28, RIGHT_TEXT, 0)])
-            reason = self.obj("Reason", (x - w // 2 + 468 + (w - 492) // 2, y), (w - 492, h), [label("", 26, BODY, 0)])
+            reason = self.obj("Reason", (x - w // 2 + 468 + (w - 492) // 2, y), (w - 492, h - 8),
+                              [label("", reason_size, BODY, 0)])
         else:
-            answer = self.obj("Answer", (x, y - h // 4), (w - 32, h // 2), [label("", 26, RIGHT_TEXT, 0)])
-            reason = self.obj("Reason", (x, y + h // 4), (w - 32, h // 2), [label("", 22, BODY, 0)])
+            # The answer on a line of its own at the top, the reason (up to three lines) below it.
+            answer = self.obj("Answer", (x, y - h // 2 + 20), (w - 32, 36), [label("", 24, RIGHT_TEXT, 0)])
+            reason = self.obj("Reason", (x, y + 18), (w - 32, h - 44), [label("", reason_size, BODY, 0)])
         strip = self.obj("Strip", centre, size, [self.image(PANEL, 14)], [answer, reason], active=False)
         mark = self.obj("Mark", (x, y - 64), (170, 46), [self.image(RIGHT_TEXT, 23)], [
             self.obj("Text", (x, y - 64), (170, 46), [label("✓ 答對", 28, WHITE)])], active=False)
