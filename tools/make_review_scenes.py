@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the review scene S5_Review (錯題重練): one form per stage type, shown one at a time
-by ReviewSession, the answer feedback, and the page shown when nothing waits.
+"""Writes the review scene S5_Review (錯題重練) and the records page S5_Records (學習紀錄).
+
+S5_Review: one form per stage type, shown one at a time by ReviewSession, the answer
+feedback, and the page shown when nothing waits.
 
   card       the account's card and the five categories (第一關)
   direction  the card, its change 增加 / 減少, and 借方 / 貸方 (第二關)
   entry      the transaction and a side for each of its lines (第三關)
   panel      a bank question and its choices (the timed quizzes)
 
-Every answer control carries a ReviewChoice with its value. Rerun after changing the layout:
+Every answer control carries a ReviewChoice with its value.
+
+S5_Records: mastery per category as bars, and a chart of the answers (and the right ones) of
+the last seven days with answers, drawn by LearningRecords. Rerun after changing a layout:
 
     python3 tools/make_review_scenes.py [RESOURCES_DIR]
 """
-from scene_kit import (ACCENT, BODY, MUTED, PANEL, PRIMARY, SECONDARY_LOOK, WHITE, Kit, call, label,
+from scene_kit import (ACCENT, BODY, MUTED, PANEL, PRIMARY, RIGHT_TEXT, SECONDARY_LOOK, WHITE, Kit, call, label,
                        resources_dir, write_scenes)
 
 kit = Kit()
@@ -109,8 +114,54 @@ def review_scene():
     ])
 
 
+CATEGORIES = ["資產", "負債", "權益", "收入", "費用"]
+TRACK_LEFT, TRACK_W = 170, 250
+BASELINE, CHART_H, DAYS = 566, 230, 7
+TRACK = "#E6E0D4"
+TOTAL = "#9DB8D3"
+
+
+def records_scene():
+    mastery = [obj("MasteryTitle", (340, 188), (560, 50), [label("各類熟練度（第一、二關的正確率）", 28, PRIMARY, 0)])]
+    for i, name in enumerate(CATEGORIES):
+        y = 262 + 70 * i
+        mastery += [
+            obj(f"Name{i + 1}", (110, y), (90, 44), [label(name, 30, BODY, 0)]),
+            obj(f"Track{i + 1}", (TRACK_LEFT + TRACK_W // 2, y), (TRACK_W, 28), [image(TRACK, 14)]),
+            obj(f"Bar{i + 1}", (TRACK_LEFT + TRACK_W // 2, y), (TRACK_W, 28), [image(RIGHT_TEXT, 14)]),
+            obj(f"Value{i + 1}", (TRACK_LEFT + TRACK_W + 100, y), (180, 44), [label("", 22, BODY, 0)]),
+        ]
+    chart = [obj("ChartTitle", (950, 188), (560, 50), [label("每日作答（淺色：作答數　深色：答對數）", 24, PRIMARY, 0)]),
+             obj("Axis", (950, BASELINE + 2), (540, 4), [image(MUTED)])]
+    for i in range(DAYS):
+        x = 720 + 76 * i
+        chart += [
+            obj(f"Total{i + 1}", (x, BASELINE - 50), (48, 100), [image(TOTAL, 6)]),
+            obj(f"Right{i + 1}", (x, BASELINE - 40), (48, 80), [image(RIGHT_TEXT, 6)]),
+            obj(f"Day{i + 1}", (x, BASELINE + 26), (76, 36), [label("", 22, BODY)]),
+            obj(f"Count{i + 1}", (x, BASELINE - 120), (76, 30), [label("", 18, BODY)]),
+        ]
+    view = {"class": "LearningRecords",
+            "MasteryValues": [f"Canvas/Mastery/Value{i + 1}" for i in range(5)],
+            "MasteryBars": [f"Canvas/Mastery/Bar{i + 1}" for i in range(5)], "MasteryTrack": TRACK_W,
+            "DayTotals": [f"Canvas/Chart/Total{i + 1}" for i in range(DAYS)],
+            "DayRights": [f"Canvas/Chart/Right{i + 1}" for i in range(DAYS)],
+            "DayNames": [f"Canvas/Chart/Day{i + 1}" for i in range(DAYS)],
+            "DayValues": [f"Canvas/Chart/Count{i + 1}" for i in range(DAYS)],
+            "Baseline": BASELINE, "ChartHeight": CHART_H, "Summary": "Canvas/Summary"}
+    return kit.canvas([
+        obj("Title", (640, 52), (400, 80), [label("學習紀錄", 52, PRIMARY)]),
+        loader_button("Back", (150, 52), (220, 64), "返回關卡", "S1_Stage1", **SECONDARY_LOOK),
+        loader_button("Review", (1110, 52), (240, 64), "錯題重練", "S5_Review"),
+        obj("Mastery", (340, 390), (600, 480), [image(PANEL, 18)], mastery),
+        obj("Chart", (950, 390), (600, 480), [image(PANEL, 18)], chart),
+        obj("Summary", (640, 672), (1200, 48), [label("", 26, BODY)]),
+        obj("Records", (640, 360), None, [view]),
+    ])
+
+
 def main():
-    for path in write_scenes(resources_dir(), {"S5_Review": review_scene()}):
+    for path in write_scenes(resources_dir(), {"S5_Review": review_scene(), "S5_Records": records_scene()}):
         print(f"wrote {path}")
 
 
