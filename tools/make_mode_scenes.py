@@ -55,7 +55,7 @@ def palette():
     homes = []
     for i in range(CHIPS):
         x = palette_x(i)
-        chip = obj(f"Chip{i}", (x, PALETTE_Y), (136, 56), [{"class": "DragItem"}, {"class": "ComposeChip", "Stage": STAGE}],
+        chip = obj(f"Chip{i}", (x, PALETTE_Y), (136, 56), [{"class": "DragItem"}],
                    [obj("Face", (x, PALETTE_Y), (136, 56), [image(PRIMARY, 14, True), label("", 26, WHITE)])])
         homes.append(obj(f"Home{i}", (x, PALETTE_Y), (144, 64), [
             image(SLOT, 16, True), {"class": "DropCell", "empty_colour": SLOT, "full_colour": SLOT},
