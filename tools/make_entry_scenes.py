@@ -63,15 +63,19 @@ class Stage:
 
 
 def question_card(stage):
+    scorer = "ScoringJudgment" + ("_002_01" if stage.four() else "")
     return obj("QuestionCard", (640, 156), (1200, 124), [image(PANEL, 18)], [
         obj("Stage", (640, 116), (1140, 34), [label(stage.title, 24, ACCENT, 0)]),
+        obj("Progress", (1010, 116), (400, 34), [label("完成 0 / 10 題", 24, PRIMARY, 2),
+                                                 {"class": "EntryProgress", "scorer": "Canvas/Entry",
+                                                  "scorer_class": scorer, "label": "Canvas/QuestionCard/Progress"}]),
         obj("QuestionTitle", (640, 170), (1140, 84), [label("", 32, BODY, 0)]),
     ])
 
 
 def header(stage):
     y = stage.row_ys[0] - stage.row_height / 2 - 26
-    names = [("Account", "home", "會計科目（拖曳）"), ("Amount", "amount", "金額"),
+    names = [("Account", "home", "會計科目"), ("Amount", "amount", "金額"),
              ("Debit", "debit", "借方"), ("Credit", "credit", "貸方")]
     return obj("Header", (640, y), None, [], [
         obj(name, (COLUMNS[col], y), (260, 40), [label(text, 28, PRIMARY)]) for name, col, text in names])
@@ -156,7 +160,7 @@ def entry_object(stage):
 def hint(stage):
     y = stage.row_ys[-1] + stage.row_height / 2 + 40
     return obj("Hint", (640, y), (1200, 44), [
-        label("把每一列的科目拖到同一列的「借方」或「貸方」格子，全部放好就自動計分。", 28, PRIMARY)])
+        label("把每一列的科目拖到（或先點科目、再點格子）同一列的「借方」或「貸方」，放好就自動計分。", 26, PRIMARY)])
 
 
 def time_up_panel(stage):
@@ -206,6 +210,7 @@ def scene(stage):
         time_up_panel(stage),
         next_question_window(stage),
         kit.answer_feedback("S3L2" if stage.four() else "S3L1", (640, 690), (1240, 52)),
+        kit.pause_overlay(),
     ])
 
 

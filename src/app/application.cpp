@@ -6,8 +6,11 @@
 #include "app/display.h"
 #include "app/display_loader.h"
 #include "flow/counters.h"
+#include "flow/player_settings.h"
+#include "host/settings_store.h"
 #include "host/checks.h"
 #include "host/null_backend.h"
+#include "learn/learning.h"
 
 namespace app {
 
@@ -20,8 +23,12 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     config.seed = options.seed;
     config.log_file = options.log_file;
     config.log_to_stderr = !options.control;
+    config.newest_save_version = learn::kHistorySchema;
     auto h = std::make_unique<host::Host>(config, backend);
+    const std::string save_problem = learn::open_history();
+    if (!save_problem.empty()) std::cerr << "jiedai: " << save_problem << '\n';
     flow::load_score_at_startup();
+    flow::apply_player_settings();
     return h;
 }
 
@@ -29,6 +36,13 @@ namespace {
 std::unique_ptr<Display> open_display(const Options& options) {
     DisplayOptions d;
     d.fullscreen = options.fullscreen;
+    if (!options.headless) {
+        // The window opens as the player left it: full screen, or at the size it was given.
+        host::SettingsStore saved(options.data_dir);
+        if (saved.get_int("settings_saved") == 1 && saved.get_int("fullscreen")) d.fullscreen = true;
+        const int w = saved.get_int("window_width"), h = saved.get_int("window_height");
+        if (w >= 320 && h >= 240 && w <= 16384 && h <= 16384) d.width = w, d.height = h;
+    }
     d.font_path = options.font;
     d.back_scene = "S0_Menu";
     d.first_scene = kStartupScene;
@@ -60,7 +74,12 @@ int run(const Options& options) {
         std::cerr << "jiedai: no scene named " << options.scene << '\n';
         return 2;
     }
-    host->load_now(options.scene);
+    if (!host->load_now(options.scene)) {
+        const auto& failures = host->log().failures();
+        std::cerr << "jiedai: scene " << options.scene << " cannot be loaded"
+                  << (failures.empty() ? "" : ": " + failures.back().what) << '\n';
+        return 2;
+    }
     if (options.control) return Control(*host, display.get()).serve(std::cin, std::cout);
     if (options.headless) return run_headless(*host, options.frames.value_or(600));
     return run_window(*host, *display, options);

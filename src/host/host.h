@@ -58,6 +58,7 @@ struct HostConfig {
     std::filesystem::path data_dir;
     std::optional<std::uint64_t> seed;
     std::string log_file;
+    int newest_save_version = -1;  // see SettingsStore
     bool log_to_stderr = false;
 };
 

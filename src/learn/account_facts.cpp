@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "tables/accounts.h"
 #include "tables/sheets.h"
 
 namespace learn {
@@ -35,6 +36,13 @@ bool category_increases_on_debit(const std::string& category) { return category 
 std::optional<AccountFacts> account_facts(const std::string& name) {
     if (!read_once) {
         read_once = true;
+        try {
+            for (const tables::Account& a : tables::AccountList::load().accounts())
+                known().emplace(a.name, AccountFacts{a.name, a.category, a.contra,
+                                                     a.increase_side() == tables::Side::Debit, a.meaning});
+        } catch (const std::exception&) {
+            // Without the accounts list the card tables still give category and side.
+        }
         read_cards<Stage1_Level1>("ExcelData/Stage1_Level1");
         read_cards<Stage1_Level2>("ExcelData/Stage1_Level2");
     }

@@ -2,9 +2,9 @@
 //
 // The category (資產 負債 權益 收入 費用), whether the account offsets another of its category
 // (a contra account such as 累計折舊), its normal side (the side of an increase) and its
-// meaning. They come from the account cards' tables (ExcelData/Stage1_Level1 and _Level2),
-// which give each account's category and the side of its increase; an account that no table
-// names has no facts, and the reasons built from it say only what the rule says.
+// meaning. They come from the accounts list (ExcelData/Accounts.csv); an account it lacks is
+// taken from the account cards' tables (category and the side of its increase, no meaning);
+// an account that neither names has no facts, and its reasons say only what the rule says.
 //
 // The tables are read once per application run, quietly (no debug line), on the first look-up;
 // a table that cannot be read leaves its accounts unknown.

@@ -29,6 +29,7 @@ void AnswerFeedback::created() {
     learn::begin_run(host::Host::current().scene_name(), learn::source_for(form, panels));
     Mark->set_active(false);
     Strip->set_active(false);
+
 }
 
 void AnswerFeedback::every_frame() {

@@ -103,7 +103,7 @@ void HistoryStore::fail(const std::string& what) {
 
 void HistoryStore::open(const std::string& file) {
     if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) return fail("無法開啟存檔，作答紀錄只留到這次結束");
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, 0);
     sqlite3_stmt* version = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &version, nullptr) == SQLITE_OK &&
         sqlite3_step(version) == SQLITE_ROW)

@@ -29,6 +29,7 @@ TEST_F(ControlTest, BadCommandsGetAClearRefusal) {
         {"fly", "unknown command \"fly\""},
         {"frame -3", "N must be a whole number ≥ 0, not \"-3\""},
         {"frame 1 2", "usage: frame [N]"},
+        {"frame 5184001", "N must be at most 5184000 (a day of frames)"},
         {"wait soon", "S must be a number of seconds, not \"soon\""},
         {"click Canvas/Nothing", "no object at Canvas/Nothing"},
         {"click Canvas/TimeUp", "Canvas/TimeUp is not active"},

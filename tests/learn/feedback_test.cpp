@@ -180,3 +180,55 @@ TEST_F(FeedbackTest, ASelfCheckCounterWithoutQuestionsRecordsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FeedbackTest, TheGameOverResultsPanelCountsTheRunAndShowsItsLastMissFirst) {
+    using C = QuestionDataControllerS1L1_01;
+    load("S2_Stage1_1");
+    frames(1);
+    const std::string account = C::QuestionTitle, category = C::AssetAccounts;
+    int misses = 0;
+    for (const auto& [name, word] : kCategories)
+        if (word != category && misses < 3) {
+            click(kButtons + name);
+            ++misses;
+        }
+    wait_seconds(21);  // the fourth miss: a time-out
+    frames(2);
+    ASSERT_EQ(host().scene_name(), "S3_GameOver");
+    EXPECT_TRUE(object("Canvas/Results/Panel").active_self());
+    EXPECT_EQ(text("Canvas/Results/Panel/Title"), "遊戲結束：本關成績");
+    const std::string stats = text("Canvas/Results/Panel/Stats");
+    EXPECT_EQ(stats.rfind("答對 0　答錯 3　時間到 1　正確率 0%", 0), 0u) << stats;
+    EXPECT_EQ(text("Canvas/Results/Panel/Miss1"),
+              account + "（時間到） → 正確：" + category + "。" + account + "屬於" + category);
+    EXPECT_EQ(text("Canvas/Results/Panel/Categories"), "各類正確率：" + category + " 0%　");
+    click("Canvas/Results/Panel/Again");
+    frames(1);
+    EXPECT_EQ(host().scene_name(), "S2_Stage1_1");
+    // The history command reads the same rows.
+    const std::string reply = control("history 2");
+    EXPECT_NE(reply.find("\"outcome\":\"timeout\""), std::string::npos) << reply;
+    EXPECT_NE(reply.find("\"waiting\":1"), std::string::npos) << reply;
+}
+
+TEST_F(FeedbackTest, TheResultsPanelStaysHiddenWithoutARunAndAClearKeepsTheStagesProgress) {
+    load("S4_StageClear");
+    frames(1);
+    EXPECT_FALSE(object("Canvas/Results/Panel").active_self());
+    load("S2_Stage1_1");
+    frames(1);
+    click(button_for(QuestionDataControllerS1L1_01::AssetAccounts));
+    load("S4_StageClear");
+    frames(1);
+    EXPECT_EQ(text("Canvas/Results/Panel/Title"), "過關！本關成績");
+    const auto progress = learn::history().progress();
+    EXPECT_TRUE(progress.at("S2_Stage1_1").cleared);
+    EXPECT_EQ(progress.at("S2_Stage1_1").best_accuracy, 100);
+    click("Canvas/Results/Panel/Next");
+    frames(1);
+    EXPECT_EQ(host().scene_name(), "S2_Stage1_2");
+}
+
+}  // namespace

@@ -15,6 +15,8 @@
 
 #include "host/sdl/audio_device.h"
 #include "host/sdl/font.h"
+#include <sys/stat.h>
+
 #include "host/sdl/text_layout.h"
 #include "host/sdl/window.h"
 #include "host/ui.h"
@@ -72,8 +74,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextLayoutTest, ::testing::Values(
     LayoutCase{"a word wider than the box breaks between its letters", "bookkeeping", 50, {"bookk", "eepin", "g"}},
     LayoutCase{"numbers stay whole beside Chinese", "金幣 1200 枚", 60, {"金幣", "1200 枚"}},
     LayoutCase{"newlines always break, and an empty line stays", "第一行\n\n第三行", 200, {"第一行", "", "第三行"}},
-    LayoutCase{"no width means no wrapping", "很長很長很長的一行字", 0, {"很長很長很長的一行字"}}),
+    LayoutCase{"no width means no wrapping", "很長很長很長的一行字", 0, {"很長很長很長的一行字"}},
+    LayoutCase{"at most three closing marks are glued past the edge", "借方。。。。。", 20, {"借方。。。", "。。"}}),
     case_name);
+
+// Layout cost is counted in measured characters, not timed: it must grow with the text, not
+// with its square, on a run of closing marks and on one endless formula.
+TEST(TextLayoutCost, StaysLinearOnLongRunsOfClosingMarksAndEndlessWords) {
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {{"closing marks", "標題" + [] { std::string s; for (int i = 0; i < 20000; ++i) s += "。"; return s; }()},
+                 {"a formula", "STR" + [] { std::string s; for (int i = 0; i < 20000; ++i) s += "+(1)"; return s; }()}};
+    for (const auto& c : cases) {
+        long long measured = 0;
+        auto counting_width = [&](std::string_view s) {
+            const int w = fake_width(s);
+            measured += w / 10;
+            return w;
+        };
+        const Lines lines = break_lines(c.text, 300, counting_width);
+        const long long chars = fake_width(c.text) / 10;
+        EXPECT_LT(measured, 100 * chars) << c.what;
+        for (const auto& line : lines) EXPECT_LE(fake_width(line), 300 + 30) << c.what;
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -142,6 +167,19 @@ protected:
     }
     test::TempDir out_;
 };
+
+TEST_F(OffscreenTest, AScreenshotThatCannotBeWrittenWholeIsRefusedAndNeverBlocks) {
+    write_scene("Card", kCard);
+    load("Card");
+    auto screen = open();
+    const std::string fifo = (out_.path() / "pipe.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/full"), fifo, (out_.path() / "no/such/dir.png").string()}) {
+        std::string error;
+        EXPECT_FALSE(screen->screenshot(host(), path, &error)) << path;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+}
 
 TEST_F(OffscreenTest, ARoundedPanelKeepsItsCornersClearAndFillsItsMiddle) {
     write_scene("Card", kCard);

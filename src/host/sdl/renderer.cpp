@@ -1,14 +1,61 @@
 #include "host/sdl/renderer.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace host::sdl {
 
 namespace {
+
+// An SDL stream that appends what is written to a byte buffer: the PNG is made in memory, so
+// writing it to the file is one step whose every failure we see.
+SDL_RWops* buffer_stream(std::vector<unsigned char>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
+        const auto* p = static_cast<const unsigned char*>(data);
+        out->insert(out->end(), p, p + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+// Only a regular file is written: a FIFO with no reader, a terminal or /dev/full would block the
+// game or swallow the picture. Opened without blocking, checked, and every byte accounted for.
+bool write_regular_file(const std::string& path, const std::vector<unsigned char>& bytes, std::string* error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return *error = "cannot write " + path + ": " + std::strerror(errno), false;
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return *error = "cannot write " + path + ": not a regular file", false;
+    }
+    bool ok = ::ftruncate(fd, 0) == 0;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += std::size_t(n);
+    }
+    const int saved = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) *error = "cannot write " + path + ": " + std::strerror(saved ? saved : errno);
+    return ok;
+}
 
 SDL_FRect frect(float x, float y, float w, float h) { return SDL_FRect{x, y, w, h}; }
 
@@ -201,12 +248,14 @@ bool SdlCanvas::write_png(const std::string& path, std::string* error) const {
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     SDL_RenderSetViewport(renderer_, nullptr);
     const SDL_Rect all{0, 0, w, h};
-    bool ok = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) *error = std::string("cannot write ") + path + ": " + SDL_GetError();
+    std::vector<unsigned char> png;
+    bool encoded = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+    SDL_RWops* stream = encoded ? buffer_stream(png) : nullptr;
+    encoded = stream && IMG_SavePNG_RW(shot, stream, 1) == 0 && !png.empty();
+    if (!encoded) *error = std::string("cannot make the picture for ") + path + ": " + SDL_GetError();
     SDL_RenderSetLogicalSize(renderer_, int(kCanvasWidth), int(kCanvasHeight));
     SDL_FreeSurface(shot);
-    return ok;
+    return encoded && write_regular_file(path, png, error);
 }
 
 }  // namespace host::sdl

@@ -61,7 +61,12 @@ public:
 
     void add(std::string_view unit) {
         if (line_.empty() && unit == " " && !lines_.empty()) return;
-        if (line_.empty() || width_of_(line_ + std::string(unit)) <= max_ || one_of(unit, kClosing)) {
+        const bool fits = line_.empty() || width_of_(line_ + std::string(unit)) <= max_;
+        if (fits) glued_ = 0;
+        // A closing mark is glued past the edge, but only a few: a run of thousands would make
+        // one endless line, and measuring it again for every mark would take quadratic time.
+        if (fits || (one_of(unit, kClosing) && glued_ < kMostGlued)) {
+            if (!fits) ++glued_;
             if (line_.empty() && unit.size() > 1 && width_of_(unit) > max_ && characters_of(unit).size() > 1)
                 return add_each(characters_of(unit));
             line_ += unit;
@@ -74,6 +79,7 @@ public:
                 line_.resize(line_.size() - open.size());
             }
         finish();
+        glued_ = 0;
         line_ = carried;
         if (unit != " ") add(unit);
     }
@@ -91,7 +97,9 @@ private:
         for (std::string_view c : chars) add(c);
     }
 
+    static constexpr int kMostGlued = 3;
     int max_;
+    int glued_ = 0;
     const MeasureText& width_of_;
     std::string line_;
     std::vector<std::string> lines_;

@@ -2,7 +2,8 @@
 //
 // Chinese breaks between any two characters, Latin words and numbers only at spaces, and a
 // newline in the text always breaks. A closing mark (，。、！？：；」) never starts a line: it
-// stays at the end of the line before, a little past the edge if need be; an opening mark (「（)
+// stays at the end of the line before, a little past the edge if need be (up to three marks: a
+// longer run goes on to the next line, so layout stays linear in the text's length); an opening mark (「（)
 // never ends one. A word wider than the whole box is broken between its characters. Widths
 // come from the measure function, so this is plain code that tests can drive without a font.
 #pragma once
