@@ -38,7 +38,8 @@ std::unique_ptr<Display> open_display(const Options& options) {
     d.fullscreen = options.fullscreen;
     if (!options.headless) {
         // The window opens as the player left it: full screen, or at the size it was given.
-        host::SettingsStore saved(options.data_dir);
+        // A look before the host opens the save; the host reports any problem with it.
+        host::SettingsStore saved(options.data_dir, [](host::SaveProblem, const std::string&) {});
         if (saved.get_int("settings_saved") == 1 && saved.get_int("fullscreen")) d.fullscreen = true;
         const int w = saved.get_int("window_width"), h = saved.get_int("window_height");
         if (w >= 320 && h >= 240 && w <= 16384 && h <= 16384) d.width = w, d.height = h;

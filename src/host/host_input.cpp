@@ -52,6 +52,12 @@ bool Host::take_tap_placement(Object* hit) {
         if (auto* cell = o->find_component<DropCell>()) {
             DragItem* kit_item = item.find_component<DragItem>();
             guarded("DropCell", "drop", [&] { cell->accept(*kit_item); });
+            // The tap still lands on the cell: a component there that takes presses hears it.
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component* c = o->components_[i].get();
+                if (c->alive_ && c->handles_pointer() && o->active_in_hierarchy())
+                    guarded(c->class_name(), "pointer_pressed", [&] { c->pointer_pressed(); });
+            }
             return true;
         }
     }

@@ -117,7 +117,9 @@ TEST_F(BankReachTest, the_stage_selection_reaches_every_topic_quiz_through_the_t
     for (int topic = 1; topic <= 13; ++topic) {
         load("S1_Stage1");
         frames(1);
-        click("Canvas/PanelTopics");
+        click("Canvas/Modes");
+        frames(1);
+        click("Canvas/ModesPanel/Topics");
         frames(1);
         ASSERT_EQ(host().scene_name(), "S2_Panel_Topics");
         const std::string scene = "S2_Topic_" + std::to_string(topic);
