@@ -131,7 +131,7 @@ public:
 
     // --- keys and focus (host_keys.cpp) ----------------------------------------------------
     // Keys by name: "0".."9", "A".."Z", "Left", "Right", "Up", "Down", "Tab", "ShiftTab",
-    // "Enter", "Space", "Escape". Queued keys are handled after the frame's pointer input; the
+    // "Enter", "Space", "Backspace", "Escape". Queued keys are handled after the frame's pointer input; the
     // *_now form at once. A key goes, in this order: Tab / ShiftTab move the focus through what
     // can be pressed now (buttons, kit items and cells whose centre takes a press); Enter and
     // Space tap the focused object; the first pressable KeyShortcut (keys.h) that names the key
