@@ -9,7 +9,7 @@
 //
 // A benchmark that needs another backend (no sound, a real video decoder, a screen) passes a
 // function that changes the null one before the host is made; whatever it points to must
-// outlive the run.
+// outlive the run. A benchmark may also give a resources folder of its own.
 #pragma once
 
 #include <filesystem>
@@ -27,9 +27,10 @@ namespace bench {
 
 class HeadlessRun {
 public:
-    explicit HeadlessRun(const std::function<void(host::Backend&)>& adjust_backend = {}) {
+    explicit HeadlessRun(const std::function<void(host::Backend&)>& adjust_backend = {},
+                         const std::filesystem::path& resources = JIEDAI_BENCH_RESOURCES) {
         host::HostConfig config;
-        config.resources_root = JIEDAI_BENCH_RESOURCES;
+        config.resources_root = resources;
         config.data_dir = data_;
         config.seed = 1;
         host::Backend backend = null_.backend();

@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Checks that the generated resources in the checkout are the ones the generators make now.
+"""Checks that the generated files in the checkout are the ones the generators make now.
 
-The card pictures, the stage scenes, the panel-quiz scenes, the answer sounds and the interface
-art are committed, and the build never writes them. After changing a table, a layout or a
+The card pictures, the stage scenes, the panel-quiz scenes, the answer sounds, the interface
+art and the application icon are committed, and the build never writes them. After changing a table, a layout or a
 generator, rerun the generator by hand and commit both; this check (a test of the build) says
 which files are stale and which generator makes them.
 
-    python3 tools/check_generated.py [RESOURCES_DIR] [WORK_DIR]
+    python3 tools/check_generated.py [CHECKOUT_DIR] [WORK_DIR]
 
-The generators run on a copy of the resources in WORK_DIR (a temporary folder by default), so
+The generators run on a copy of the resources and packaging folders in WORK_DIR (a temporary folder by default), so
 the checkout is never touched. Exit 0 when every generated file is current.
 """
 
@@ -22,15 +22,20 @@ from pathlib import Path
 
 TOOLS = Path(__file__).resolve().parent
 
-# Each generator with the resource folders it writes. The music and the videos are encoded by
-# the ffmpeg tool, whose output changes with its version, so they are not compared here.
+# Each generator, the folder it is given and the folders it writes, relative to the checkout.
+# The music and the videos are encoded by the ffmpeg tool, whose output changes with its
+# version, so they are not compared here.
 GENERATORS = [
-    ("make_cards.py", ["Lumeria"]),
-    ("make_card_scenes.py", ["scenes"]),
-    ("make_entry_scenes.py", ["scenes"]),
-    ("make_panel_scenes.py", ["scenes"]),
-    ("make_sounds.py", ["audio"]),
-    ("make_ui_art.py", ["ui"]),
+    ("make_cards.py", "resources", ["resources/Lumeria"]),
+    ("make_card_scenes.py", "resources", ["resources/scenes"]),
+    ("make_entry_scenes.py", "resources", ["resources/scenes"]),
+    ("make_panel_scenes.py", "resources", ["resources/scenes"]),
+    ("make_mode_scenes.py", "resources", ["resources/scenes"]),
+    ("make_menu_scenes.py", "resources", ["resources/scenes"]),
+    ("make_results_panel.py", "resources", ["resources/scenes"]),
+    ("make_sounds.py", "resources", ["resources/audio"]),
+    ("make_ui_art.py", "resources", ["resources/ui"]),
+    ("make_icon.py", "packaging", ["packaging"]),
 ]
 
 
@@ -50,27 +55,25 @@ def differences(committed, generated):
 
 
 def main():
-    resources = Path(sys.argv[1] if len(sys.argv) > 1 else TOOLS.parent / "resources").resolve()
+    checkout = Path(sys.argv[1] if len(sys.argv) > 1 else TOOLS.parent).resolve()
     work = Path(sys.argv[2]) if len(sys.argv) > 2 else Path(tempfile.mkdtemp(prefix="jiedai-generated-"))
-    copy = work / "resources"
-    shutil.rmtree(copy, ignore_errors=True)
-    shutil.copytree(resources, copy, symlinks=True)
+    for folder in ("resources", "packaging"):
+        shutil.rmtree(work / folder, ignore_errors=True)
+        shutil.copytree(checkout / folder, work / folder, symlinks=True)
 
-    stale = []
-    for script, folders in GENERATORS:
-        run = subprocess.run([sys.executable, "-B", str(TOOLS / script), str(copy)],
+    for script, given, _ in GENERATORS:
+        run = subprocess.run([sys.executable, "-B", str(TOOLS / script), str(work / given)],
                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         if run.returncode != 0:
             print(f"{script} failed:\n{run.stderr}", file=sys.stderr)
             return 1
-    for _, folders in GENERATORS:
-        for folder in dict.fromkeys(folders):
-            for path, how in differences(resources / folder, copy / folder):
-                stale.append((folder + "/" + str(path), how))
-    for path, how in dict.fromkeys(stale):
-        makers = [s for s, folders in GENERATORS if path.split("/")[0] in folders]
-        print(f"stale: resources/{path} ({how}); rerun {' or '.join('tools/' + m for m in makers)} and commit",
-              file=sys.stderr)
+    stale = []
+    for folder in dict.fromkeys(f for _, _, written in GENERATORS for f in written):
+        makers = [script for script, _, written in GENERATORS if folder in written]
+        for path, how in differences(checkout / folder, work / folder):
+            stale.append(f"stale: {folder}/{path} ({how}); rerun {' or '.join('tools/' + m for m in makers)} and commit")
+    for line in stale:
+        print(line, file=sys.stderr)
     if len(sys.argv) <= 2:
         shutil.rmtree(work, ignore_errors=True)
     return 1 if stale else 0

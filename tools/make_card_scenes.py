@@ -43,9 +43,9 @@ def card():
     ])
 
 
-def answer_button(name, text, position, size, text_size, answer_class, fields):
+def answer_button(name, text, position, size, text_size, answer_class, fields, keys):
     return kit.text_button(name, position, size, text, [call("", answer_class, "ButtonCheckAnswer")],
-                           text_size=text_size, extra=[dict({"class": answer_class}, **fields)])
+                           text_size=text_size, extra=[dict({"class": answer_class}, **fields), kit.keys(*keys)])
 
 
 def shared_fields():
@@ -57,7 +57,7 @@ def classification_question(level):
     controller = f"QuestionDataControllerS1L{level}_01"
     fields = dict({f"{controller}Script": "Canvas/Question"}, **shared_fields())
     buttons = [answer_button(name, text, (RIGHT_COLUMN, 270 + 86 * i), (380, 72), 38,
-                             f"S1L{level}AnswerButton", fields)
+                             f"S1L{level}AnswerButton", fields, [str(i + 1)])
                for i, (name, text) in enumerate(CLASSIFICATIONS)]
     return obj("Question", (640, 400), None, [{"class": controller, "HPPointScript": "Canvas/HP"}], [
         card(),
@@ -77,12 +77,12 @@ def sign(name, text, colour):
 def direction_question(level):
     controller = f"QuestionDataControllerS2L{level}_01"
     base = "Canvas/Question/AnswerBar/AnswerButton"
-    side = {"Left": ("借方", 760, "Right"), "Right": ("貸方", 1020, "Left")}
+    side = {"Left": ("借方", 760, "Right", ["Left", "1"]), "Right": ("貸方", 1020, "Left", ["Right", "2"])}
     buttons = []
-    for name, (text, x, other) in side.items():
+    for name, (text, x, other, keys) in side.items():
         fields = dict({f"{controller}Script": "Canvas/Question", "CoinAnimationObject": "Canvas/CoinEffect",
                        "TheOtherButtom": f"{base}/{other}"}, **shared_fields())
-        buttons.append(answer_button(name, text, (x, 540), (230, 110), 40, f"S2L{level}AnswerButton", fields))
+        buttons.append(answer_button(name, text, (x, 540), (230, 110), 40, f"S2L{level}AnswerButton", fields, keys))
     return obj("Question", (640, 400), None, [{"class": controller, "higher": "Canvas/Question/Higher",
                                                "lower": "Canvas/Question/Lower"}], [
         card(),
@@ -96,13 +96,14 @@ def direction_question(level):
 
 
 def coin_effect():
-    # Drawn over the buttons, and no pointer target, so it never takes the next press.
-    return obj("CoinEffect", (740, 540), (88, 88), [image(PANEL, sprite="ui/coin"), {"class": "MoneyMove"}], [
-        obj("Plus", (818, 540), (64, 60), [label("+1", 40, WHITE)]),
+    # Beside the coin counter, where it covers nothing of the next question, and no pointer
+    # target, so it never takes the next press.
+    return obj("CoinEffect", (60, 122), (56, 56), [image(PANEL, sprite="ui/coin"), {"class": "MoneyMove"}], [
+        obj("Plus", (126, 122), (64, 44), [label("+1", 36, PRIMARY)]),
     ], active=False)
 
 
-def scene(title, question, with_coin):
+def scene(title, question, with_coin, form):
     controller = question["components"][0]["class"]
     children = [
         *kit.stage_top_bar(SECONDS, SECONDARY_LOOK),
@@ -115,15 +116,17 @@ def scene(title, question, with_coin):
     children += [
         kit.answer_sounds(),
         kit.stage_time_up(400, "TimeUP", "扣一顆心，繼續作答"),
+        kit.answer_feedback(form, (640, 684), (1240, 56)),
+        kit.pause_overlay(),
     ]
     return kit.canvas(children)
 
 
 SCENES = {
-    "S2_Stage1_1": lambda: scene("第一關 會計科目分類　第1級：基礎科目", classification_question(1), False),
-    "S2_Stage1_2": lambda: scene("第一關 會計科目分類　第2級：進階與抵銷科目", classification_question(2), False),
-    "S2_Stage2_1": lambda: scene("第二關 借貸方向　第1級：基礎科目", direction_question(1), True),
-    "S2_Stage2_2": lambda: scene("第二關 借貸方向　第2級：進階與抵銷科目", direction_question(2), True),
+    "S2_Stage1_1": lambda: scene("第一關 會計科目分類　第1級：基礎科目", classification_question(1), False, "S1L1"),
+    "S2_Stage1_2": lambda: scene("第一關 會計科目分類　第2級：進階與抵銷科目", classification_question(2), False, "S1L2"),
+    "S2_Stage2_1": lambda: scene("第二關 借貸方向　第1級：基礎科目", direction_question(1), True, "S2L1"),
+    "S2_Stage2_2": lambda: scene("第二關 借貸方向　第2級：進階與抵銷科目", direction_question(2), True, "S2L2"),
 }
 
 

@@ -21,6 +21,7 @@ SLOT = "#ECE6DA"
 CELL_EMPTY = "#E6EEF6"
 CELL_FULL = "#FCEBD7"
 
+CHIP_MIN_TEXT = 18                # a long account name shrinks to this before it leaves its chip
 COLUMNS = {"home": 240, "amount": 500, "debit": 770, "credit": 1040}
 
 
@@ -63,15 +64,19 @@ class Stage:
 
 
 def question_card(stage):
+    scorer = "ScoringJudgment" + ("_002_01" if stage.four() else "")
     return obj("QuestionCard", (640, 156), (1200, 124), [image(PANEL, 18)], [
         obj("Stage", (640, 116), (1140, 34), [label(stage.title, 24, ACCENT, 0)]),
-        obj("QuestionTitle", (640, 170), (1140, 84), [label("", 32, BODY, 0)]),
+        obj("Progress", (1010, 116), (400, 34), [label("完成 0 / 10 題", 24, PRIMARY, 2),
+                                                 {"class": "EntryProgress", "scorer": "Canvas/Entry",
+                                                  "scorer_class": scorer, "label": "Canvas/QuestionCard/Progress"}]),
+        obj("QuestionTitle", (640, 170), (1140, 84), [label("", 32, BODY, 0, min_size=22)]),
     ])
 
 
 def header(stage):
     y = stage.row_ys[0] - stage.row_height / 2 - 26
-    names = [("Account", "home", "會計科目（拖曳）"), ("Amount", "amount", "金額"),
+    names = [("Account", "home", "會計科目"), ("Amount", "amount", "金額"),
              ("Debit", "debit", "借方"), ("Credit", "credit", "貸方")]
     return obj("Header", (640, y), None, [], [
         obj(name, (COLUMNS[col], y), (260, 40), [label(text, 28, PRIMARY)]) for name, col, text in names])
@@ -83,7 +88,8 @@ def chip(stage, n, y, face_follows_row=False):
     if face_follows_row:
         components.append({"class": "FollowActive", "Source": stage.field_path(n),
                            "Target": f"{stage.item_path(n)}/Face"})
-    face = obj("Face", (cx, y), stage.chip, [image(PRIMARY, 14, True), label("", stage.text_size, WHITE)])
+    face = obj("Face", (cx, y), stage.chip, [image(PRIMARY, 14, True),
+                                             label("", stage.text_size, WHITE, min_size=CHIP_MIN_TEXT)])
     item = obj(f"Children_Money0{n}", (cx, y), stage.chip, components, [face])
     # The home cell takes its own chip back. Its clear pad is what a drop or a tap finds; the
     # hidden fourth line's pad follows its row, so nothing unseen takes presses.
@@ -156,7 +162,7 @@ def entry_object(stage):
 def hint(stage):
     y = stage.row_ys[-1] + stage.row_height / 2 + 40
     return obj("Hint", (640, y), (1200, 44), [
-        label("把每一列的科目拖到同一列的「借方」或「貸方」格子，全部放好就自動計分。", 28, PRIMARY)])
+        label("把每一列的科目拖到（或先點科目、再點格子）同一列的「借方」或「貸方」，放好就自動計分。", 26, PRIMARY)])
 
 
 def time_up_panel(stage):
@@ -205,6 +211,8 @@ def scene(stage):
         kit.answer_sounds(),
         time_up_panel(stage),
         next_question_window(stage),
+        kit.answer_feedback("S3L2" if stage.four() else "S3L1", (640, 690), (1240, 52)),
+        kit.pause_overlay(),
     ])
 
 

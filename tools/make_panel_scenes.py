@@ -7,20 +7,26 @@ this script is rerun (the build reruns it when the bank or this script changes):
 
     python3 tools/make_panel_scenes.py [RESOURCES_DIR]
 
-Bank columns: no, topic, question, choice_a .. choice_d, answer. Numbers run 1, 2, 3 ...; each
-question has three or four choices (choice_d may be empty) and answer names the one right
-choice by its letter. The script refuses a bank that breaks these rules, or a question or
-choice that does not fit its panel, and names the line.
+Bank columns: no, topic, question, choice_a .. choice_d, answer, explanation. Numbers run
+1, 2, 3 ...; each question has four different choices and answer names the one right choice by
+its letter; the explanation (why the key is right, why the likeliest wrong choice is wrong) may
+be missing in a teacher's older bank and is then empty. The script refuses a bank that breaks
+these rules, or a question or choice that does not fit its panel, and names the line.
 
 Scenes written (resources/scenes/):
     S2_Stage1       rannn,    70 questions from every topic
     S2_Panel_Mix    rannn2S1, 67 questions: debit/credit, entries, adjusting, confusions
     S2_Panel_Entry  rannn2S2, 33 questions: debit/credit rules and journal entries
     S2_Panel_Basic  rannnS2,  30 questions: elements and equation, confusions
+    S2_Topic_1 ..   TopicQuiz, one scene per topic holding every question of that topic
+    S2_Panel_Topics the topic menu, reached from the stage selection
     S2_Panel_Count  rannnS1L1, a self-check counter (no panels drawn, no countdown)
     S2_Panel_Timer  Rannn2S3, a classroom countdown for questions asked aloud
     Dev_Nrand       Nrand, a random pick of who answers first
     Dev_PanelMenu   a developer menu that reaches all of the above
+
+The topic scenes are what makes every question of the bank reachable: the four older quizzes
+have fixed sizes, the topic scenes grow with the bank.
 
 A quiz's panel Qk holds the k-th question chosen for it; questions are taken in bank order,
 one topic after another in turn, so every topic is spread over the whole quiz. On each panel
@@ -39,8 +45,11 @@ from scene_kit import (ACCENT, BODY, PANEL, PRIMARY, RADIUS, RIGHT, SECONDARY_LO
 SHADOW = "#E2D9C8"
 MUTED = "#5F5A52"
 
-TOPICS = ["會計要素與方程式", "借貸法則", "分錄", "期末調整", "易混淆科目"]
-E, R, J, A, C = TOPICS
+# The written exam's scope, in course order, then the accounts that are easily confused.
+TOPICS = ["會計要素與方程式", "借貸法則", "分錄", "過帳與分類帳", "試算表", "期末調整", "結帳", "工作底稿",
+          "財務報表", "存貨與銷貨成本", "現金與銀行調節", "錯誤更正", "易混淆科目"]
+E, R, J, A, C = TOPICS[0], TOPICS[1], TOPICS[2], TOPICS[5], TOPICS[-1]
+TOPIC_PANELS, TOPIC_SECONDS = 40, 20  # TopicQuiz's panel fields; its first tick shows 20
 QUIZZES = [
     # scene, class, questions (the class's N - 1), topics, seconds shown at the start
     ("S2_Stage1", "rannn", 70, TOPICS, 11),
@@ -123,8 +132,9 @@ def read_bank(path, measure):
     with open(path, encoding="utf-8", newline="") as f:
         reader = csv.DictReader(f)
         expected = ["no", "topic", "question", "choice_a", "choice_b", "choice_c", "choice_d", "answer"]
-        if reader.fieldnames != expected:
-            raise BankError(f"{path}: header must be {','.join(expected)}")
+        # The explanation column is optional: a bank without it gives the keyed answer alone.
+        if reader.fieldnames not in (expected, expected + ["explanation"]):
+            raise BankError(f"{path}: header must be {','.join(expected)}[,explanation]")
         for row in reader:
             questions.append(check_row(path, reader.line_num, row, len(questions) + 1, measure))
     if not questions:
@@ -141,16 +151,14 @@ def check_row(path, line, row, number, measure):
     question = row["question"].strip()
     if not question:
         raise BankError(f"{where}: empty question")
-    choices = [row[k].strip() for k in ("choice_a", "choice_b", "choice_c", "choice_d")]
-    if not choices[3]:
-        choices.pop()
-    if len(choices) < 3 or not all(choices):
-        raise BankError(f"{where}: needs three or four choices, filled from choice_a on")
+    choices = [(row[k] or "").strip() for k in ("choice_a", "choice_b", "choice_c", "choice_d")]
+    if not all(choices):
+        raise BankError(f"{where}: needs four choices")
     if len(set(choices)) != len(choices):
         raise BankError(f"{where}: two choices are the same")
-    answer = row["answer"].strip().upper()
-    if len(answer) != 1 or not "A" <= answer <= "ABCD"[len(choices) - 1]:
-        raise BankError(f"{where}: answer {row['answer']!r} names none of its {len(choices)} choices")
+    answer = (row["answer"] or "").strip().upper()
+    if len(answer) != 1 or answer not in "ABCD":
+        raise BankError(f"{where}: answer {row['answer']!r} names none of its four choices")
     lines = wrap(question, QUESTION_SIZE, TEXT_WIDTH, measure)
     if len(lines) > QUESTION_LINES:
         raise BankError(f"{where}: the question needs {len(lines)} lines, at most {QUESTION_LINES} fit")
@@ -158,7 +166,7 @@ def check_row(path, line, row, number, measure):
         if measure.width(choice_text(i, choice), CHOICE_SIZE) > CHOICE_W - 60:
             raise BankError(f"{where}: choice {'ABCD'[i]} is too long for its button")
     return {"no": number, "topic": row["topic"], "lines": lines, "choices": choices,
-            "right": "ABCD".index(answer)}
+            "right": "ABCD".index(answer), "explanation": (row.get("explanation") or "").strip()}
 
 
 def choice_text(i, choice):
@@ -255,13 +263,20 @@ def panel(number, question, cls):
             calls, extra = [call("Canvas/Quiz", cls, "ToQ")], ()
         else:
             calls, extra = [call("Canvas/HP", "data", "Bad"), call("", "WrongChoice", "Mark")], ({"class": "WrongChoice"},)
+        extra = (*extra, kit.keys(str(i + 1)))
         children.append(text_button("ABCD"[i], (x, cy), (CHOICE_W, CHOICE_H), choice_text(i, choice), calls, extra=extra))
-    return obj(f"Q{number}", (x, y), (w, h), children=children, active=False)
+    right = question["choices"][question["right"]]
+    key = {"class": "PanelKey", "no": question["no"], "topic": question["topic"],
+           "question": "".join(question["lines"]), "answer": choice_text(question["right"], right),
+           "explanation": question["explanation"]}
+    return obj(f"Q{number}", (x, y), (w, h), components=[key], children=children, active=False)
 
 
-def quiz_scene(cls, chosen, seconds):
+def quiz_scene(cls, chosen, seconds, topic=None):
     quiz = {"class": cls, "dataScript": "Canvas/HP", "FuckingTime": "Canvas/Countdown", "MorvANE": "Canvas/TimeUp"}
     quiz.update({f"Q{k}": f"Canvas/Panels/Q{k}" for k in range(1, len(chosen) + 1)})
+    if topic is not None:
+        quiz.update({"N": len(chosen) + 1, "topic": topic})
     countdown = obj("Countdown", (640, TOP_Y), (400, 64), [label(f"作答倒數:{seconds}秒", 40, ACCENT)])
     panels = [panel(k, q, cls) for k, q in enumerate(chosen, 1)]
     return kit.canvas(top_bar(countdown) + [
@@ -269,7 +284,10 @@ def quiz_scene(cls, chosen, seconds):
         obj("Panels", CARD[:2], children=panels),
         progress(cls, 20),
         back_button([call("Canvas/HP", "data", "loadLEVEL")]),
+        kit.pause_button((910, BOTTOM_Y), (170, 64)),
         time_up("扣一顆心，換下一題"),
+        kit.answer_feedback("Panel", (737, 662), (570, 112), panels="Canvas/Panels", reason_size=20),
+        kit.pause_overlay(),
     ])
 
 
@@ -319,7 +337,9 @@ def timer_scene():
         board,
         progress("Rannn2S3", 19),
         back_button(calls, extra, "返回"),
+        kit.pause_button((910, BOTTOM_Y), (170, 64)),
         time_up("扣一顆心，請準備下一題"),
+        kit.pause_overlay(),
     ])
 
 
@@ -341,7 +361,27 @@ def nrand_scene():
     ])
 
 
+def topic_scene_name(i):
+    return f"S2_Topic_{i + 1}"
+
+
+def topic_menu_scene(bank):
+    """One button per topic with its question count, three columns, and the way back."""
+    items = [title("主題練習", 600)]
+    shown = [(i, topic) for i, topic in enumerate(TOPICS) if any(q["topic"] == topic for q in bank)]
+    for place, (i, topic) in enumerate(shown):
+        col, row = place % 3, place // 3
+        calls, extra = loader(topic_scene_name(i))
+        count = sum(q["topic"] == topic for q in bank)
+        items.append(text_button(f"To_{topic_scene_name(i)}", (240 + col * 400, 160 + row * 100), (370, 80),
+                                 f"{topic}（{count}）", calls, extra=extra, text_size=30))
+    calls, extra = loader("S1_Stage1")
+    items.append(text_button("Back", (1130, BOTTOM_Y), (200, 64), "返回關卡", calls, extra=extra, **SECONDARY_LOOK))
+    return kit.canvas(items)
+
+
 MENU = [
+    ("S2_Panel_Topics", "主題練習（13 個主題）"),
     ("S2_Stage1", "綜合測驗（70 題）"),
     ("S2_Panel_Mix", "進階挑戰（67 題）"),
     ("S2_Panel_Entry", "借貸與分錄（33 題）"),
@@ -374,6 +414,14 @@ def main():
             if count > PANEL_FIELDS[cls]:
                 raise BankError(f"{scene}: {cls} has only {PANEL_FIELDS[cls]} panel fields")
             scenes[scene] = quiz_scene(cls, pick(bank, topics, count, scene), seconds)
+        for i, topic in enumerate(TOPICS):
+            chosen = [q for q in bank if q["topic"] == topic]
+            if not chosen:
+                continue  # a bank without this topic has no quiz for it
+            if not 2 <= len(chosen) <= TOPIC_PANELS:
+                raise BankError(f"topic {topic} has {len(chosen)} questions; its quiz holds 2 to {TOPIC_PANELS}")
+            scenes[topic_scene_name(i)] = quiz_scene("TopicQuiz", chosen, TOPIC_SECONDS, topic)
+        scenes["S2_Panel_Topics"] = topic_menu_scene(bank)
     except BankError as e:
         sys.exit(f"make_panel_scenes: {e}")
     scenes.update({"S2_Panel_Count": count_scene(), "S2_Panel_Timer": timer_scene(),

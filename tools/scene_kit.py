@@ -17,10 +17,11 @@ BACKGROUND = "#F5F1E8"
 PANEL = "#FFFFFF"
 WHITE = "#FFFFFF"           # text on a coloured button or notice
 PRIMARY = "#1F4E79"
-ACCENT = "#E07A1F"
+ACCENT = "#A85400"        # 4.7:1 on the page, 5.3:1 on white and under white text
 SECONDARY = "#DCE6F0"       # the quiet buttons (back, leave) beside the primary ones
-RIGHT = "#2E8B57"
+RIGHT = "#237A4B"         # 5.3:1 under white text
 WRONG = "#C0392B"
+RIGHT_TEXT = "#1E6E41"      # right-answer words and marks: 6.2:1 on white and under white text
 BODY = "#1E1E1E"
 RADIUS = 18
 
@@ -30,8 +31,12 @@ PRIMARY_LOOK = {"colour": PRIMARY, "text_colour": WHITE, "text_size": 36}
 SECONDARY_LOOK = {"colour": SECONDARY, "text_colour": PRIMARY, "text_size": 32}
 
 
-def label(text, size, colour=BODY, align=1):
-    return {"class": "TextLabel", "text": text, "size": size, "colour": colour, "align": align}
+def label(text, size, colour=BODY, align=1, min_size=0):
+    """A text label; with min_size its size shrinks (not below min_size) until the text fits its box."""
+    component = {"class": "TextLabel", "text": text, "size": size, "colour": colour, "align": align}
+    if min_size:
+        component["min_size"] = min_size
+    return component
 
 
 def call(path, cls, routine):
@@ -96,13 +101,14 @@ class Kit:
             self.obj("Coin", (50, 48), (64, 64), [self.image(WHITE, sprite="ui/coin")]),
             self.obj("Money", (150, 48), (120, 60), [label("0", 36, PRIMARY, 0),
                                                      {"class": "money_point", "money": "Canvas/Money"}]),
+            self.pause_button((452, 48)),
             self.text_button("Back", (300, 48), (140, 60), "返回",
                              [call("Canvas/Back", "SceneScriptManager", "SwitchScene")],
                              extra=[{"class": "SceneScriptManager", "SceneName": 3}], **back_look),
             self.obj("Timer", (640, 48), (230, 64), [self.image(PANEL, RADIUS)], [
                 self.obj("Caption", (590, 48), (100, 60), [label("倒數", 28, ACCENT)]),
-                self.obj("Label", (672, 48), (80, 60), [label(str(seconds), 40, PRIMARY)]),
-                self.obj("Unit", (725, 48), (40, 60), [label("秒", 28, ACCENT)]),
+                self.obj("Label", (672, 48), (124, 60), [label(str(seconds), 40, PRIMARY)]),
+                self.obj("Unit", (725, 48), (40, 60), [label("秒", 28, PRIMARY)]),
             ]),
             self.health_meter("HPPoint", (1140, 48)),
         ]
@@ -112,7 +118,7 @@ class Kit:
         countdown = {"class": "CountDownTime", "HPPointScript": "Canvas/HP"}
         if seconds is not None:
             countdown["SecCountDown"] = seconds
-        countdown.update({"AnsTime": "Canvas/Timer/Label", "MorvANE": "Canvas/TimeUpPanel"})
+        countdown.update({"AnsTime": "Canvas/Timer/Label", "MorvANE": "Canvas/TimeUpPanel", "AnsUnit": "Canvas/Timer/Unit"})
         return self.obj("Quiz", (640, 360), None, [countdown])
 
     def answer_sounds(self):
@@ -134,6 +140,120 @@ class Kit:
             self.obj("Text", (640, y - 35), (600, 80), [label("時間到！", 60, WHITE)]),
             self.obj("Sub", (640, y + 45), (600, 50), [label(caption, 32, WHITE)]),
         ], active=False)
+
+    # --- what every stage adds: the answer feedback -----------------------------------------
+    def answer_feedback(self, form, centre, size, panels=None, reason_size=26):
+        """Object "Feedback": the mark shown at the pressed control and the strip with the right
+        answer and its reason (AnswerFeedback). A wide strip holds the two side by side, a narrow
+        one stacks them. Nothing in it takes a press."""
+        x, y = centre
+        w, h = size
+        fields = {"class": "AnswerFeedback", "form": form}
+        if panels:
+            fields["panels"] = panels
+        fields.update({"Mark": "Canvas/Feedback/Mark", "MarkText": "Canvas/Feedback/Mark/Text",
+                       "Strip": "Canvas/Feedback/Strip", "Answer": "Canvas/Feedback/Strip/Answer",
+                       "Reason": "Canvas/Feedback/Strip/Reason"})
+        if w >= 900:
+            answer = self.obj("Answer", (x - w // 2 + 24 + 210, y), (420, h), [label("", 28, RIGHT_TEXT, 0)])
+            reason = self.obj("Reason", (x - w // 2 + 468 + (w - 492) // 2, y), (w - 492, h - 8),
+                              [label("", reason_size, BODY, 0)])
+        else:
+            # The answer on a line of its own at the top, the reason (up to three lines) below it.
+            answer = self.obj("Answer", (x, y - h // 2 + 20), (w - 32, 36), [label("", 24, RIGHT_TEXT, 0)])
+            reason = self.obj("Reason", (x, y + 18), (w - 32, h - 44), [label("", reason_size, BODY, 0)])
+        strip = self.obj("Strip", centre, size, [self.image(PANEL, 14)], [answer, reason], active=False)
+        mark = self.obj("Mark", (x, y - 64), (170, 46), [self.image(RIGHT_TEXT, 23)], [
+            self.obj("Text", (x, y - 64), (170, 46), [label("✓ 答對", 28, WHITE)])], active=False)
+        return self.obj("Feedback", centre, None, [fields], [strip, mark])
+
+
+    # --- pause menu and settings page -------------------------------------------------------
+    def keys(self, *names):
+        """The KeyShortcut component: the keys that tap the object."""
+        return {"class": "KeyShortcut", "keys": list(names)}
+
+    def pause_button(self, position, size=(130, 60)):
+        """The ⏸ 暫停 button (and the P key) that opens the stage's pause menu "Canvas/Pause"."""
+        x, y = position
+        bars = [self.obj(f"Bar{i}", (x - 54 + 11 * i, y), (7, 24), [self.image(PRIMARY, 2)]) for i in (1, 2)]
+        return self.obj("PauseButton", position, size,
+                        [self.image(SECONDARY, RADIUS, raycast=True), button(call("Canvas/Pause", "PauseMenu", "Pause")),
+                         self.keys("P")],
+                        bars + [self.obj("Text", (x + 14, y), (size[0] - 40, size[1]), [label("暫停", 30, PRIMARY)])])
+
+    def settings_page(self, base, closer):
+        """Object "Settings": the settings page at hierarchy path base, its shade taking every press.
+
+        closer is the 關閉 / 返回 button's (text, calls, extra components)."""
+        panel = "SettingsPanel"
+
+        def act(routine):
+            return [call(base, panel, routine)]
+
+        def row_label(name, y, text):
+            return self.obj(name, (300, y), (240, 56), [label(text, 32, BODY, 2)])
+
+        def small(name, x, y, text, routine, width=96, look=PRIMARY_LOOK):
+            return self.text_button(name, (x, y), (width, 64), text, act(routine),
+                                    **dict(look, text_size=min(look["text_size"], 30)))
+
+        def volume_row(prefix, y, words):
+            return [
+                row_label(f"{prefix}Caption", y, words),
+                small(f"{prefix}Down", 520, y, "－", f"{prefix}Down"),
+                self.obj(f"{prefix}Value", (650, y), (150, 64), [label("100 %", 34, PRIMARY)]),
+                small(f"{prefix}Up", 780, y, "＋", f"{prefix}Up"),
+                small(f"{prefix}Mute", 950, y, "靜音", f"{prefix}Mute", 180, SECONDARY_LOOK),
+            ]
+
+        timers = [("TimerStandard", "標準"), ("TimerOneAndHalf", "1.5 倍"), ("TimerDouble", "2 倍"), ("TimerOff", "不限時")]
+        text, calls, extra = closer
+        children = [
+            self.obj("Face", (640, 380), (900, 640), [self.image(PANEL, RADIUS)]),
+            self.obj("Title", (640, 104), (600, 64), [label("設定", 48, PRIMARY)]),
+            *volume_row("Music", 184, "音樂音量"),
+            *volume_row("Effects", 266, "音效音量"),
+            row_label("TimerCaption", 348, "作答時間"),
+            *[small(name, 530 + 145 * i, 348, words, name, 135, SECONDARY_LOOK) for i, (name, words) in enumerate(timers)],
+            self.obj("TimerNote", (760, 402), (640, 36), [label("不限時：不會因時間到扣心，計分不變", 24, MUTED)]),
+            row_label("ScreenCaption", 460, "畫面"),
+            small("Fullscreen", 640, 460, "全螢幕：關", "Fullscreen", 260, SECONDARY_LOOK),
+            row_label("ResetCaption", 542, "進度"),
+            small("Reset", 640, 542, "重設進度", "ResetProgress", 260, SECONDARY_LOOK),
+            self.obj("Notice", (640, 598), (800, 36), [label("", 26, WRONG)]),
+            self.text_button("Close", (640, 652), (240, 64), text, calls, extra=[*extra, self.keys("Escape")],
+                             **dict(PRIMARY_LOOK, text_size=32)),
+        ]
+        fields = {"MusicValue": f"{base}/MusicValue", "MusicMute": f"{base}/MusicMute/Text",
+                  "EffectsValue": f"{base}/EffectsValue", "EffectsMute": f"{base}/EffectsMute/Text",
+                  **{name: f"{base}/{name}/Text" for name, _ in timers},
+                  "Fullscreen": f"{base}/Fullscreen/Text", "ResetCaption": f"{base}/Reset/Text",
+                  "Notice": f"{base}/Notice"}
+        return self.obj("Settings", (640, 360), (1280, 720),
+                        [self.image("#1E1E1ECC", raycast=True), {"class": panel, **fields}], children)
+
+    def pause_overlay(self):
+        """Object "Pause": the pause menu (繼續, 設定, 回到關卡選擇) and the settings page in it."""
+        menu_path, settings_path = "Canvas/Pause/Menu", "Canvas/Pause/Menu/Settings"
+
+        def act(routine):
+            return [call("Canvas/Pause", "PauseMenu", routine)]
+
+        settings = self.settings_page(settings_path, ("關閉", [call("", "PanelSwitch", "Hide")],
+                                                      [{"class": "PanelSwitch", "Target": settings_path}]))
+        settings["active"] = False
+        menu = self.obj("Menu", (640, 360), (1280, 720), [self.image("#1E1E1ECC", raycast=True)], [
+            self.obj("Face", (640, 360), (520, 440), [self.image(PANEL, RADIUS)]),
+            self.obj("Title", (640, 200), (400, 64), [label("暫停中", 48, PRIMARY)]),
+            self.obj("Note", (640, 252), (440, 36), [label("倒數已停止", 26, MUTED)]),
+            self.text_button("Resume", (640, 330), (340, 72), "繼續", act("Resume"), extra=[self.keys("Escape", "P")]),
+            self.text_button("OpenSettings", (640, 418), (340, 72), "設定", act("OpenSettings"), **SECONDARY_LOOK),
+            self.text_button("Leave", (640, 506), (340, 72), "回到關卡選擇", act("Leave"), **SECONDARY_LOOK),
+            settings,
+        ], active=False)
+        return self.obj("Pause", (640, 360), None, [{"class": "PauseMenu", "Menu": menu_path, "Settings": settings_path}],
+                        [menu])
 
 
 # --- writing -------------------------------------------------------------------------------

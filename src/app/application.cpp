@@ -6,8 +6,10 @@
 #include "app/display.h"
 #include "app/display_loader.h"
 #include "flow/counters.h"
+#include "flow/player_settings.h"
 #include "host/checks.h"
 #include "host/null_backend.h"
+#include "learn/learning.h"
 
 namespace app {
 
@@ -20,8 +22,12 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     config.seed = options.seed;
     config.log_file = options.log_file;
     config.log_to_stderr = !options.control;
+    config.newest_save_version = learn::kHistorySchema;
     auto h = std::make_unique<host::Host>(config, backend);
+    const std::string save_problem = learn::open_history();
+    if (!save_problem.empty()) std::cerr << "jiedai: " << save_problem << '\n';
     flow::load_score_at_startup();
+    flow::apply_player_settings();
     return h;
 }
 
@@ -29,6 +35,7 @@ namespace {
 std::unique_ptr<Display> open_display(const Options& options) {
     DisplayOptions d;
     d.fullscreen = options.fullscreen;
+
     d.font_path = options.font;
     d.back_scene = "S0_Menu";
     d.first_scene = kStartupScene;

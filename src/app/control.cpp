@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "host/host.h"
 #include "host/registry.h"
 #include "host/ui.h"
+#include "learn/learning.h"
 
 namespace app {
 
@@ -70,6 +72,7 @@ ordered_json describe(const host::Object& o) {
     }
     if (auto* audio = o.find_component<host::AudioSource>()) {
         d["volume"] = audio->volume;
+        d["output_volume"] = audio->output_volume();
         d["playing"] = audio->playing();
     }
     if (auto* button = o.find_component<host::Button>()) {
@@ -209,6 +212,8 @@ void Control::drag(const Args& a, ordered_json&) {
     host_.pointer_now(Phase::Up, to.x, to.y);
 }
 
+void Control::key(const Args& a, ordered_json&) { host_.key_now(a[1]); }
+
 void Control::tree(const Args& a, ordered_json& reply) {
     ordered_json list = ordered_json::array();
     for (host::Object* o : a.size() == 2 ? subtree(object_at(host_, a[1])) : host_.all_objects())
@@ -242,6 +247,18 @@ void Control::log(const Args&, ordered_json& reply) { reply["lines"] = host_.log
 
 void Control::setting(const Args& a, ordered_json& reply) { reply["value"] = host_.settings().get_int(a[1]); }
 
+void Control::history(const Args& a, ordered_json& reply) {
+    const long long count = a.size() == 2 ? whole_number(a[1], "N") : 10;
+    ordered_json rows = ordered_json::array();
+    for (const learn::AnswerRecord& r : learn::history().recent(static_cast<int>(std::min(count, 1000000LL))))
+        rows.push_back({{"at", r.at}, {"stage", r.stage}, {"kind", learn::kind_name(r.kind)}, {"item", r.item},
+                        {"question", r.question}, {"given", r.given}, {"expected", r.expected},
+                        {"outcome", learn::outcome_name(r.outcome)}, {"seconds", r.seconds},
+                        {"category", r.category}, {"reason", r.reason}});
+    reply["records"] = rows;
+    reply["waiting"] = learn::history().review_items().size();
+}
+
 void Control::timescale(const Args&, ordered_json& reply) { reply["value"] = host_.time_scale(); }
 
 void Control::screenshot(const Args& a, ordered_json&) {
@@ -259,6 +276,7 @@ const std::map<std::string, Control::Command>& Control::commands() {
         {"click", {"click PATH", 1, 1, &Control::click}},
         {"press", {"press PATH", 1, 1, &Control::press}},
         {"drag", {"drag FROM TO", 2, 2, &Control::drag}},
+        {"key", {"key NAME", 1, 1, &Control::key}},
         {"tree", {"tree [PATH]", 0, 1, &Control::tree}},
         {"object", {"object PATH", 1, 1, &Control::object}},
         {"field", {"field PATH CLASS NAME", 3, 3, &Control::field}},
@@ -266,6 +284,7 @@ const std::map<std::string, Control::Command>& Control::commands() {
         {"log", {"log", 0, 0, &Control::log}},
         {"setting", {"setting KEY", 1, 1, &Control::setting}},
         {"timescale", {"timescale", 0, 0, &Control::timescale}},
+        {"history", {"history [N]", 0, 1, &Control::history}},
         {"screenshot", {"screenshot FILE", 1, 1, &Control::screenshot}},
         {"quit", {"quit", 0, 0, &Control::quit}},
     };

@@ -45,12 +45,14 @@ private:
     void click(const Args& a, Reply& reply);
     void press(const Args& a, Reply& reply);
     void drag(const Args& a, Reply& reply);
+    void key(const Args& a, Reply& reply);
     void tree(const Args& a, Reply& reply);
     void object(const Args& a, Reply& reply);
     void field(const Args& a, Reply& reply);
     void static_field(const Args& a, Reply& reply);
     void log(const Args& a, Reply& reply);
     void setting(const Args& a, Reply& reply);
+    void history(const Args& a, Reply& reply);
     void timescale(const Args& a, Reply& reply);
     void screenshot(const Args& a, Reply& reply);
     void quit(const Args& a, Reply& reply);

@@ -2,6 +2,8 @@
 
 #include "host/object.h"
 #include "host/registry.h"
+#include "learn/learning.h"
+#include "learn/reasons.h"
 
 namespace entry {
 
@@ -15,6 +17,26 @@ template <class Scorer, class Controller>
 void ResultView<Scorer, Controller>::enabled() {
     show_verdict(ScorerScript->all_lines_right());
     show_answer();
+    record_answer();
+}
+
+template <class Scorer, class Controller>
+void ResultView<Scorer, Controller>::record_answer() const {
+    using Stage = typename Controller::Stage;
+    const Scorer& scorer = *ScorerScript;
+    const auto& row = row_numbered<Stage>(ControllerScript->rows, Controller::f_QuestionNumber);
+    std::string given;
+    std::vector<std::string> reasons;
+    for (int line = 0; line < Stage::kLines; ++line) {
+        const std::string& account = item_of<Stage>(row, line);
+        const int verdict = scorer.verdict(line);
+        if (account == kNoAccount || verdict == 0) continue;
+        const bool debit = (status_of<Stage>(row, line) == "J") == (verdict == 1);
+        if (!given.empty()) given += "；";
+        given += (debit ? "借：" : "貸：") + account;
+        if (verdict == 2) reasons.push_back(learn::entry_line_reason(account, debit));
+    }
+    learn::entry_scored(given, scorer.all_lines_right(), reasons);
 }
 
 template <class Scorer, class Controller>

@@ -44,6 +44,7 @@ public:
 private:
     void show_verdict(bool right);
     void show_answer();
+    void record_answer() const;
 };
 
 }  // namespace entry

@@ -38,7 +38,7 @@ void AudioSource::play() {
     AudioDevice* device = Host::current().backend().audio;
     if (!device || file.empty()) return;
     if (voice_) device->stop(voice_);
-    voice_ = device->play(file, volume, loop);
+    voice_ = device->play(file, output_volume(), loop);
 }
 
 void AudioSource::stop() {
@@ -50,7 +50,22 @@ void AudioSource::stop() {
 void AudioSource::set_volume(float v) {
     volume = v;
     if (voice_ && Host::exists())
-        if (AudioDevice* device = Host::current().backend().audio) device->set_volume(voice_, v);
+        if (AudioDevice* device = Host::current().backend().audio) device->set_volume(voice_, output_volume());
+}
+
+float AudioSource::output_volume() const {
+    if (!Host::exists()) return volume;
+    const Host::SoundMix& mix = Host::current().sound_mix();
+    return volume * (loop ? mix.music : mix.effects);
+}
+
+void AudioSource::apply_mix() { set_volume(volume); }
+
+void Host::set_sound_mix(SoundMix mix) {
+    sound_mix_ = mix;
+    for (Object* o : all_objects())
+        for (auto& c : o->components())
+            if (auto* source = dynamic_cast<AudioSource*>(c.get())) source->apply_mix();
 }
 
 bool AudioSource::playing() const {

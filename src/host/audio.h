@@ -4,7 +4,9 @@
 // once or looping, through the backend's AudioDevice. With no sound device the game is silent
 // and carries on; a clip with no file behind it writes a failure line and plays nothing, and
 // the routine that played it goes on. play_on_start plays the clip when the component is enabled the first time.
-// Changing volume with set_volume() reaches a clip that is already playing.
+// Changing volume with set_volume() reaches a clip that is already playing. What the device
+// gets is the volume times the host's sound mix for the clip's channel (looping clips are
+// music, the others effects): output_volume().
 #pragma once
 
 #include <string>
@@ -28,6 +30,9 @@ public:
     void stop();
     void set_volume(float v);
     bool playing() const;
+    float output_volume() const;
+    // Sends the output volume to a voice already playing (after a change of the mix).
+    void apply_mix();
     int play_count() const { return play_count_; }
 
 private:

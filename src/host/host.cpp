@@ -66,7 +66,8 @@ Host::Host(HostConfig config, Backend backend)
     if (!config_.log_file.empty() && !log_.open_file(config_.log_file))
         log_.failure(FailureKind::MissingResource, "Host", "start", "cannot open log file " + config_.log_file);
     settings_ = std::make_unique<SettingsStore>(
-        config_.data_dir.string(), [this](SaveProblem problem, const std::string& detail) { report_save_problem(problem, detail); });
+        config_.data_dir.string(), [this](SaveProblem problem, const std::string& detail) { report_save_problem(problem, detail); },
+        config_.newest_save_version);
 }
 
 void Host::report_save_problem(SaveProblem problem, const std::string& detail) {
@@ -80,6 +81,9 @@ void Host::report_save_problem(SaveProblem problem, const std::string& detail) {
     case SaveProblem::BadValue:
         log_.failure(FailureKind::BadValue, "SettingsStore", "read", detail);
         return notify_player("存檔中有無法讀取的紀錄，遊戲不會覆寫它");
+    case SaveProblem::Newer:
+        log_.failure(FailureKind::BadData, "SettingsStore", "open", detail);
+        return notify_player("存檔來自較新版本的遊戲，這個版本不會改動它：這次的進度不會儲存");
     case SaveProblem::WriteFailed:
         log_.failure(FailureKind::BadData, "SettingsStore", "write", detail);
         return notify_player("無法儲存進度");
@@ -382,12 +386,7 @@ bool Host::load_now(const std::string& scene_name) {
     const bool ok = guarded("Host", "load_scene", [&] {
         if (!scene_exists(scene_name))
             throw Failure(FailureKind::MissingScene, "no scene file for \"" + scene_name + "\"");
-        try {
-            scene = Value::parse_json(resources_.read("scenes/" + scene_name, ".json"));
-        } catch (const Failure& f) {
-            const std::string why = f.what();
-            throw Failure(f.kind(), source + ": " + why.substr(why.find(": ") + 2));
-        }
+        scene = Value::parse_json(resources_.read("scenes/" + scene_name, ".json"), source);
         // The whole file is checked before the current scene is touched: a scene that cannot be
         // built leaves the one on screen running.
         check_scene_shape(scene, source);

@@ -60,6 +60,7 @@ struct HostConfig {
     std::filesystem::path data_dir;
     std::optional<std::uint64_t> seed;
     std::string log_file;
+    int newest_save_version = -1;  // see SettingsStore
     bool log_to_stderr = false;
 };
 
@@ -130,7 +131,7 @@ public:
 
     // --- keys and focus (host_keys.cpp) ----------------------------------------------------
     // Keys by name: "0".."9", "A".."Z", "Left", "Right", "Up", "Down", "Tab", "ShiftTab",
-    // "Enter", "Space", "Escape". Queued keys are handled after the frame's pointer input; the
+    // "Enter", "Space", "Backspace", "Escape". Queued keys are handled after the frame's pointer input; the
     // *_now form at once. A key goes, in this order: Tab / ShiftTab move the focus through what
     // can be pressed now (buttons, kit items and cells whose centre takes a press); Enter and
     // Space tap the focused object; the first pressable KeyShortcut (keys.h) that names the key
@@ -170,6 +171,7 @@ public:
     void notify_player(const std::string& text);
     const PlayerNotices& notices() const { return notices_; }
     const Resources& resources() const { return resources_; }
+    const std::filesystem::path& data_dir() const { return config_.data_dir; }
     const Backend& backend() const { return backend_; }
     // A sprite by resource path (".png"), cached within a budget (sprite_cache.h); nullptr when
     // there is no picture there. Throws Failure{RefusedPath} only for a path that is refused.

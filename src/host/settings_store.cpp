@@ -16,7 +16,8 @@ namespace {
 std::string sqlite_error(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 }  // namespace
 
-SettingsStore::SettingsStore(const std::string& data_dir, Reporter reporter) : reporter_(std::move(reporter)) {
+SettingsStore::SettingsStore(const std::string& data_dir, Reporter reporter, int newest_version)
+    : reporter_(std::move(reporter)), newest_version_(newest_version) {
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
     const std::string file = (std::filesystem::path(data_dir) / "settings.db").string();
@@ -55,6 +56,20 @@ void SettingsStore::open(const std::string& file) {
     // A lock held by another program must never freeze the game: a busy write fails at once
     // and is retried later.
     sqlite3_busy_timeout(db_, 0);
+    if (newest_version_ >= 0) {
+        sqlite3_stmt* version = nullptr;
+        int found = 0;
+        if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &version, nullptr) == SQLITE_OK &&
+            sqlite3_step(version) == SQLITE_ROW)
+            found = sqlite3_column_int(version, 0);
+        sqlite3_finalize(version);
+        if (found > newest_version_) {
+            close_database();
+            return report(SaveProblem::Newer, "", file + " has schema version " + std::to_string(found) +
+                                                      ", newer than " + std::to_string(newest_version_) +
+                                                      "; left untouched");
+        }
+    }
     const char* setup =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=NORMAL;"

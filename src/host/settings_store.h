@@ -31,13 +31,16 @@ struct sqlite3_stmt;
 
 namespace host {
 
-enum class SaveProblem { Unreadable, InUse, BadValue, WriteFailed };
+enum class SaveProblem { Unreadable, InUse, BadValue, WriteFailed, Newer };
 
 class SettingsStore {
 public:
     using Reporter = std::function<void(SaveProblem, const std::string& detail)>;
 
-    SettingsStore(const std::string& data_dir, Reporter reporter);
+    // A save whose schema version (SQLite's user_version) is above newest_version was written by
+    // a newer program: it is refused (Newer) before anything touches it, and the values stay in
+    // memory for the run. A negative newest_version accepts any save.
+    SettingsStore(const std::string& data_dir, Reporter reporter, int newest_version = -1);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -59,6 +62,7 @@ private:
     void close_database();
 
     Reporter reporter_;
+    int newest_version_ = -1;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* write_ = nullptr;
     int lock_fd_ = -1;

@@ -3,11 +3,16 @@
 #include "host/host.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/text_fit.h"
 
 namespace host {
 
 void TextLabel::draw(Canvas& canvas) const {
-    if (!text.empty()) canvas.text(text, object().rect(), size, colour, align);
+    if (text.empty()) return;
+    const Rect box = object().rect();
+    if (min_size <= 0) return canvas.text(text, box, size, colour, align);
+    const FittedText fitted = fit_text(text, box, size, min_size);
+    canvas.text(fitted.text, box, fitted.size, colour, align);
 }
 
 void Image::created() {
@@ -108,6 +113,7 @@ namespace {
 const Registration<TextLabel> kTextLabel("TextLabel", [](auto& c) {
     c.field("text", &TextLabel::text).field("size", &TextLabel::size);
     c.field("colour", &TextLabel::colour).field("align", &TextLabel::align);
+    c.field("min_size", &TextLabel::min_size);
 });
 const Registration<Image> kImage("Image", [](auto& c) {
     c.field("sprite_path", &Image::sprite_path).field("colour", &Image::colour);

@@ -14,6 +14,10 @@
 
 namespace host {
 
+// Far deeper than any scene (an object and its children take two levels), and shallow enough
+// that nothing walking a tree recursively can run out of stack.
+constexpr int kMaxJsonDepth = 256;
+
 class Value {
 public:
     using Array = std::vector<Value>;
@@ -53,9 +57,11 @@ public:
 
     std::string type_name() const;
 
-    // JSON text (compact, UTF-8). Parsing throws host::Failure (kind BadValue) on bad text.
+    // JSON text (compact, UTF-8). Parsing throws host::Failure (kind BadData) on bad text,
+    // saying where (the source, when given, then line and column): text that is not one JSON
+    // value in UTF-8, or that nests arrays and objects deeper than kMaxJsonDepth.
     std::string to_json() const;
-    static Value parse_json(const std::string& text);
+    static Value parse_json(const std::string& text, const std::string& source = "");
 
     bool operator==(const Value& other) const { return data_ == other.data_; }
 

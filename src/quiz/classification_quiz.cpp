@@ -4,6 +4,7 @@
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/ui.h"
+#include "learn/learning.h"
 #include "quiz/question_draw.h"
 
 namespace quiz {
@@ -49,6 +50,7 @@ const std::string& ClassificationButton<Controller>::label_text() const {
 template <class Controller>
 void ClassificationButton<Controller>::ButtonCheckAnswer() {
     host::log_line("現在按下" + label_text());
+    learn::answered(label_text(), label_text() == Controller::AssetAccounts);
     if (label_text() == Controller::AssetAccounts) {
         host::log_line("答對");
         flow::add_score_point();

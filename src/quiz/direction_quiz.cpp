@@ -3,6 +3,7 @@
 #include "host/api.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "learn/learning.h"
 #include "quiz/question_draw.h"
 
 namespace quiz {
@@ -114,6 +115,9 @@ void DirectionButton<Controller>::ButtonCheckAnswer() {
     host::log_line("現在按下" + ButtomString);
     if (Controller::f_HorL == 1) judge(Controller::HigherStatusBool);
     if (Controller::f_HorL == 2) judge(Controller::LowerStatusBool);
+    if (Controller::f_HorL == 1 || Controller::f_HorL == 2)
+        learn::answered(ButtomString, ButtomStatus == (Controller::f_HorL == 1 ? Controller::HigherStatusBool
+                                                                              : Controller::LowerStatusBool));
     object().set_active(false);
     TheOtherButtom->set_active(false);
     Controller::AnsFrequency = Controller::AnsFrequency + 1;

@@ -3,15 +3,28 @@
 #include <algorithm>
 
 #include "flow/counters.h"
+#include "flow/player_settings.h"
 #include "host/api.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "learn/learning.h"
 
 void CountDownTime::created() { LastR.assign(static_cast<std::size_t>(std::max(N, 0)), false); }
 
+bool CountDownTime::follow_timer_setting() {
+    if (standard_seconds_ < 0) standard_seconds_ = SecCountDown;
+    SecCountDown = flow::countdown_seconds(standard_seconds_);
+    const bool off = flow::timer_off();
+    if (AnsUnit.alive()) AnsUnit->set_active(!off);
+    if (off && AnsTime.alive()) AnsTime->text = flow::kNoTimeLimit;
+    return off;
+}
+
 void CountDownTime::first_frame() {
+    const bool off = follow_timer_setting();
     t = 1;
     TimeInt = SecCountDown + 1;
+    if (!off && AnsTime.alive() && SecCountDown != standard_seconds_) AnsTime->text = std::to_string(SecCountDown);
     RanNum = host::random_range(1, N - 1);
     LastR.at(static_cast<std::size_t>(RanNum)) = true;
     host::Host::current().start_repeating(*this, "timer");
@@ -39,10 +52,12 @@ void CountDownTime::ToQ() {
 }
 
 void CountDownTime::timer() {
+    if (follow_timer_setting()) return;
     TimeInt = TimeInt - 1;
     AnsTime->text = std::to_string(TimeInt);
     if (TimeInt != 0) return;
     MorvANE->set_active(true);
+    learn::timed_out();
     TimeInt = SecCountDown + 1;
     HPPointScript->bad_point = HPPointScript->bad_point + 1;
     t = t + 1;
@@ -68,7 +83,7 @@ const host::Registration<CountDownTime> kCountDownTime("CountDownTime", [](auto&
     c.field("HPPointScript", &CountDownTime::HPPointScript).field("RanNum", &CountDownTime::RanNum);
     c.field("N", &CountDownTime::N).field("t", &CountDownTime::t).field("TimeInt", &CountDownTime::TimeInt);
     c.field("SecCountDown", &CountDownTime::SecCountDown).field("AnsTime", &CountDownTime::AnsTime);
-    c.field("MorvANE", &CountDownTime::MorvANE);
+    c.field("MorvANE", &CountDownTime::MorvANE).field("AnsUnit", &CountDownTime::AnsUnit);
     c.static_field("LastR", &CountDownTime::LastR);
     c.routine("ToQ", &CountDownTime::ToQ).routine("timer", &CountDownTime::timer);
     c.routine("RestTimeInt", &CountDownTime::RestTimeInt);

@@ -7,6 +7,11 @@
 // TimeInt = SecCountDown + 1 (RestTimeInt). Each question draws a slot not drawn before in
 // this visit; when every slot is marked the marks are cleared and the draw goes on.
 //
+// The player's timer setting (flow/player_settings.h) applies here, for every stage with a
+// countdown: the scene's SecCountDown is the standard length, lengthened when the countdown
+// starts and at every tick; with the timer off the countdown never ticks down and AnsTime
+// shows 不限時 (and AnsUnit, the "秒" beside it, is hidden). Scoring is the same in every mode.
+//
 // TimeUP closes the time-up panel TimeToClose frames after it was shown (it counts every
 // frame in which it is active, whatever the time scale).
 #pragma once
@@ -28,6 +33,7 @@ public:
     int SecCountDown = 20;
     host::ComponentRef<host::TextLabel> AnsTime;
     host::ObjectRef MorvANE;
+    host::ObjectRef AnsUnit;  // optional
 
     void created() override;
     void first_frame() override;
@@ -37,6 +43,9 @@ public:
 
 private:
     void draw_next_slot();
+    // True when the timer is off (the label then says so).
+    bool follow_timer_setting();
+    int standard_seconds_ = -1;
 };
 
 class TimeUP : public host::Component {

@@ -6,10 +6,12 @@
 #include <typeindex>
 
 #include "flow/counters.h"
+#include "flow/player_settings.h"
 #include "host/api.h"
 #include "host/failure.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "learn/learning.h"
 
 namespace timed {
 namespace {
@@ -22,15 +24,22 @@ std::string countdown_text(int value, bool words) {
     return words ? "作答倒數:" + std::to_string(value) + "秒" : std::to_string(value);
 }
 
+std::string no_limit_text(bool words) { return words ? std::string("作答倒數:") + flow::kNoTimeLimit : flow::kNoTimeLimit; }
+
+// A countdown start value (the seconds shown after the first tick, plus one) lengthened by the
+// player's timer setting.
+int lengthened(int start) { return 1 + flow::countdown_seconds(start - 1); }
+
 }  // namespace
 
 template <class Traits>
 void PanelQuiz<Traits>::first_frame() {
+    time_int = lengthened(time_int);
     t = 1;
     if constexpr (Traits::marks > 0) check_bound();
     RanNum = host::random_range(1, N - 1);
     if constexpr (Traits::marks > 0) {
-        LastR[RanNum] = true;
+        marks()[RanNum] = true;
         drawn_this_play_.push_back(RanNum);
     }
     if constexpr (Traits::counts_down) host::Host::current().start_repeating(*this, Traits::timer_routine);
@@ -49,19 +58,25 @@ void PanelQuiz<Traits>::every_frame() {
 
 template <class Traits>
 void PanelQuiz<Traits>::ToQ() {
+    learn::answered_as_expected();
     t = t + 1;
     flow::add_score_point();
-    time_int = Traits::time_after_right;
+    time_int = lengthened(Traits::time_after_right);
     end_question();
 }
 
 template <class Traits>
 void PanelQuiz<Traits>::timer() {
+    if (flow::timer_off()) {
+        FuckingTime->text = no_limit_text(Traits::words_label);
+        return;
+    }
     time_int = time_int - 1;
     FuckingTime->text = countdown_text(time_int, Traits::words_label);
     if (time_int != 0) return;
     MorvANE->set_active(true);
-    time_int = Traits::time_after_timeout;
+    learn::timed_out();
+    time_int = lengthened(Traits::time_after_timeout);
     dataScript->Bad();
     t = t + 1;
     end_question();
@@ -90,8 +105,8 @@ void PanelQuiz<Traits>::draw_next() {
         if (none_left()) clear_earlier_plays();
         do {
             RanNum = host::random_range(1, N - 1);
-        } while (LastR[RanNum]);
-        LastR[RanNum] = true;
+        } while (marks()[RanNum]);
+        marks()[RanNum] = true;
         drawn_this_play_.push_back(RanNum);
     }
 }
@@ -99,19 +114,20 @@ void PanelQuiz<Traits>::draw_next() {
 template <class Traits>
 bool PanelQuiz<Traits>::none_left() const {
     for (int n = 1; n < N; ++n)
-        if (!LastR[n]) return false;
+        if (!const_cast<PanelQuiz*>(this)->marks()[n]) return false;
     return true;
 }
 
 template <class Traits>
 void PanelQuiz<Traits>::clear_earlier_plays() {
-    LastR.fill(false);
-    for (int n : drawn_this_play_) LastR[n] = true;
+    Marks& marked = marks();
+    marked.fill(false);
+    for (int n : drawn_this_play_) marked[n] = true;
     if (none_left()) {
         // This play has seen every number: only the question on show stays barred, so the
         // next one is at least a different panel.
-        LastR.fill(false);
-        if (N - 1 > 1) LastR[RanNum] = true;
+        marked.fill(false);
+        if (N - 1 > 1) marked[RanNum] = true;
     }
     host::log_line("題目已全部出過，重新開始抽題");
 }
@@ -130,6 +146,7 @@ template class PanelQuiz<Rannn2S2Traits>;
 template class PanelQuiz<RannnS2Traits>;
 template class PanelQuiz<RannnS1L1Traits>;
 template class PanelQuiz<Rannn2S3Traits>;
+template class PanelQuiz<TopicQuizTraits>;
 
 namespace {
 
@@ -162,7 +179,7 @@ void register_panel_quiz(const std::string& name) {
     info.make = [] { return std::unique_ptr<host::Component>(new Quiz()); };
     host::ClassBuilder<Base> c(info);
     c.field("dataScript", &Base::dataScript);
-    if constexpr (Traits::marks > 0) c.static_field("LastR", &Base::LastR);
+    if constexpr (Traits::marks > 0 && !requires { Traits::marks_per_topic; }) c.static_field("LastR", &Base::LastR);
     c.field("RanNum", &Base::RanNum).field("N", &Base::N).field("t", &Base::t);
     for (std::size_t n = 1; n <= Traits::panels; ++n) info.fields.push_back(panel_field<Base>(n));
     c.field("time_int", &Base::time_int);
@@ -171,6 +188,9 @@ void register_panel_quiz(const std::string& name) {
         c.routine(Traits::timer_routine, &Base::timer);
     }
     c.routine("ToQ", &Base::ToQ);
+    if constexpr (requires { Traits::marks_per_topic; }) {
+        host::ClassBuilder<Quiz>(info).field("topic", &Quiz::topic).on_reset([] { Quiz::clear_marks(); });
+    }
     host::Registry::instance().add(std::move(info));
 }
 
@@ -181,6 +201,7 @@ const bool kRegistered = [] {
     register_panel_quiz<rannnS2>("rannnS2");
     register_panel_quiz<rannnS1L1>("rannnS1L1");
     register_panel_quiz<Rannn2S3>("Rannn2S3");
+    register_panel_quiz<TopicQuiz>("TopicQuiz");
     return true;
 }();
 

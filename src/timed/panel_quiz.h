@@ -28,6 +28,8 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "flow/health.h"
@@ -75,6 +77,13 @@ struct Rannn2S3Traits : RannnTraits {
     static constexpr bool clear_past_twenty = false, draws_next = false;
     static constexpr const char* timer_routine = "Timer";
 };
+// TopicQuiz, our own member: one topic of the bank per scene, 20 seconds a question (the first
+// tick shows 20), and marks kept per topic, so playing one topic never uses up another's.
+struct TopicQuizTraits : RannnTraits {
+    static constexpr int panels = 40, N = 41, marks = 41;
+    static constexpr int time_start = 21, time_after_right = 21, time_after_timeout = 21;
+    static constexpr bool marks_per_topic = true;
+};
 
 template <class Traits>
 class PanelQuiz : public host::Component {
@@ -97,6 +106,10 @@ public:
     void ToQ();
     void timer();
 
+protected:
+    using Marks = std::array<bool, Traits::marks>;
+    virtual Marks& marks() { return LastR; }
+
 private:
     void end_question();
     bool stage_cleared() const;
@@ -114,6 +127,7 @@ extern template class PanelQuiz<Rannn2S2Traits>;
 extern template class PanelQuiz<RannnS2Traits>;
 extern template class PanelQuiz<RannnS1L1Traits>;
 extern template class PanelQuiz<Rannn2S3Traits>;
+extern template class PanelQuiz<TopicQuizTraits>;
 
 }  // namespace timed
 
@@ -123,6 +137,19 @@ class rannn2S2 final : public timed::PanelQuiz<timed::Rannn2S2Traits> {};
 class rannnS2 final : public timed::PanelQuiz<timed::RannnS2Traits> {};
 class rannnS1L1 final : public timed::PanelQuiz<timed::RannnS1L1Traits> {};
 class Rannn2S3 final : public timed::PanelQuiz<timed::Rannn2S3Traits> {};
+
+class TopicQuiz final : public timed::PanelQuiz<timed::TopicQuizTraits> {
+public:
+    std::string topic;  // the bank topic of the scene's panels; its marks are its own
+
+    static void clear_marks() { topic_marks_.clear(); }
+
+protected:
+    Marks& marks() override { return topic_marks_[topic]; }
+
+private:
+    static inline std::map<std::string, Marks> topic_marks_;
+};
 
 class Nrand : public host::Component {
 public:

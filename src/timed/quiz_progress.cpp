@@ -6,6 +6,7 @@
 #include "host/failure.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "learn/learning.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ void QuizProgress::every_frame() {
 void WrongChoice::Mark() {
     sibling<host::Image>().colour = colour;
     sibling<host::Button>().interactable = false;
+    const host::Object* caption = object().child("Text");
+    const host::TextLabel* text = caption ? caption->find_component<host::TextLabel>() : nullptr;
+    learn::answered(text ? text->text : "", false);
 }
 
 namespace {

@@ -9,6 +9,14 @@ namespace {
 class EntryRowsTest : public test::EntryTest {
 protected:
     std::string parent_of_chip(int line) { return object(chip_path(line)).parent()->path(); }
+    // Tabs until the focus is on path; false when it never gets there.
+    bool tab_to(const std::string& path) {
+        for (int i = 0; i < 60; ++i) {
+            control("key Tab");
+            if (host().focused() && host().focused()->path() == path) return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(EntryRowsTest, AChipDroppedOrTappedIntoAnotherRowStaysWhereItWas) {
@@ -55,6 +63,31 @@ TEST_F(EntryRowsTest, ASecondTapOnThePickedUpChipPutsItDown) {
     EXPECT_EQ(host().selected(), nullptr);
     click(cell_path(1, 'J'));
     EXPECT_EQ(parent_of_chip(1), home_path(1));
+}
+
+TEST_F(EntryRowsTest, AnEntryIsPlacedWithTabAndEnterAlone) {
+    enter(test::kTwoLine);
+    for (int line = 1; line <= 2; ++line) {
+        ASSERT_TRUE(tab_to(chip_path(line)));
+        control("key Enter");
+        ASSERT_TRUE(tab_to(cell_path(line, right_side(line))));
+        control("key Enter");
+        EXPECT_EQ(object(chip_path(line)).parent()->path(), cell_path(line, right_side(line)));
+    }
+    frames(1);
+    EXPECT_TRUE(window_open());
+    EXPECT_EQ(meter().bad_point, 0);
+}
+
+TEST_F(EntryRowsTest, BothEntryStagesCountTheScoredEntriesTowardsTen) {
+    for (const test::EntryStage* stage : {&test::kTwoLine, &test::kFourLine}) {
+        enter(*stage);
+        const auto progress = [&] { return component<host::TextLabel>("Canvas/QuestionCard/Progress").text; };
+        EXPECT_EQ(progress(), "完成 0 / 10 題");
+        answer_with_wrong_lines({1});
+        frames(1);
+        EXPECT_EQ(progress(), "完成 1 / 10 題") << stage->scene;
+    }
 }
 
 }  // namespace

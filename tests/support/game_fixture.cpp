@@ -4,6 +4,8 @@
 #include <random>
 
 #include "flow/counters.h"
+#include "flow/player_settings.h"
+#include "learn/history_store.h"
 #include "host/registry.h"
 
 namespace test {
@@ -69,8 +71,10 @@ void GameTest::restart(std::uint64_t seed) {
     config.resources_root = resources_.root();
     config.data_dir = data_.path();
     config.seed = seed;
+    config.newest_save_version = learn::kHistorySchema;
     host_ = std::make_unique<host::Host>(config, backend_.backend());
     flow::load_score_at_startup();
+    flow::apply_player_settings();
     control_ = std::make_unique<app::Control>(*host_, nullptr);
 }
 

@@ -37,6 +37,7 @@ bool PointerInput::handle(const SDL_Event& e, Host& host) {
         return true;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID && down_ && !by_finger_) move(host, float(e.motion.x), float(e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID && !down_) host.hover_at(float(e.motion.x), float(e.motion.y));
         return true;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && down_ && !by_finger_)

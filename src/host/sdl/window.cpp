@@ -87,6 +87,27 @@ SDL_Renderer* make_renderer(SDL_Window* window) {
 
 }  // namespace
 
+std::string key_name(SDL_Keycode code, Uint16 modifiers) {
+    if (code >= SDLK_0 && code <= SDLK_9) return std::string(1, char('0' + (code - SDLK_0)));
+    if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return std::string(1, char('1' + (code - SDLK_KP_1)));
+    if (code == SDLK_KP_0) return "0";
+    if (code >= SDLK_a && code <= SDLK_z) return std::string(1, char('A' + (code - SDLK_a)));
+    switch (code) {
+    case SDLK_LEFT: return "Left";
+    case SDLK_RIGHT: return "Right";
+    case SDLK_UP: return "Up";
+    case SDLK_DOWN: return "Down";
+    case SDLK_TAB: return (modifiers & KMOD_SHIFT) ? "ShiftTab" : "Tab";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "Enter";
+    case SDLK_SPACE: return "Space";
+    case SDLK_BACKSPACE: return "Backspace";
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return "Escape";
+    default: return "";
+    }
+}
+
 std::string escape_destination(const ScreenOptions& options, const std::string& scene_name) {
     if (scene_name == options.first_scene || scene_name == options.back_scene) return "";
     return options.back_scene;
@@ -122,6 +143,7 @@ bool Screen::draw_if_changed(const Host& host) {
     frame_.replay(*canvas_);
     canvas_->end_frame();
     std::swap(frame_, shown_);
+    ++frames_shown_;
     return true;
 }
 
@@ -164,6 +186,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const ScreenOptions& options, std::st
         return nullptr;
     }
     w->attach(renderer, std::move(font));
+    w->fullscreen_applied_ = options.fullscreen;
     return w;
 }
 
@@ -174,6 +197,20 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::pump(Host& host) {
+    if (!keys_bound_) {
+        keys_bound_ = true;
+        // The window comes back as the player left it: at the size it was given, and full
+        // screen when the settings (or the command line) say so.
+        const int w = host.settings().get_int("window_width"), h = host.settings().get_int("window_height");
+        if (!fullscreen_applied_ && w >= 320 && h >= 240 && w <= 16384 && h <= 16384) SDL_SetWindowSize(window_, w, h);
+        if (fullscreen_applied_) host.set_fullscreen_wanted(true);
+        // Escape reaches the back rule only when no part of the scene (a pause menu, a
+        // settings page) took it first.
+        host.on_unhandled_key([options = options_, &host](const std::string& key) {
+            if (key != "Escape") return;
+            if (std::string to = escape_destination(options, host.scene_name()); !to.empty()) host.request_load(to);
+        });
+    }
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
@@ -181,24 +218,36 @@ bool SdlWindow::pump(Host& host) {
         if (pointer_.handle(e, host)) continue;
         if (e.type == SDL_QUIT) open = false;
         else if (e.type == SDL_KEYDOWN) key(e.key, host);
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            remember_size(host, e.window.data1, e.window.data2);
     }
+    follow_fullscreen_wish(host);
     return open;
 }
 
 void SdlWindow::key(const SDL_KeyboardEvent& key, Host& host) {
     if (key.repeat) return;
-    const SDL_Keycode code = key.keysym.sym;
-    if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
-        if (std::string to = escape_destination(options_, host.scene_name()); !to.empty()) host.request_load(to);
-    } else if (code == SDLK_F11) {
-        toggle_fullscreen();
+    if (key.keysym.sym == SDLK_F11) {
+        host.set_fullscreen_wanted(!host.fullscreen_wanted());
+        return;
     }
+    if (std::string name = key_name(key.keysym.sym, key.keysym.mod); !name.empty()) host.queue_key(name);
 }
 
-void SdlWindow::toggle_fullscreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlWindow::follow_fullscreen_wish(Host& host) {
+    if (host.fullscreen_wanted() == fullscreen_applied_) return;
+    fullscreen_applied_ = host.fullscreen_wanted();
+    // Desktop full screen keeps the display's own mode; the canvas follows the window's real
+    // size, whatever the screen.
+    SDL_SetWindowFullscreen(window_, fullscreen_applied_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     redraw_next();
+}
+
+void SdlWindow::remember_size(Host& host, int width, int height) {
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
+    if (width < 320 || height < 240) return;
+    host.settings().set_int("window_width", width);
+    host.settings().set_int("window_height", height);
 }
 
 void SdlWindow::present(const Host& host) {

@@ -1,9 +1,12 @@
 // host/sdl/window.h — the game's screen: a window, or the same drawing with no window.
 //
-// SdlWindow opens a resizable window titled "借貸大挑戰" (or full screen), with the renderer
-// chosen as README.md ("Choosing a renderer") says, and turns the window's events into the host's
-// input: the pointer (pointer_input.h), Escape back to the options' back scene from any scene
-// but the first one, F11 full screen on and off. SdlOffscreen draws into a memory surface
+// SdlWindow opens a resizable window titled "借貸大挑戰" (or desktop full screen), with the
+// renderer chosen as README.md ("Choosing a renderer") says, and turns the window's events into
+// the host's input: the pointer (pointer_input.h) and the keys by name (key_name()). Keys the
+// scene does not take: Escape goes back to the options' back scene from any scene but the
+// first one; F11 turns full screen on and off. The window follows the host's full-screen wish,
+// and a window the player resizes keeps its size in the settings "window_width" and
+// "window_height". SdlOffscreen draws into a memory surface
 // with the software renderer and needs no display at all. Both draw a frame of the host with
 // present() and write it as PNG with screenshot(). present() draws and shows a frame only when
 // its picture differs from the one on screen (host/draw_list.h); the window still keeps the
@@ -14,6 +17,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -51,6 +55,8 @@ public:
     // The next present() draws and shows the frame even if its picture is the one on screen
     // (the window was uncovered, resized, or went full screen).
     void redraw_next() { shown_.clear(); }
+    // Frames drawn and shown by present() so far (the others showed nothing new).
+    std::uint64_t frames_shown() const { return frames_shown_; }
     virtual void present(const Host& host) = 0;
     // Draws the current frame again and writes it as PNG.
     bool screenshot(const Host& host, const std::string& png_path, std::string* error);
@@ -73,6 +79,7 @@ protected:
 private:
     DrawList frame_;  // the frame being drawn
     DrawList shown_;  // the picture last shown (emptied when the screen must be drawn again)
+    std::uint64_t frames_shown_ = 0;
     std::unique_ptr<CjkFont> font_;
     std::unique_ptr<SdlCanvas> canvas_;
 };
@@ -85,12 +92,13 @@ public:
     // Handles pending events; false once the player closed the window.
     bool pump(Host& host);
     void present(const Host& host) override;
-    void toggle_fullscreen();
     SDL_Window* window() const { return window_; }
 
 private:
     SdlWindow() = default;
     void key(const SDL_KeyboardEvent& key, Host& host);
+    void follow_fullscreen_wish(Host& host);
+    void remember_size(Host& host, int width, int height);
 
     // Holds presents at least a 60th of a second apart where nothing waits for the display
     // (Xvfb, most software set-ups), so the game does not spin a core drawing unseen frames.
@@ -100,6 +108,8 @@ private:
     ScreenOptions options_;
     PointerInput pointer_;
     Uint64 next_present_ = 0;
+    bool keys_bound_ = false;
+    bool fullscreen_applied_ = false;
 };
 
 class SdlOffscreen : public Screen {
@@ -112,6 +122,10 @@ private:
     SdlOffscreen() = default;
     SDL_Surface* surface_ = nullptr;
 };
+
+// The host's name of a key ("1", "A", "Left", "Tab", "ShiftTab", "Enter", "Space", "Escape"),
+// or empty for a key the game has no use for.
+std::string key_name(SDL_Keycode code, Uint16 modifiers);
 
 // Escape's rule: the scene it goes back to, or empty where it does nothing.
 std::string escape_destination(const ScreenOptions& options, const std::string& scene_name);

@@ -1,0 +1,77 @@
+// exam/exam_paper.h — the 模擬考 paper, apart from any scene.
+//
+// A paper is 80 questions drawn from the question bank across its topics in fixed numbers,
+// the plan (ExcelData/MockExamPlan.csv: topic,count). A topic with fewer questions than its
+// count gives all it has and the rest of the paper is filled from the other topics; a bank
+// with fewer than 80 questions gives a shorter paper. The paper is shuffled.
+//
+// Each question is worth 100 / 80 = 1.25 points; 60 points pass. Scores are kept in hundredths
+// of a point (8750 is 87.5 分) so that they stay whole numbers in the save.
+//
+// The paper in progress lives in the save, as integer settings, and every answer and every
+// second of the clock is written at once, so killing the game loses at most the second that
+// was running: exam.in_progress (1 while a paper is open), exam.count, exam.no.K (the bank
+// number of question K), exam.answer.K (0 none, 1..4 for A..D), exam.seconds_left. The best and
+// last scores are exam.best and exam.last (hundredths; exam.taken is 1 once a paper was handed in).
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+class SettingsStore;
+}
+
+namespace exam {
+
+constexpr int kQuestions = 80;
+constexpr int kSeconds = 100 * 60;
+constexpr int kPassHundredths = 6000;
+
+struct BankQuestion {
+    int no = 0;
+    std::string topic;
+    std::string question;
+    std::array<std::string, 4> choices;
+    int answer = 0;  // 1..4 for A..D
+    std::string explanation;
+};
+
+struct PlanItem {
+    std::string topic;
+    int count = 0;
+};
+
+// The bank as CSV text (no,topic,question,choice_a..choice_d,answer[,explanation]).
+std::vector<BankQuestion> read_bank(const std::string& csv_text, const std::string& file_label);
+std::vector<PlanItem> read_plan(const std::string& csv_text, const std::string& file_label);
+
+// The bank numbers of a paper; pick(lo, hi) is a uniform integer in [lo, hi].
+std::vector<int> draw_paper(const std::vector<BankQuestion>& bank, const std::vector<PlanItem>& plan,
+                            const std::function<int(int, int)>& pick, int size = kQuestions);
+
+struct Paper {
+    std::vector<int> numbers;  // bank numbers, in the order of the paper
+    std::vector<int> answers;  // 0 unanswered, 1..4
+    int seconds_left = kSeconds;
+};
+
+int right_answers(const Paper& paper, const std::vector<BankQuestion>& bank);
+// Hundredths of a point for right answers out of a paper of kQuestions: 1.25 points each.
+int score_hundredths(int right);
+std::string score_text(int hundredths);  // 8750 -> "87.5", 10000 -> "100", 6125 -> "61.25"
+const BankQuestion* find_question(const std::vector<BankQuestion>& bank, int no);
+
+// The paper in progress in the save: nothing when there is none, or when it no longer fits
+// the bank (a question number the bank lost).
+std::optional<Paper> load_paper(host::SettingsStore& save, const std::vector<BankQuestion>& bank);
+void save_paper(host::SettingsStore& save, const Paper& paper);
+void save_answer(host::SettingsStore& save, int index, int answer);
+void save_clock(host::SettingsStore& save, int seconds_left);
+// Hands the paper in: clears the paper in progress, keeps last and best.
+void save_result(host::SettingsStore& save, int hundredths);
+
+}  // namespace exam

@@ -1,0 +1,124 @@
+#include "flow/pause_menu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "flow/counters.h"
+#include "flow/player_settings.h"
+#include "host/api.h"
+#include "host/object.h"
+#include "host/registry.h"
+#include "learn/learning.h"
+
+void PauseMenu::Pause() {
+    if (paused_) return;
+    paused_ = true;
+    held_scale_ = host::time_scale();
+    host::set_time_scale(0);
+    Menu->set_active(true);
+}
+
+void PauseMenu::Resume() {
+    if (!paused_) return;
+    paused_ = false;
+    host::set_time_scale(held_scale_);
+    if (Settings.alive()) Settings->set_active(false);
+    Menu->set_active(false);
+}
+
+void PauseMenu::OpenSettings() { Settings->set_active(true); }
+
+void PauseMenu::Leave() { host::load_scene("S1_Stage1"); }
+
+// ---------------------------------------------------------------------------------------------
+
+void SettingsPanel::enabled() {
+    reset_asked_ = 0;
+    Notice->text = "";
+    show();
+}
+
+template <class Change>
+void SettingsPanel::change(Change&& how) {
+    flow::PlayerSettings s = flow::PlayerSettings::read();
+    how(s);
+    s.write();
+    s.apply();
+    reset_asked_ = 0;
+    Notice->text = "";
+    show();
+}
+
+namespace {
+std::string percent(int v, bool muted) { return muted ? "靜音" : std::to_string(v) + " %"; }
+std::string mark(bool chosen, const std::string& words) { return chosen ? "✓ " + words : words; }
+int step(int v, int by) { return std::clamp(v + by, 0, 100); }
+}  // namespace
+
+void SettingsPanel::show() {
+    using flow::TimerMode;
+    const flow::PlayerSettings s = flow::PlayerSettings::read();
+    MusicValue->text = percent(s.music_volume, s.music_muted);
+    MusicMute->text = s.music_muted ? "取消靜音" : "靜音";
+    EffectsValue->text = percent(s.effects_volume, s.effects_muted);
+    EffectsMute->text = s.effects_muted ? "取消靜音" : "靜音";
+    const std::pair<host::ComponentRef<host::TextLabel>*, TimerMode> modes[] = {
+        {&TimerStandard, TimerMode::Standard}, {&TimerOneAndHalf, TimerMode::OneAndHalf},
+        {&TimerDouble, TimerMode::Double}, {&TimerOff, TimerMode::Off}};
+    for (auto& [label, mode] : modes) (*label)->text = mark(s.timer == mode, flow::timer_mode_words(mode));
+    Fullscreen->text = s.fullscreen ? "全螢幕：開" : "全螢幕：關";
+    const char* captions[] = {"重設進度", "確定要重設？", "真的要清除？"};
+    ResetCaption->text = captions[reset_asked_];
+}
+
+void SettingsPanel::MusicDown() { change([](auto& s) { s.music_volume = step(s.music_volume, -10); }); }
+void SettingsPanel::MusicUp() { change([](auto& s) { s.music_volume = step(s.music_volume, 10); }); }
+void SettingsPanel::MusicMuteToggle() { change([](auto& s) { s.music_muted = !s.music_muted; }); }
+void SettingsPanel::EffectsDown() { change([](auto& s) { s.effects_volume = step(s.effects_volume, -10); }); }
+void SettingsPanel::EffectsUp() { change([](auto& s) { s.effects_volume = step(s.effects_volume, 10); }); }
+void SettingsPanel::EffectsMuteToggle() { change([](auto& s) { s.effects_muted = !s.effects_muted; }); }
+void SettingsPanel::ChooseTimerStandard() { change([](auto& s) { s.timer = flow::TimerMode::Standard; }); }
+void SettingsPanel::ChooseTimerOneAndHalf() { change([](auto& s) { s.timer = flow::TimerMode::OneAndHalf; }); }
+void SettingsPanel::ChooseTimerDouble() { change([](auto& s) { s.timer = flow::TimerMode::Double; }); }
+void SettingsPanel::ChooseTimerOff() { change([](auto& s) { s.timer = flow::TimerMode::Off; }); }
+void SettingsPanel::FullscreenToggle() { change([](auto& s) { s.fullscreen = !s.fullscreen; }); }
+
+void SettingsPanel::ResetProgress() {
+    // Two questions before anything is lost: a stray press never clears a player's progress.
+    if (reset_asked_ < 2) {
+        ++reset_asked_;
+        Notice->text = reset_asked_ == 1 ? "重設會清除所有金幣與作答紀錄。" : "清除後無法復原，再按一次就清除。";
+        show();
+        return;
+    }
+    reset_asked_ = 0;
+    V::x = 0;
+    host::set_setting("score", 0);
+    learn::history().clear();
+    Notice->text = "進度已清除。";
+    show();
+}
+
+namespace {
+const host::Registration<PauseMenu> kPauseMenu("PauseMenu", [](auto& c) {
+    c.field("Menu", &PauseMenu::Menu).field("Settings", &PauseMenu::Settings);
+    c.routine("Pause", &PauseMenu::Pause).routine("Resume", &PauseMenu::Resume);
+    c.routine("OpenSettings", &PauseMenu::OpenSettings).routine("Leave", &PauseMenu::Leave);
+});
+const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto& c) {
+    c.field("MusicValue", &SettingsPanel::MusicValue).field("MusicMute", &SettingsPanel::MusicMute);
+    c.field("EffectsValue", &SettingsPanel::EffectsValue).field("EffectsMute", &SettingsPanel::EffectsMute);
+    c.field("TimerStandard", &SettingsPanel::TimerStandard).field("TimerOneAndHalf", &SettingsPanel::TimerOneAndHalf);
+    c.field("TimerDouble", &SettingsPanel::TimerDouble).field("TimerOff", &SettingsPanel::TimerOff);
+    c.field("Fullscreen", &SettingsPanel::Fullscreen).field("ResetCaption", &SettingsPanel::ResetCaption);
+    c.field("Notice", &SettingsPanel::Notice);
+    c.routine("MusicDown", &SettingsPanel::MusicDown).routine("MusicUp", &SettingsPanel::MusicUp);
+    c.routine("MusicMute", &SettingsPanel::MusicMuteToggle);
+    c.routine("EffectsDown", &SettingsPanel::EffectsDown).routine("EffectsUp", &SettingsPanel::EffectsUp);
+    c.routine("EffectsMute", &SettingsPanel::EffectsMuteToggle);
+    c.routine("TimerStandard", &SettingsPanel::ChooseTimerStandard);
+    c.routine("TimerOneAndHalf", &SettingsPanel::ChooseTimerOneAndHalf);
+    c.routine("TimerDouble", &SettingsPanel::ChooseTimerDouble).routine("TimerOff", &SettingsPanel::ChooseTimerOff);
+    c.routine("Fullscreen", &SettingsPanel::FullscreenToggle).routine("ResetProgress", &SettingsPanel::ResetProgress);
+});
+}  // namespace

@@ -1,0 +1,68 @@
+// flow/pause_menu.h — the pause menu of a stage, and the settings page.
+//
+// PauseMenu (on every stage, bound to its ⏸ button and the P key) holds the stage still: Pause
+// keeps the time scale it found and sets it to 0, which stops the countdown, and shows Menu;
+// Resume (繼續, Escape) puts the time scale back and hides the menu and the settings page in
+// it; Leave (回到關卡選擇) loads the stage selection. Nothing else of the stage changes.
+//
+// SettingsPanel is the settings page, on the main menu's 設定 scene and inside the pause menu.
+// Each routine changes one setting, saves it and makes it count at once (player_settings.h),
+// then shows every value again in the page's labels: the two volumes in steps of 10 %, their
+// mutes, the timer mode (the chosen one marked ✓), full screen. ResetProgress asks twice
+// before it clears the score and the answer history (learn/history_store.h).
+#pragma once
+
+#include "host/component.h"
+#include "host/refs.h"
+#include "host/ui.h"
+
+class PauseMenu : public host::Component {
+public:
+    host::ObjectRef Menu;
+    host::ObjectRef Settings;
+
+    void Pause();
+    void Resume();
+    void OpenSettings();
+    void Leave();
+    bool paused() const { return paused_; }
+
+private:
+    bool paused_ = false;
+    float held_scale_ = 1.0f;
+};
+
+class SettingsPanel : public host::Component {
+public:
+    host::ComponentRef<host::TextLabel> MusicValue;
+    host::ComponentRef<host::TextLabel> MusicMute;
+    host::ComponentRef<host::TextLabel> EffectsValue;
+    host::ComponentRef<host::TextLabel> EffectsMute;
+    host::ComponentRef<host::TextLabel> TimerStandard;
+    host::ComponentRef<host::TextLabel> TimerOneAndHalf;
+    host::ComponentRef<host::TextLabel> TimerDouble;
+    host::ComponentRef<host::TextLabel> TimerOff;
+    host::ComponentRef<host::TextLabel> Fullscreen;
+    host::ComponentRef<host::TextLabel> ResetCaption;
+    host::ComponentRef<host::TextLabel> Notice;
+
+    void enabled() override;
+    void MusicDown();
+    void MusicUp();
+    void MusicMuteToggle();
+    void EffectsDown();
+    void EffectsUp();
+    void EffectsMuteToggle();
+    void ChooseTimerStandard();
+    void ChooseTimerOneAndHalf();
+    void ChooseTimerDouble();
+    void ChooseTimerOff();
+    void FullscreenToggle();
+    void ResetProgress();
+
+private:
+    template <class Change>
+    void change(Change&& how);
+    void show();
+    int reset_asked_ = 0;
+};

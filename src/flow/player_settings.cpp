@@ -1,0 +1,71 @@
+#include "flow/player_settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/api.h"
+#include "host/host.h"
+
+namespace flow {
+
+namespace {
+int clamp_percent(int v) { return std::clamp(v, 0, 100); }
+
+TimerMode timer_mode() {
+    const int mode = host::setting("timer_mode");
+    return mode >= 0 && mode <= 3 ? static_cast<TimerMode>(mode) : TimerMode::Standard;
+}
+}  // namespace
+
+PlayerSettings PlayerSettings::read() {
+    PlayerSettings s;
+    if (host::setting("settings_saved") != 1) return s;
+    s.music_volume = clamp_percent(host::setting("music_volume"));
+    s.effects_volume = clamp_percent(host::setting("effects_volume"));
+    s.music_muted = host::setting("music_muted") != 0;
+    s.effects_muted = host::setting("effects_muted") != 0;
+    s.timer = timer_mode();
+    s.fullscreen = host::setting("fullscreen") != 0;
+    return s;
+}
+
+void PlayerSettings::write() const {
+    host::set_setting("music_volume", clamp_percent(music_volume));
+    host::set_setting("effects_volume", clamp_percent(effects_volume));
+    host::set_setting("music_muted", music_muted);
+    host::set_setting("effects_muted", effects_muted);
+    host::set_setting("timer_mode", static_cast<int>(timer));
+    host::set_setting("fullscreen", fullscreen);
+    host::set_setting("settings_saved", 1);
+}
+
+void PlayerSettings::apply() const {
+    host::Host& host = host::Host::current();
+    host.set_sound_mix({music_muted ? 0.0f : music_volume / 100.0f, effects_muted ? 0.0f : effects_volume / 100.0f});
+    host.set_fullscreen_wanted(fullscreen);
+}
+
+std::string timer_mode_words(TimerMode mode) {
+    switch (mode) {
+    case TimerMode::OneAndHalf: return "1.5 倍";
+    case TimerMode::Double: return "2 倍";
+    case TimerMode::Off: return kNoTimeLimit;
+    case TimerMode::Standard: break;
+    }
+    return "標準";
+}
+
+int countdown_seconds(int seconds) {
+    if (host::setting("settings_saved") != 1) return seconds;
+    switch (timer_mode()) {
+    case TimerMode::OneAndHalf: return static_cast<int>(std::lround(seconds * 1.5));
+    case TimerMode::Double: return seconds * 2;
+    default: return seconds;
+    }
+}
+
+bool timer_off() { return host::setting("settings_saved") == 1 && timer_mode() == TimerMode::Off; }
+
+void apply_player_settings() { PlayerSettings::read().apply(); }
+
+}  // namespace flow

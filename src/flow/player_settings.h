@@ -1,0 +1,48 @@
+// flow/player_settings.h — the player's settings: sound, the timer, full screen.
+//
+// Kept as integer settings in the save, beside the score, so --data-dir keeps them per player;
+// "settings_saved" tells a save that holds them from one that never did (which plays at the
+// defaults: both volumes 100 %, nothing muted, the standard timer, a window).
+//
+//   music_volume, effects_volume   0 … 100 (%)
+//   music_muted, effects_muted     0 or 1
+//   timer_mode                     0 標準, 1 1.5 倍, 2 2 倍, 3 不限時
+//   fullscreen                     0 or 1
+//
+// apply() makes them count at once: the host's sound mix (music keepers set their volumes
+// relative to it) and the window's full-screen wish. The countdowns ask countdown_seconds()
+// and timer_off() themselves, every time they start or tick.
+#pragma once
+
+#include <string>
+
+namespace flow {
+
+enum class TimerMode { Standard = 0, OneAndHalf = 1, Double = 2, Off = 3 };
+
+struct PlayerSettings {
+    int music_volume = 100;
+    int effects_volume = 100;
+    bool music_muted = false;
+    bool effects_muted = false;
+    TimerMode timer = TimerMode::Standard;
+    bool fullscreen = false;
+
+    static PlayerSettings read();
+    void write() const;
+    void apply() const;
+};
+
+// The words the settings page shows for a timer mode.
+std::string timer_mode_words(TimerMode mode);
+// What the settings page says of the timer in the stage's countdown label.
+inline constexpr const char* kNoTimeLimit = "不限時";
+
+// A countdown of `seconds` seconds lengthened by the timer setting (rounded to whole seconds).
+int countdown_seconds(int seconds);
+bool timer_off();
+
+// At start-up: the stored settings take effect.
+void apply_player_settings();
+
+}  // namespace flow

@@ -1,0 +1,76 @@
+#include "learn/answer_feedback.h"
+
+#include "host/api.h"
+#include "host/host.h"
+#include "host/object.h"
+#include "host/registry.h"
+#include "learn/learning.h"
+#include "learn/question_sources.h"
+
+namespace {
+
+std::string mark_text(learn::Outcome outcome) {
+    return std::string(outcome == learn::Outcome::Right ? "✓ " : "× ") + learn::outcome_word(outcome);
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+        if (line.empty()) continue;
+        if (!out.empty()) out += "；";
+        out += line;
+    }
+    return out;
+}
+
+}  // namespace
+
+void AnswerFeedback::created() {
+    learn::begin_run(host::Host::current().scene_name(), learn::source_for(form, panels));
+    Mark->set_active(false);
+    Strip->set_active(false);
+
+}
+
+void AnswerFeedback::every_frame() {
+    learn::advance_clock(host::Host::current().frame_dt() * host::Host::current().time_scale());
+    if (learn::latest().serial != shown_) show_latest();
+    if (mark_left_ > 0 && --mark_left_ == 0) Mark->set_active(false);
+}
+
+void AnswerFeedback::show_latest() {
+    const learn::Feedback& f = learn::latest();
+    shown_ = f.serial;
+    const learn::AnswerRecord& a = f.answer;
+    const bool right = a.outcome == learn::Outcome::Right;
+    MarkText->text = mark_text(a.outcome);
+    Mark->component<host::Image>().colour = right ? RightColour : WrongColour;
+    const host::Vec3 strip = Strip->position();
+    Mark->set_position(f.at_control ? host::Vec3{f.at.x, f.at.y - 48, strip.z} : host::Vec3{strip.x, strip.y - Strip->size().y / 2 - 26, strip.z});
+    Mark->set_active(true);
+    mark_left_ = MarkFrames;
+    if (right) {
+        Answer->text = "答對了！";
+        Reason->text = a.kind == learn::QuestionKind::Entry ? "" : a.reason;
+    } else if (f.answer_hidden) {
+        Answer->text = a.question + "不是" + a.given;
+        Reason->text = "再想一想：這張卡會留著，讓你再答一次";
+    } else {
+        Answer->text = std::string(a.outcome == learn::Outcome::TimedOut ? "時間到！" : "") + "正確答案：" + a.expected;
+        Reason->text = joined(f.reasons);
+        if (Reason->text.empty()) Reason->text = "題目：" + a.question;
+    }
+    Answer->colour = right ? RightColour : WrongColour;
+    Strip->set_active(true);
+}
+
+namespace {
+const host::Registration<AnswerFeedback> kAnswerFeedback("AnswerFeedback", [](auto& c) {
+    c.field("form", &AnswerFeedback::form).field("panels", &AnswerFeedback::panels);
+    c.field("Mark", &AnswerFeedback::Mark).field("MarkText", &AnswerFeedback::MarkText);
+    c.field("Strip", &AnswerFeedback::Strip).field("Answer", &AnswerFeedback::Answer);
+    c.field("Reason", &AnswerFeedback::Reason).field("MarkFrames", &AnswerFeedback::MarkFrames);
+    c.field("RightColour", &AnswerFeedback::RightColour).field("WrongColour", &AnswerFeedback::WrongColour);
+    c.on_reset([] { learn::reset(); });
+});
+}  // namespace

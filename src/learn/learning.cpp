@@ -1,0 +1,155 @@
+#include "learn/learning.h"
+
+#include <chrono>
+#include <memory>
+
+#include "flow/counters.h"
+#include "host/api.h"
+#include "host/host.h"
+#include "learn/account_facts.h"
+
+namespace learn {
+namespace {
+
+struct State {
+    std::unique_ptr<HistoryStore> store;
+    const host::Host* store_host = nullptr;
+    QuestionSource source;
+    std::string source_scene;
+    Feedback feedback;
+    std::uint64_t serial = 0;
+    double clock = 0;
+    Run run;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::int64_t now_seconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The question on show, when this scene has a source.
+std::optional<Question> asked() {
+    State& s = state();
+    if (!s.source || s.source_scene != host::Host::current().scene_name()) return std::nullopt;
+    return s.source();
+}
+
+void keep(const Question& q, Outcome outcome, const std::string& given, std::vector<std::string> reasons,
+          bool at_control) {
+    State& s = state();
+    AnswerRecord a{now_seconds(), host::Host::current().scene_name(), q.kind, q.item, q.question, given, q.expected,
+                   outcome, s.clock, q.category, q.reason};
+    s.clock = 0;
+    history().record(a);
+    if (!s.run.ended && s.run.stage == a.stage) s.run.answers.push_back(a);
+    Feedback& f = s.feedback;
+    f.serial = ++s.serial;
+    f.answer = a;
+    f.answer_hidden = outcome == Outcome::Wrong && q.retried_on_miss;
+    f.reasons = reasons.empty() ? std::vector<std::string>{q.reason} : std::move(reasons);
+    f.at = host::Host::current().pointer();
+    f.at_control = at_control;
+}
+
+// The hooks run inside the stages' routines: nothing here may stop one.
+template <class F>
+void quietly(F&& f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+        // A question the layer cannot read (a row the stage itself misses) goes unrecorded.
+    }
+}
+
+}  // namespace
+
+void answered(const std::string& given, bool right) {
+    quietly([&] {
+        if (auto q = asked()) keep(*q, right ? Outcome::Right : Outcome::Wrong, given, {}, true);
+    });
+}
+
+void answered_as_expected() {
+    quietly([&] {
+        if (auto q = asked()) keep(*q, Outcome::Right, q->expected, {}, true);
+    });
+}
+
+void entry_scored(const std::string& given, bool right, const std::vector<std::string>& reasons) {
+    quietly([&] {
+        if (auto q = asked()) keep(*q, right ? Outcome::Right : Outcome::Wrong, given, reasons, true);
+    });
+}
+
+void timed_out() {
+    quietly([&] {
+        if (auto q = asked()) keep(*q, Outcome::TimedOut, "", {}, false);
+    });
+}
+
+void begin_run(const std::string& stage, QuestionSource source) {
+    State& s = state();
+    set_source(std::move(source));
+    s.run = Run{};
+    s.run.stage = stage;
+    s.run.coins_at_start = V::x;
+    s.run.started = host::Host::current().unscaled_time();
+}
+
+void set_source(QuestionSource source) {
+    State& s = state();
+    s.source = std::move(source);
+    s.source_scene = host::Host::current().scene_name();
+    s.feedback = Feedback{};
+    s.clock = 0;
+}
+
+const Feedback& latest() { return state().feedback; }
+void clear_feedback() { state().feedback = Feedback{}; }
+void advance_clock(double seconds) { state().clock += seconds; }
+
+const Run& end_run(bool cleared) {
+    Run& r = state().run;
+    if (r.ended || r.stage.empty()) return r;
+    r.ended = true;
+    r.cleared = cleared;
+    r.seconds = host::Host::current().unscaled_time() - r.started;
+    StagePlay play{r.stage, 0, 0, 0, r.seconds, V::x - r.coins_at_start, cleared};
+    for (const AnswerRecord& a : r.answers) {
+        if (a.outcome == Outcome::Right) ++play.right;
+        if (a.outcome == Outcome::Wrong) ++play.wrong;
+        if (a.outcome == Outcome::TimedOut) ++play.timeouts;
+    }
+    history().record_play(play);
+    return r;
+}
+
+const Run& run() { return state().run; }
+
+HistoryStore& history() {
+    open_history();
+    return *state().store;
+}
+
+std::string open_history() {
+    State& s = state();
+    host::Host& h = host::Host::current();
+    if (!s.store || s.store_host != &h) {
+        s.store = std::make_unique<HistoryStore>(h.data_dir().string());
+        s.store_host = &h;
+    }
+    return s.store->open_error();
+}
+
+void reset() {
+    State& s = state();
+    s = State{};
+    forget_account_facts();
+}
+
+}  // namespace learn

@@ -1,0 +1,134 @@
+#include "learn/question_sources.h"
+
+#include "entry/entry_result_view.h"
+#include "entry/question_controller.h"
+#include "host/object.h"
+#include "host/registry.h"
+#include "learn/reasons.h"
+#include "learn/review.h"
+#include "quiz/classification_quiz.h"
+#include "quiz/direction_quiz.h"
+
+namespace learn {
+
+std::string card_item(const std::string& table, int no) { return table + "#" + std::to_string(no); }
+std::string direction_item(const std::string& table, int no, bool increase) {
+    return card_item(table, no) + (increase ? "#增加" : "#減少");
+}
+std::string entry_item(const std::string& table, int no) { return table + "#" + std::to_string(no); }
+std::string panel_item(int no) { return "QuestionBank#" + std::to_string(no); }
+
+Question classification_question(const std::string& table, int no, const std::string& account,
+                                 const std::string& category) {
+    Question q;
+    q.kind = QuestionKind::Classification;
+    q.item = card_item(table, no);
+    q.question = account;
+    q.account = account;
+    q.expected = category;
+    q.category = category;
+    q.reason = classification_reason(account, category);
+    q.retried_on_miss = true;
+    return q;
+}
+
+Question direction_question(const std::string& table, int no, const std::string& account, const std::string& category,
+                            bool increase, bool debit) {
+    Question q;
+    q.kind = QuestionKind::Direction;
+    q.item = direction_item(table, no, increase);
+    q.question = account + (increase ? " 增加" : " 減少");
+    q.account = account;
+    q.expected = side_word(debit);
+    q.category = category;
+    q.reason = direction_reason(account, increase, debit);
+    return q;
+}
+
+Question panel_question(const PanelKey& key) {
+    Question q;
+    q.kind = QuestionKind::Panel;
+    q.item = panel_item(key.no);
+    q.question = key.question;
+    q.expected = key.answer;
+    q.category = key.topic;
+    q.reason = key.explanation;
+    return q;
+}
+
+namespace {
+
+template <class Controller>
+QuestionSource classification_source(const char* table) {
+    return [table]() -> std::optional<Question> {
+        const auto& row = Controller::Rows.Find(&Controller::Row::No, Controller::f_QuestionNumber);
+        return classification_question(table, row.No(), row.Questiontitle(), row.Assetaccounts());
+    };
+}
+
+template <class Controller>
+QuestionSource direction_source(const char* table) {
+    return [table]() -> std::optional<Question> {
+        if (Controller::f_HorL != 1 && Controller::f_HorL != 2) return std::nullopt;
+        const bool increase = Controller::f_HorL == 1;
+        const auto& row = Controller::Rows.Find(&Controller::Row::No, Controller::f_QuestionNumber);
+        const bool debit = increase ? row.Higherstatusbool() : row.Lowerstatusbool();
+        return direction_question(table, row.No(), row.Questiontitle(), row.Assetaccounts(), increase, debit);
+    };
+}
+
+template <class Controller>
+QuestionSource entry_source(const char* table) {
+    return [table]() -> std::optional<Question> {
+        using Stage = typename Controller::Stage;
+        const auto rows = Stage::pool_rows();
+        const auto& row = entry::row_numbered<Stage>(rows, Controller::f_QuestionNumber);
+        Question q;
+        q.kind = QuestionKind::Entry;
+        q.item = entry_item(table, row.No());
+        q.question = row.Questiontitle();
+        q.category = "分錄";
+        for (const char* side : {"J", "D"})
+            for (int line = 0; line < Stage::kLines; ++line) {
+                const std::string& account = entry::item_of<Stage>(row, line);
+                if (account == entry::kNoAccount || entry::status_of<Stage>(row, line) != side) continue;
+                if (!q.expected.empty()) q.expected += "；";
+                q.expected += std::string(side == std::string("J") ? "借：" : "貸：") + account + " " +
+                              entry::amount_of<Stage>(row, line);
+            }
+        q.reason = "正確分錄：" + q.expected;
+        return q;
+    };
+}
+
+QuestionSource panel_source(const host::ObjectRef& panels) {
+    return [panels]() -> std::optional<Question> {
+        for (const host::Object* panel : panels->children())
+            if (panel->active_self())
+                if (const PanelKey* key = panel->find_component<PanelKey>()) return panel_question(*key);
+        return std::nullopt;
+    };
+}
+
+}  // namespace
+
+QuestionSource source_for(const std::string& form, const host::ObjectRef& panels) {
+    if (form == "S1L1") return classification_source<QuestionDataControllerS1L1_01>("Stage1_Level1");
+    if (form == "S1L2") return classification_source<QuestionDataControllerS1L2_01>("Stage1_Level2");
+    if (form == "S2L1") return direction_source<QuestionDataControllerS2L1_01>("Stage1_Level1");
+    if (form == "S2L2") return direction_source<QuestionDataControllerS2L2_01>("Stage1_Level2");
+    if (form == "S3L1") return entry_source<QuestionDataController>("Project_001");
+    if (form == "S3L2") return entry_source<QuestionDataController_002_01>("Stage3_Level2");
+    if (form == "Panel") return panel_source(panels);
+    if (form == "Review") return [] { return review_question(); };
+    return {};
+}
+
+}  // namespace learn
+
+namespace {
+const host::Registration<PanelKey> kPanelKey("PanelKey", [](auto& c) {
+    c.field("no", &PanelKey::no).field("topic", &PanelKey::topic).field("question", &PanelKey::question);
+    c.field("answer", &PanelKey::answer).field("explanation", &PanelKey::explanation);
+});
+}  // namespace

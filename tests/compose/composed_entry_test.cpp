@@ -1,0 +1,142 @@
+// The rules of a written entry: scoring in any order, the diagnosis of each kind of wrong line,
+// the chip palette and the entries the tables give.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "compose/composed_entry.h"
+#include "host/failure.h"
+
+namespace {
+
+using compose::Fault;
+using compose::Line;
+using compose::Side;
+constexpr Side J = Side::Debit;
+constexpr Side D = Side::Credit;
+
+const std::vector<Line> kPurchase = {{"進貨", J, 50000}, {"現金", D, 20000}, {"應付帳款", D, 30000}};
+
+TEST(ComposedEntry, RightInAnyOrderOfLines) {
+    const std::vector<Line> shuffled = {{"應付帳款", D, 30000}, {"進貨", J, 50000}, {"現金", D, 20000}};
+    const auto v = compose::score(kPurchase, shuffled);
+    EXPECT_TRUE(v.right);
+    ASSERT_EQ(v.lines.size(), 3u);
+    for (const auto& d : v.lines) EXPECT_EQ(d.fault, Fault::None);
+}
+
+TEST(ComposedEntry, EachKindOfWrongLineIsNamed) {
+    struct Case {
+        const char* what;
+        std::vector<Line> given;
+        Fault fault;            // of the changed line, which is written first
+        const char* expected;   // the answer line it is measured against, if any
+        const char* words;
+    };
+    const std::vector<Case> cases = {
+        {"wrong account", {{"應付票據", D, 30000}, {"進貨", J, 50000}, {"現金", D, 20000}}, Fault::WrongAccount, "應付帳款",
+         "× 科目錯了：應為「應付帳款」"},
+        {"wrong side", {{"應付帳款", J, 30000}, {"進貨", J, 50000}, {"現金", D, 20000}}, Fault::WrongSide, "應付帳款",
+         "× 借貸方向錯了：應記貸方"},
+        {"wrong amount", {{"應付帳款", D, 3000}, {"進貨", J, 50000}, {"現金", D, 20000}}, Fault::WrongAmount, "應付帳款",
+         "× 金額錯了：應為 $30,000"},
+        {"side and amount", {{"應付帳款", J, 3000}, {"進貨", J, 50000}, {"現金", D, 20000}}, Fault::WrongSideAndAmount,
+         "應付帳款", "× 方向和金額都錯了：應記貸方 $30,000"},
+        {"extra line", {{"銀行存款", J, 1}, {"進貨", J, 50000}, {"現金", D, 20000}, {"應付帳款", D, 30000}}, Fault::Extra,
+         nullptr, "× 多了這一行：答案沒有「銀行存款」"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto v = compose::score(kPurchase, c.given);
+        EXPECT_FALSE(v.right);
+        ASSERT_EQ(v.lines.size(), c.given.size());
+        EXPECT_EQ(v.lines[0].fault, c.fault);
+        EXPECT_EQ(v.lines[0].expected ? v.lines[0].expected->account : "", c.expected ? c.expected : "");
+        EXPECT_EQ(compose::describe(v.lines[0]), c.words);
+        for (std::size_t i = 1; i < v.lines.size(); ++i) EXPECT_EQ(v.lines[i].fault, Fault::None);
+    }
+}
+
+TEST(ComposedEntry, AMissingLineComesAfterThePlayersLines) {
+    const auto v = compose::score(kPurchase, {{"現金", D, 20000}, {"進貨", J, 50000}});
+    EXPECT_FALSE(v.right);
+    ASSERT_EQ(v.lines.size(), 3u);
+    EXPECT_EQ(v.lines[2].fault, Fault::Missing);
+    EXPECT_FALSE(v.lines[2].given);
+    EXPECT_EQ(compose::describe(v.lines[2]), "× 少了一行：貸方「應付帳款」$30,000");
+}
+
+TEST(ComposedEntry, AWrongAccountWithAnotherAmountIsExtraAndTheLineItReplacedMissing) {
+    const auto v = compose::score(kPurchase, {{"進貨", J, 50000}, {"現金", D, 20000}, {"應付票據", D, 1}});
+    ASSERT_EQ(v.lines.size(), 4u);
+    EXPECT_EQ(v.lines[2].fault, Fault::Extra);
+    EXPECT_EQ(v.lines[3].fault, Fault::Missing);
+}
+
+TEST(ComposedEntry, AmountsReadAndWriteAsTheTablesDo) {
+    EXPECT_EQ(compose::parse_amount("$500,000"), 500000);
+    EXPECT_EQ(compose::parse_amount("1200"), 1200);
+    EXPECT_FALSE(compose::parse_amount(""));
+    EXPECT_FALSE(compose::parse_amount("$5O0"));
+    EXPECT_EQ(compose::format_amount(500000), "$500,000");
+    EXPECT_EQ(compose::format_amount(0), "$0");
+    EXPECT_EQ(compose::format_amount(1234567), "$1,234,567");
+}
+
+compose::Chart small_chart() {
+    compose::Chart c;
+    for (const compose::ChartAccount& a : std::vector<compose::ChartAccount>{
+             {"現金", "資產", false, 1, J}, {"銀行存款", "資產", false, 1, J}, {"應收帳款", "資產", false, 1, J},
+             {"累計折舊", "資產", true, 2, D}, {"運輸設備", "資產", false, 1, J}, {"應付帳款", "負債", false, 1, D},
+             {"應付票據", "負債", false, 1, D}, {"業主資本", "權益", false, 1, D}, {"進貨", "費用", false, 1, J},
+             {"租金支出", "費用", false, 1, J}, {"銷貨收入", "收入", false, 1, D}})
+        c.add(a);
+    return c;
+}
+
+TEST(ComposedEntry, ThePaletteHoldsTheEntrysAccountsAndPlausibleWrongOnes) {
+    const compose::Chart chart = small_chart();
+    int seed = 0;
+    auto pick = [&](int lo, int hi) { return lo + (seed++ % (hi - lo + 1)); };
+    for (const auto& lines : {std::vector<Line>{{"運輸設備", J, 100}, {"現金", D, 100}}, kPurchase}) {
+        const compose::Entry e{"t", 1, "x", lines};
+        const auto chips = compose::palette(e, chart, pick);
+        EXPECT_EQ(chips.size(), lines.size() == 2 ? 6u : 7u);
+        EXPECT_EQ(std::set<std::string>(chips.begin(), chips.end()).size(), chips.size()) << "no chip twice";
+        for (const Line& l : lines) EXPECT_NE(std::find(chips.begin(), chips.end(), l.account), chips.end()) << l.account;
+        // An asset entry offers the contra account of its category.
+        if (lines.size() == 2) {
+            EXPECT_NE(std::find(chips.begin(), chips.end(), "累計折舊"), chips.end());
+        }
+        // 應付帳款 is offered beside the like-named 應付票據.
+        if (lines.size() == 3) {
+            EXPECT_NE(std::find(chips.begin(), chips.end(), "應付票據"), chips.end());
+        }
+    }
+}
+
+TEST(ComposedEntry, ReasonsComeFromTheChart) {
+    const compose::Chart chart = small_chart();
+    EXPECT_EQ(chart.reason({"現金", D, 1}), "現金是資產，減少記貸方");
+    EXPECT_EQ(chart.reason({"累計折舊", D, 1}), "累計折舊是資產的抵銷科目，增加記貸方");
+    EXPECT_EQ(chart.reason({"進貨", J, 1}), "進貨是費用，增加記借方");
+}
+
+TEST(ComposedEntry, TablesGiveEntriesWithoutTheUnsuitableRowsAndEmptyLines) {
+    const std::string csv =
+        "no,questiontitle,item_01,amount_01,status_01,item_02,amount_02,status_02,item_03,amount_03,status_03,"
+        "item_04,amount_04,status_04,topic,compose\n"
+        "1,a,現金,\"$15,000\",J,應收帳款,\"$15,000\",D,無,,J,無,,J,收款,TRUE\n"
+        "2,b,現金,$1,J,應收帳款,$1,D,無,,J,無,,J,收款,false\n"
+        "3,c,進貨,$5,J,現金,$2,D,應付帳款,$3,D,無,,J,購貨,TRUE\n";
+    const auto entries = compose::read_entries(csv, "Stage3_Level2", 4);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].no, 1);
+    EXPECT_EQ(entries[0].lines, (std::vector<Line>{{"現金", J, 15000}, {"應收帳款", D, 15000}}));
+    EXPECT_EQ(entries[1].lines.size(), 3u);
+    EXPECT_THROW(compose::read_entries("no,questiontitle,item_01,amount_01,status_01\n1,a,現金,很多,J\n", "Project_001", 1),
+                 host::Failure);
+}
+
+}  // namespace

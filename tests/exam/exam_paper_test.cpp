@@ -1,0 +1,120 @@
+// The mock exam's paper: drawn by topic in fixed numbers, scored in quarter points, kept in the save.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "exam/exam_check.h"
+#include "exam/exam_paper.h"
+#include "host/settings_store.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+std::vector<exam::BankQuestion> bank_of(const std::map<std::string, int>& per_topic) {
+    std::vector<exam::BankQuestion> bank;
+    for (const auto& [topic, n] : per_topic)
+        for (int k = 0; k < n; ++k) bank.push_back({static_cast<int>(bank.size()) + 1, topic, "q", {"a", "b", "c", "d"}, 1, ""});
+    return bank;
+}
+
+std::map<std::string, int> topics_of(const std::vector<int>& paper, const std::vector<exam::BankQuestion>& bank) {
+    std::map<std::string, int> out;
+    for (int no : paper) ++out[exam::find_question(bank, no)->topic];
+    return out;
+}
+
+int counter = 0;
+int pick(int lo, int hi) { return lo + (counter++ * 7919) % (hi - lo + 1); }
+
+TEST(ExamPaper, EightyQuestionsInThePlansNumbersEachOnce) {
+    const auto bank = bank_of({{"A", 60}, {"B", 60}, {"C", 60}, {"D", 70}});
+    const std::vector<exam::PlanItem> plan = {{"A", 20}, {"B", 30}, {"C", 10}, {"D", 20}};
+    const auto paper = exam::draw_paper(bank, plan, pick);
+    ASSERT_EQ(paper.size(), 80u);
+    EXPECT_EQ(std::set<int>(paper.begin(), paper.end()).size(), 80u);
+    EXPECT_EQ(topics_of(paper, bank), (std::map<std::string, int>{{"A", 20}, {"B", 30}, {"C", 10}, {"D", 20}}));
+}
+
+TEST(ExamPaper, ATopicShortOfItsCountIsMadeUpFromTheOthersAndASmallBankGivesAShortPaper) {
+    const auto bank = bank_of({{"A", 5}, {"B", 100}});
+    const auto paper = exam::draw_paper(bank, {{"A", 40}, {"B", 40}, {"Z", 0}}, pick);
+    EXPECT_EQ(paper.size(), 80u);
+    EXPECT_EQ(topics_of(paper, bank), (std::map<std::string, int>{{"A", 5}, {"B", 75}}));
+    EXPECT_EQ(exam::draw_paper(bank_of({{"A", 30}}), {{"A", 80}}, pick).size(), 30u);
+}
+
+TEST(ExamPaper, ScoresAreQuarterPoints) {
+    const std::vector<std::pair<int, std::string>> cases = {{80, "100"}, {0, "0"}, {48, "60"}, {70, "87.5"},
+                                                            {49, "61.25"}, {1, "1.25"}, {47, "58.75"}};
+    for (const auto& [right, text] : cases) EXPECT_EQ(exam::score_text(exam::score_hundredths(right)), text) << right;
+    EXPECT_LT(exam::score_hundredths(47), exam::kPassHundredths);
+    EXPECT_GE(exam::score_hundredths(48), exam::kPassHundredths);
+}
+
+TEST(ExamPaper, TheBankReadsWithOrWithoutExplanations) {
+    const auto with = exam::read_bank("no,topic,question,choice_a,choice_b,choice_c,choice_d,answer,explanation\n"
+                                      "3,分錄,Q,a,b,c,d,C,因為\n", "b.csv");
+    ASSERT_EQ(with.size(), 1u);
+    EXPECT_EQ(with[0].answer, 3);
+    EXPECT_EQ(with[0].explanation, "因為");
+    EXPECT_EQ(exam::read_bank("no,topic,question,choice_a,choice_b,choice_c,choice_d,answer\n1,t,Q,a,b,c,d,A\n", "b.csv")[0]
+                  .explanation, "");
+    EXPECT_THROW(exam::read_bank("no,topic,question,choice_a,choice_b,choice_c,choice_d,answer\n1,t,Q,a,b,c,d,E\n", "b.csv"),
+                 host::Failure);
+}
+
+TEST(ExamPaper, APaperThatNoLongerFitsTheBankIsNotResumed) {
+    test::TempDir dir;
+    host::SettingsStore save(dir.path().string(), [](host::SaveProblem, const std::string&) {});
+    const auto bank = bank_of({{"A", 3}});
+    exam::save_paper(save, {{1, 2, 3}, {0, 2, 4}, 1234});
+    const auto back = exam::load_paper(save, bank);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->answers, (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(back->seconds_left, 1234);
+    EXPECT_FALSE(exam::load_paper(save, bank_of({{"A", 2}}))) << "question 3 is gone";
+    exam::save_result(save, 5000);
+    EXPECT_FALSE(exam::load_paper(save, bank));
+    exam::save_result(save, 4000);
+    EXPECT_EQ(save.get_int("exam.best"), 5000);
+    EXPECT_EQ(save.get_int("exam.last"), 4000);
+}
+
+}  // namespace
+
+namespace {
+
+class PlanCheckTest : public test::GameTest {
+protected:
+    std::string check(int* problems) {
+        std::ostringstream out;
+        host::CheckReport report(out);
+        exam::check_plan(host().resources().root(), report);
+        *problems = report.count();
+        return out.str();
+    }
+};
+
+TEST_F(PlanCheckTest, TheShippedPlanFitsTheShippedBank) {
+    int problems = 0;
+    const std::string out = check(&problems);
+    EXPECT_EQ(problems, 0) << out;
+}
+
+TEST_F(PlanCheckTest, ABrokenPlanIsReportedLineByLine) {
+    write_resource("ExcelData/MockExamPlan.csv", "topic,count\n分錄,12\n分錄,3\n不存在,5\n期末調整,900\n");
+    int problems = 0;
+    const std::string out = check(&problems);
+    EXPECT_EQ(problems, 4) << out;
+    EXPECT_NE(out.find("MockExamPlan.csv:3: topic 分錄 is planned twice"), std::string::npos) << out;
+    EXPECT_NE(out.find("MockExamPlan.csv:4: topic 不存在 has no question in the bank"), std::string::npos) << out;
+    EXPECT_NE(out.find("MockExamPlan.csv:5: topic 期末調整 has"), std::string::npos) << out;
+    EXPECT_NE(out.find("MockExamPlan.csv:1: the counts add up to 920"), std::string::npos) << out;
+    write_resource("ExcelData/MockExamPlan.csv", "topic,count\n分錄,很多\n");
+    check(&problems);
+    EXPECT_GE(problems, 1);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Writes the two pages that the main menu opens beside the stages:
+
+  S0_Settings  設定: the settings page (the same one as in every stage's pause menu); 返回 and
+               Escape go back to the main menu
+  S0_Help      說明: how every mode plays, the time limits, the hearts and coins, the shop and
+               the keys
+
+Rerun after changing the layout:  python3 tools/make_menu_scenes.py [RESOURCES_DIR]
+"""
+from scene_kit import (BACKGROUND, BODY, MUTED, PANEL, PRIMARY, RADIUS, SECONDARY_LOOK, Kit, call, label, resources_dir,
+                       write_scenes)
+
+kit = Kit()
+obj, image = kit.obj, kit.image
+
+
+def to_menu(text="返回"):
+    """A closer for the settings page: back to the main menu."""
+    return text, [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Menu"}]
+
+
+def settings_scene():
+    page = kit.settings_page("Canvas/Settings", to_menu())
+    page["components"][0]["colour"] = BACKGROUND  # a page of its own, not a shade over a stage
+    return kit.canvas([page])
+
+
+HOW_TO = [
+    ("第一關 分類", "看卡片上的科目，選它屬於資產、負債、權益、收入或費用；答錯可再選，答對十題過關。"),
+    ("第二關 借貸", "看科目是增加還是減少，選要記在借方或貸方；答對十題過關。"),
+    ("第三關 分錄", "把每列的科目放到同一列的借方或貸方格子：拖曳，或先點科目再點格子；做完十題過關。"),
+    ("限時測驗", "綜合測驗、借貸與分錄、會計要素、進階挑戰：每題四個選項，答滿二十題過關。"),
+    ("作答時間", "每題有倒數：第一、二關 20 秒，第三關 30／45 秒，測驗 10 秒；「設定」可改 1.5 倍、2 倍或不限時。"),
+    ("愛心與金幣", "答對得一枚金幣；答錯或時間到扣一顆心，扣到第四次就遊戲結束。"),
+    ("金幣商店", "在關卡選擇按「金幣商店」，用 － ＋ 選金額（0 到你有的金幣），付款後可看借貸法則小抄。"),
+]
+
+KEYS = [("1 – 5", "選答案（依序）"), ("← →", "借方／貸方"), ("Tab", "移動焦點框"),
+        ("Enter／空白鍵", "按下焦點"), ("Esc", "返回"), ("P", "暫停"), ("F11", "全螢幕")]
+
+
+def help_scene():
+    rows = []
+    top, pitch = 162, 76
+    for i, (heading, text) in enumerate(HOW_TO):
+        y = top + i * pitch
+        rows.append(obj(f"Heading{i + 1}", (125, y), (170, 70), [label(heading, 26, PRIMARY, 0)]))
+        rows.append(obj(f"Text{i + 1}", (512, y), (596, 70), [label(text, 24, BODY, 0)]))
+    keys = [obj("KeysTitle", (1040, 160), (380, 50), [label("鍵盤", 30, PRIMARY, 0)])]
+    for i, (key, words) in enumerate(KEYS):
+        y = 215 + i * 52
+        keys.append(obj(f"Key{i + 1}", (945, y), (180, 48), [label(key, 26, PRIMARY, 0)]))
+        keys.append(obj(f"KeyText{i + 1}", (1140, y), (200, 48), [label(words, 24, BODY, 0)]))
+    back_calls, back_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Menu"},
+                                                                 kit.keys("Escape")]
+    return kit.canvas([
+        obj("Title", (640, 62), (600, 70), [label("說明", 48, PRIMARY)]),
+        obj("Face", (420, 406), (780, 560), [image(PANEL, RADIUS)]),
+        obj("KeysFace", (1040, 406), (420, 560), [image(PANEL, RADIUS)]),
+        *rows,
+        *keys,
+        obj("Note", (1040, 596), (380, 40), [label("滑鼠與觸控也都能用", 24, MUTED)]),
+        kit.text_button("Back", (1040, 650), (240, 60), "返回", back_calls, extra=back_extra, **SECONDARY_LOOK),
+    ])
+
+
+SCENES = {"S0_Settings": settings_scene, "S0_Help": help_scene}
+
+
+def main():
+    for path in write_scenes(resources_dir(), {name: make() for name, make in SCENES.items()}):
+        print(f"wrote {path}")
+
+
+if __name__ == "__main__":
+    main()
