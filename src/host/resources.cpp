@@ -7,7 +7,8 @@
 
 namespace host {
 
-Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
+Resources::Resources(std::filesystem::path root, std::filesystem::path content)
+    : root_(std::move(root)), content_(std::move(content)) {}
 
 namespace {
 // Why a resource path is refused, or nullptr when it stays inside the root.
@@ -31,11 +32,22 @@ std::optional<std::filesystem::path> Resources::find(const std::string& resource
         if (refuse_loudly) throw Failure(FailureKind::RefusedPath, "\"" + resource_path + "\" " + why);
         return std::nullopt;
     }
-    std::filesystem::path file = root_ / relative;
+    std::error_code ec;
+    for (const std::filesystem::path* base : {&content_, &root_}) {
+        if (base->empty()) continue;
+        std::filesystem::path file = *base / relative;
+        file += extension;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+bool Resources::from_content(const std::string& resource_path, const std::string& extension) const {
+    if (content_.empty() || refusal(std::filesystem::path(resource_path), resource_path)) return false;
+    std::filesystem::path file = content_ / resource_path;
     file += extension;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    return file;
+    return std::filesystem::is_regular_file(file, ec);
 }
 
 std::filesystem::path Resources::locate(const std::string& resource_path, const std::string& extension) const {

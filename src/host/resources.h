@@ -6,6 +6,10 @@
 // is refused with Failure{RefusedPath}; a path with no file behind it gives
 // Failure{MissingResource}. All reads go through read(), so a packaged build can serve the
 // files from elsewhere.
+//
+// A content folder, when given, lies over the root file by file: a resource whose file is in
+// the content folder (same relative path) is read from there, every other one from the root.
+// So a teacher's own tables outlive an update of the installed resources.
 #pragma once
 
 #include <filesystem>
@@ -16,18 +20,22 @@ namespace host {
 
 class Resources {
 public:
-    explicit Resources(std::filesystem::path root);
+    explicit Resources(std::filesystem::path root, std::filesystem::path content = {});
     const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& content() const { return content_; }
 
     // The file for a resource path and extension (".csv", ".png", ...). Throws as above.
     std::filesystem::path locate(const std::string& resource_path, const std::string& extension) const;
     bool exists(const std::string& resource_path, const std::string& extension) const;
     std::string read(const std::string& resource_path, const std::string& extension) const;
+    // True when the resource is served from the content folder.
+    bool from_content(const std::string& resource_path, const std::string& extension) const;
 
 private:
     std::optional<std::filesystem::path> find(const std::string& resource_path, const std::string& extension,
                                               bool refuse_loudly) const;
     std::filesystem::path root_;
+    std::filesystem::path content_;
 };
 
 }  // namespace host
