@@ -12,7 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Links every file below `from` into the same place below `to`, replacing what is there.
+// Hard-links every file below `from` into the same place below `to` (a copy where no link can
+// be made), replacing what is there: the game refuses symbolic links out of its resources.
 void link_files(const fs::path& from, const fs::path& to) {
     for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
         const fs::path target = to / fs::relative(it->path(), from);
@@ -20,7 +21,9 @@ void link_files(const fs::path& from, const fs::path& to) {
             fs::create_directories(target);
         } else if (it->is_regular_file()) {
             fs::remove(target);
-            fs::create_symlink(fs::absolute(it->path()), target);
+            std::error_code ec;
+            fs::create_hard_link(it->path(), target, ec);
+            if (ec) fs::copy_file(it->path(), target);
         }
     }
 }

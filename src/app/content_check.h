@@ -1,7 +1,7 @@
 // app/content_check.h — `jiedai check` over a teacher's content folder.
 //
 // The checks read the resources as the game would with --content: the content folder's files
-// over the installed ones. They run on a temporary folder of links that shows exactly that
+// over the installed ones. They run on a temporary folder of hard links that shows exactly that
 // view, and every problem in a file that comes from the content folder is printed with that
 // file's own path, so the teacher sees which of their files and which line to mend.
 #pragma once

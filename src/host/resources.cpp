@@ -1,5 +1,6 @@
 #include "host/resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -7,8 +8,17 @@
 
 namespace host {
 
+namespace {
+std::filesystem::path resolved(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::weakly_canonical(folder, ec);
+    return ec ? folder : real;
+}
+}  // namespace
+
 Resources::Resources(std::filesystem::path root, std::filesystem::path content)
-    : root_(std::move(root)), content_(std::move(content)) {}
+    : root_(std::move(root)), content_(std::move(content)), real_root_(resolved(root_)),
+      real_content_(content_.empty() ? content_ : resolved(content_)) {}
 
 namespace {
 // Why a resource path is refused, or nullptr when it stays inside the root.
@@ -32,22 +42,28 @@ std::optional<std::filesystem::path> Resources::find(const std::string& resource
         if (refuse_loudly) throw Failure(FailureKind::RefusedPath, "\"" + resource_path + "\" " + why);
         return std::nullopt;
     }
+    // The content folder first, then the root. A link may point anywhere: the file it reaches
+    // must still lie inside the folder it was found in.
     std::error_code ec;
-    for (const std::filesystem::path* base : {&content_, &root_}) {
+    for (const auto& [base, real_base] : {std::pair{&content_, &real_content_}, std::pair{&root_, &real_root_}}) {
         if (base->empty()) continue;
         std::filesystem::path file = *base / relative;
         file += extension;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        const std::filesystem::path real = std::filesystem::canonical(file, ec);
+        const auto [base_end, unused] = std::mismatch(real_base->begin(), real_base->end(), real.begin(), real.end());
+        if (ec || base_end != real_base->end()) {
+            if (refuse_loudly) throw Failure(FailureKind::RefusedPath, "\"" + resource_path + "\" leads out of the resources");
+            return std::nullopt;
+        }
+        return file;
     }
     return std::nullopt;
 }
 
 bool Resources::from_content(const std::string& resource_path, const std::string& extension) const {
-    if (content_.empty() || refusal(std::filesystem::path(resource_path), resource_path)) return false;
-    std::filesystem::path file = content_ / resource_path;
-    file += extension;
-    std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec);
+    const auto file = find(resource_path, extension, false);
+    return file && !content_.empty() && file->native().rfind(content_.native(), 0) == 0;
 }
 
 std::filesystem::path Resources::locate(const std::string& resource_path, const std::string& extension) const {
