@@ -36,6 +36,9 @@ HOW_TO = [
     ("金幣商店", "在關卡選擇按「金幣商店」，用 － ＋ 選金額（0 到你有的金幣），付款後可看借貸法則小抄。"),
 ]
 
+# The game's words and bookkeeping assumptions, said once, under the title.
+CONVENTIONS = "用語：收入、費用即 IFRS 所稱的「收益」、「費損」。假設：進銷貨採定期盤存制；預付與預收先實後虛。"
+
 KEYS = [("1 – 5", "選答案（依序）"), ("← →", "借方／貸方"), ("Tab", "移動焦點框"),
         ("Enter／空白鍵", "按下焦點"), ("Esc", "返回"), ("P", "暫停"), ("F11", "全螢幕")]
 
@@ -56,6 +59,7 @@ def help_scene():
                                                                  kit.keys("Escape")]
     return kit.canvas([
         obj("Title", (640, 62), (600, 70), [label("說明", 48, PRIMARY)]),
+        obj("Conventions", (640, 111), (1220, 28), [label(CONVENTIONS, 20, BODY, min_size=16)]),
         obj("Face", (420, 406), (780, 560), [image(PANEL, RADIUS)]),
         obj("KeysFace", (1040, 406), (420, 560), [image(PANEL, RADIUS)]),
         *rows,
