@@ -52,7 +52,10 @@ void keep(const Question& q, Outcome outcome, const std::string& given, std::vec
     f.answer = a;
     f.answer_hidden = outcome == Outcome::Wrong && q.retried_on_miss;
     f.reasons = reasons.empty() ? std::vector<std::string>{q.reason} : std::move(reasons);
-    f.at = host::Host::current().pointer();
+    const host::Vec2 pointer = host::Host::current().pointer();
+    const host::Object* control = at_control ? host::Host::current().hit_test(pointer.x, pointer.y) : nullptr;
+    f.at = control ? host::Vec2{control->position().x, control->position().y} : pointer;
+    f.control_size = control ? control->size() : host::Vec2{};
     f.at_control = at_control;
 }
 

@@ -222,7 +222,7 @@ TEST_F(WindowTest, TheFeedbackResultsReviewAndRecordsScreensArePlayedWithTheMous
             Pixels feedback(shot("feedback"));
             ASSERT_TRUE(feedback.surface);
             EXPECT_GT(feedback.count(100, 670, 1200, 700, 255, 255, 255), 10000) << "no feedback strip";
-            EXPECT_GT(feedback.count(800, 200, 980, 260, 0xC0, 0x39, 0x2B), 1000) << "no mark at the pressed button";
+            EXPECT_GT(feedback.count(1090, 250, 1260, 290, 0xC0, 0x39, 0x2B), 1000) << "no mark beside the pressed button";
         }
     }
     EXPECT_EQ(scene_of(frames_until("S3_GameOver")), "S3_GameOver");
