@@ -85,7 +85,9 @@ void answered_as_expected() {
 
 void entry_scored(const std::string& given, bool right, const std::vector<std::string>& reasons) {
     quietly([&] {
-        if (auto q = asked()) keep(*q, right ? Outcome::Right : Outcome::Wrong, given, reasons, true);
+        // The entry is scored when its last chip lands, under the window that opens: the mark
+        // goes by the strip.
+        if (auto q = asked()) keep(*q, right ? Outcome::Right : Outcome::Wrong, given, reasons, false);
     });
 }
 

@@ -85,8 +85,9 @@ std::optional<ReviewItem> entry_review_item(const Table& table, const char* tabl
                 if (l.debit == debit) {
                     if (!q.expected.empty()) q.expected += "；";
                     q.expected += (debit ? "借：" : "貸：") + l.account + " " + l.amount;
+                    if (!q.reason.empty()) q.reason += "；";
+                    q.reason += entry_line_rule(l.account, debit);
                 }
-        q.reason = "正確分錄：" + q.expected;
         return item;
     }
     return std::nullopt;
