@@ -19,7 +19,7 @@ WHITE = "#FFFFFF"           # text on a coloured button or notice
 PRIMARY = "#1F4E79"
 ACCENT = "#A85400"        # 4.7:1 on the page, 5.3:1 on white and under white text
 SECONDARY = "#DCE6F0"       # the quiet buttons (back, leave) beside the primary ones
-RIGHT = "#2E8B57"
+RIGHT = "#237A4B"         # 5.3:1 under white text
 WRONG = "#C0392B"
 RIGHT_TEXT = "#1E6E41"      # right-answer words and marks: 6.2:1 on white and under white text
 BODY = "#1E1E1E"
@@ -31,8 +31,12 @@ PRIMARY_LOOK = {"colour": PRIMARY, "text_colour": WHITE, "text_size": 36}
 SECONDARY_LOOK = {"colour": SECONDARY, "text_colour": PRIMARY, "text_size": 32}
 
 
-def label(text, size, colour=BODY, align=1):
-    return {"class": "TextLabel", "text": text, "size": size, "colour": colour, "align": align}
+def label(text, size, colour=BODY, align=1, min_size=0):
+    """A text label; with min_size its size shrinks (not below min_size) until the text fits its box."""
+    component = {"class": "TextLabel", "text": text, "size": size, "colour": colour, "align": align}
+    if min_size:
+        component["min_size"] = min_size
+    return component
 
 
 def call(path, cls, routine):

@@ -9,6 +9,7 @@
 #include "support/game_fixture.h"
 #include "learn/question_sources.h"
 #include "timed/panel_quiz.h"
+#include "tables/accounts.h"
 #include "timed/quiz_progress.h"
 
 namespace {
@@ -27,6 +28,14 @@ protected:
 
 const std::vector<std::pair<std::string, std::string>> kCategories = {
     {"Asset", "資產"}, {"Liability", "負債"}, {"Equity", "權益"}, {"Revenue", "收入"}, {"Expense", "費用"}};
+
+// The classification reason of an account of the accounts list: its category, then its meaning.
+std::string classified(const std::string& account, const std::string& category) {
+    const tables::AccountList list = tables::AccountList::load();
+    for (const tables::Account& a : list.accounts())
+        if (a.name == account) return account + "屬於" + category + "：" + a.meaning;
+    return account + "屬於" + category;
+}
 
 std::string button_for(const std::string& category) {
     for (const auto& [name, word] : kCategories)
@@ -49,8 +58,7 @@ TEST_F(FeedbackTest, AClassificationMissSaysOnlyWhatTheAccountIsNotThenARightAns
     click(button_for(category));
     frames(1);
     EXPECT_EQ(mark(), "✓ 答對");
-    EXPECT_EQ(reason(), learn::classification_reason(account, category));
-    EXPECT_EQ(reason().rfind(account + "屬於" + category, 0), 0u) << reason();
+    EXPECT_EQ(reason(), classified(account, category));
 
     const auto rows = history();
     ASSERT_EQ(rows.size(), 2u);
@@ -110,8 +118,7 @@ TEST_F(FeedbackTest, ATimeOutOnACardStageShowsTimeUpWithTheRightAnswer) {
     wait_seconds(21);
     EXPECT_EQ(mark(), "× 時間到");
     EXPECT_EQ(answer(), "時間到！正確答案：" + category);
-    EXPECT_EQ(reason(), learn::classification_reason(account, category));
-    EXPECT_EQ(reason().rfind(account + "屬於" + category, 0), 0u) << reason();
+    EXPECT_EQ(reason(), classified(account, category));
     const auto rows = history();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].outcome, learn::Outcome::TimedOut);
@@ -204,7 +211,7 @@ TEST_F(FeedbackTest, TheGameOverResultsPanelCountsTheRunAndShowsItsLastMissFirst
     const std::string stats = text("Canvas/Results/Panel/Stats");
     EXPECT_EQ(stats.rfind("答對 0　答錯 3　時間到 1　正確率 0%", 0), 0u) << stats;
     EXPECT_EQ(text("Canvas/Results/Panel/Miss1"),
-              account + "（時間到） → 正確：" + category + "。" + learn::classification_reason(account, category));
+              account + "（時間到） → 正確：" + category + "。" + classified(account, category));
     EXPECT_EQ(text("Canvas/Results/Panel/Categories"), "各類正確率：" + category + " 0%　");
     click("Canvas/Results/Panel/Again");
     frames(1);
