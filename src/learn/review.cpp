@@ -187,7 +187,8 @@ void ReviewSession::created() {
     show_next();
 }
 
-void ReviewSession::update_count() { Count->text = "錯題 " + std::to_string(learn::waiting_count()); }
+// The items this round can ask: an item whose row is gone from its table is not counted here.
+void ReviewSession::update_count() { Count->text = "錯題 " + std::to_string(round_.size()); }
 
 void ReviewSession::show_next() {
     for (host::ObjectRef* form : {&CardForm, &DirectionForm, &EntryForm, &PanelForm}) (*form)->set_active(false);
