@@ -147,10 +147,10 @@ class Kit:
         ], active=False)
 
     # --- what every stage adds: the answer feedback -----------------------------------------
-    def answer_feedback(self, form, centre, size, panels=None, reason_size=26):
+    def answer_feedback(self, form, centre, size, panels=None, reason_size=26, stacked=False):
         """Object "Feedback": the mark shown at the pressed control and the strip with the right
         answer and its reason (AnswerFeedback). A wide strip holds the two side by side, a narrow
-        one stacks them. Nothing in it takes a press."""
+        (or stacked) one puts the answer above the reason. Nothing in it takes a press."""
         x, y = centre
         w, h = size
         fields = {"class": "AnswerFeedback", "form": form}
@@ -159,7 +159,7 @@ class Kit:
         fields.update({"Mark": "Canvas/Feedback/Mark", "MarkText": "Canvas/Feedback/Mark/Text",
                        "Strip": "Canvas/Feedback/Strip", "Answer": "Canvas/Feedback/Strip/Answer",
                        "Reason": "Canvas/Feedback/Strip/Reason"})
-        if w >= 900:
+        if w >= 900 and not stacked:
             answer = self.obj("Answer", (x - w // 2 + 24 + 210, y), (420, h), [label("", 28, RIGHT_TEXT, 0)])
             reason = self.obj("Reason", (x - w // 2 + 468 + (w - 492) // 2, y), (w - 492, h - 8),
                               [label("", reason_size, BODY, 0)])
