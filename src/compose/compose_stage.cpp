@@ -289,7 +289,7 @@ void ComposeEntry::CloseResult() {
     ResultWindow->set_active(false);
     host::set_time_scale(1);
     if (AnsFrequency >= 10) {
-        learn::end_run(true);
+        // The stage-clear scene's results panel ends the run and shows it.
         host::load_scene("S4_StageClear");
         return;
     }

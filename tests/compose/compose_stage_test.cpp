@@ -144,4 +144,24 @@ TEST_F(ComposeStageTest, TheKeyboardsDigitsAndBackspaceTypeTheAmount) {
     EXPECT_EQ(text("Canvas/Debit/Amount0/Text"), "$40,000");
 }
 
+TEST_F(ComposeStageTest, TenEntriesClearTheStageAndItsResultsPanelShowsTheRun) {
+    for (int entry = 1; entry <= 10; ++entry) {
+        SCOPED_TRACE(entry);
+        click(chip_showing("進貨"));
+        click("Canvas/Debit/Cell0");
+        type("40000");
+        click(chip_showing("應付帳款"));
+        click("Canvas/Credit/Cell0");
+        type(entry == 3 ? "4000" : "40000");  // one wrong amount
+        click("Canvas/Submit");
+        frames(1);
+        EXPECT_EQ(text("Canvas/Result/Panel/Next/Text"), entry == 10 ? "完成" : "下一題");
+        click("Canvas/Result/Panel/Next");
+        frames(2);
+    }
+    ASSERT_EQ(host().scene_name(), "S4_StageClear");
+    EXPECT_TRUE(object("Canvas/Results/Panel").active_self());
+    EXPECT_TRUE(text("Canvas/Results/Panel/Stats").starts_with("答對 9　答錯 1　時間到 0")) << text("Canvas/Results/Panel/Stats");
+}
+
 }  // namespace
