@@ -7,7 +7,6 @@
 #include "app/display_loader.h"
 #include "flow/counters.h"
 #include "flow/player_settings.h"
-#include "host/settings_store.h"
 #include "host/checks.h"
 #include "host/null_backend.h"
 #include "learn/learning.h"
@@ -36,14 +35,7 @@ namespace {
 std::unique_ptr<Display> open_display(const Options& options) {
     DisplayOptions d;
     d.fullscreen = options.fullscreen;
-    if (!options.headless) {
-        // The window opens as the player left it: full screen, or at the size it was given.
-        // A look before the host opens the save; the host reports any problem with it.
-        host::SettingsStore saved(options.data_dir, [](host::SaveProblem, const std::string&) {});
-        if (saved.get_int("settings_saved") == 1 && saved.get_int("fullscreen")) d.fullscreen = true;
-        const int w = saved.get_int("window_width"), h = saved.get_int("window_height");
-        if (w >= 320 && h >= 240 && w <= 16384 && h <= 16384) d.width = w, d.height = h;
-    }
+
     d.font_path = options.font;
     d.back_scene = "S0_Menu";
     d.first_scene = kStartupScene;

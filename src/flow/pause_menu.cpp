@@ -8,6 +8,7 @@
 #include "host/api.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "learn/learning.h"
 
 void PauseMenu::Pause() {
     if (paused_) return;
@@ -93,6 +94,7 @@ void SettingsPanel::ResetProgress() {
     reset_asked_ = 0;
     V::x = 0;
     host::set_setting("score", 0);
+    learn::history().clear();
     Notice->text = "進度已清除。";
     show();
 }

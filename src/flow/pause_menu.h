@@ -9,7 +9,7 @@
 // Each routine changes one setting, saves it and makes it count at once (player_settings.h),
 // then shows every value again in the page's labels: the two volumes in steps of 10 %, their
 // mutes, the timer mode (the chosen one marked ✓), full screen. ResetProgress asks twice
-// before it clears the score.
+// before it clears the score and the answer history (learn/history_store.h).
 #pragma once
 
 #include "host/component.h"

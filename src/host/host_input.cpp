@@ -41,7 +41,9 @@ const DragItem* Host::selected() const {
 void Host::hover_at(float x, float y) { hover_ = Vec2{x, y}; }
 
 // With an item picked up by a tap, a press on a cell places it there; a press on the item
-// itself or anywhere else puts it down. True when the press was used up so.
+// itself or anywhere else puts it down. True when the press was used up: on the item itself,
+// or on an item resting in the cell (which must not be picked up in turn). A press on an empty
+// cell still reaches the cell's own handlers after the placement.
 bool Host::take_tap_placement(Object* hit) {
     const DragItem* picked = selected();
     selected_ = {};
@@ -52,13 +54,9 @@ bool Host::take_tap_placement(Object* hit) {
         if (auto* cell = o->find_component<DropCell>()) {
             DragItem* kit_item = item.find_component<DragItem>();
             guarded("DropCell", "drop", [&] { cell->accept(*kit_item); });
-            // The tap still lands on the cell: a component there that takes presses hears it.
-            for (std::size_t i = 0; i < o->components_.size(); ++i) {
-                Component* c = o->components_[i].get();
-                if (c->alive_ && c->handles_pointer() && o->active_in_hierarchy())
-                    guarded(c->class_name(), "pointer_pressed", [&] { c->pointer_pressed(); });
-            }
-            return true;
+            for (Object* under = hit; under && under != o; under = under->parent_)
+                if (under->find_component<DragItem>()) return true;
+            return false;
         }
     }
     return false;

@@ -67,7 +67,7 @@ TEST(ExamPaper, TheBankReadsWithOrWithoutExplanations) {
 
 TEST(ExamPaper, APaperThatNoLongerFitsTheBankIsNotResumed) {
     test::TempDir dir;
-    host::SettingsStore save(dir.path().string(), nullptr);
+    host::SettingsStore save(dir.path().string(), [](host::SaveProblem, const std::string&) {});
     const auto bank = bank_of({{"A", 3}});
     exam::save_paper(save, {{1, 2, 3}, {0, 2, 4}, 1234});
     const auto back = exam::load_paper(save, bank);

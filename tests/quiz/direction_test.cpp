@@ -49,6 +49,20 @@ protected:
     int misses() { return component<HPPoint>("Canvas/HP").bad_point; }
 };
 
+TEST_P(DirectionQuiz, MissingCardPicturesLeaveTheImageEmptyAndBothButtonsComeBack) {
+    const std::string folder = GetParam() == 1 ? "Lumeria/Level 1/" : "Lumeria/Level 2/";
+    for (int n = 1; n <= 60; ++n) remove_resource(folder + std::to_string(n) + ".png");
+    start();
+    for (int i = 1; i <= 3; ++i) {
+        click(right_button());
+        EXPECT_EQ(V::x, i);
+        EXPECT_EQ(misses(), 0);
+        EXPECT_TRUE(object(kLeft).active_self() && object(kRight).active_self()) << "both buttons are back";
+        frames(1);
+    }
+    EXPECT_TRUE(failures().empty()) << failure_text();
+}
+
 TEST_P(DirectionQuiz, TenRightSidesClearTheStageAndTheCoinShowsAtThePressedButton) {
     start();
     for (int i = 1; i <= 10; ++i) {

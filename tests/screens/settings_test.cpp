@@ -6,6 +6,7 @@
 #include "flow/pause_menu.h"
 #include "host/audio.h"
 #include "host/ui.h"
+#include "learn/learning.h"
 #include "support/game_fixture.h"
 #include "timed/countdown.h"
 #include "timed/panel_quiz.h"
@@ -130,9 +131,14 @@ TEST_F(SettingsTest, PauseBringsBackTheTimeScaleItFoundAndLeaveGoesToTheStageSel
     EXPECT_EQ(host().scene_name(), "S1_Stage1");
 }
 
-TEST_F(SettingsTest, ResetProgressAsksTwiceThenClearsTheScore) {
+TEST_F(SettingsTest, ResetProgressAsksTwiceThenClearsTheScoreAndTheAnswerHistory) {
     V::x = 12;
     host().settings().set_int("score", 12);
+    learn::AnswerRecord answer;
+    answer.stage = "S2_Stage1_1";
+    answer.item = "Stage1_Level1#1";
+    learn::history().record(answer);
+    ASSERT_EQ(learn::history().recent(5).size(), 1u);
     load("S0_Settings");
     frames(1);
     const std::string reset = "Canvas/Settings/Reset";
@@ -141,8 +147,10 @@ TEST_F(SettingsTest, ResetProgressAsksTwiceThenClearsTheScore) {
     click(reset);
     EXPECT_EQ(text(reset + "/Text"), "真的要清除？");
     EXPECT_EQ(setting("score"), 12) << "nothing is lost before the second answer";
+    EXPECT_EQ(learn::history().recent(5).size(), 1u);
     click(reset);
     EXPECT_EQ(setting("score"), 0);
+    EXPECT_TRUE(learn::history().recent(5).empty());
     EXPECT_EQ(V::x, 0);
     EXPECT_EQ(text("Canvas/Settings/Notice"), "進度已清除。");
 }

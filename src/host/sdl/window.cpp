@@ -143,6 +143,7 @@ bool Screen::draw_if_changed(const Host& host) {
     frame_.replay(*canvas_);
     canvas_->end_frame();
     std::swap(frame_, shown_);
+    ++frames_shown_;
     return true;
 }
 
@@ -198,7 +199,11 @@ SdlWindow::~SdlWindow() {
 bool SdlWindow::pump(Host& host) {
     if (!keys_bound_) {
         keys_bound_ = true;
-        host.set_fullscreen_wanted(fullscreen_applied_);
+        // The window comes back as the player left it: at the size it was given, and full
+        // screen when the settings (or the command line) say so.
+        const int w = host.settings().get_int("window_width"), h = host.settings().get_int("window_height");
+        if (!fullscreen_applied_ && w >= 320 && h >= 240 && w <= 16384 && h <= 16384) SDL_SetWindowSize(window_, w, h);
+        if (fullscreen_applied_) host.set_fullscreen_wanted(true);
         // Escape reaches the back rule only when no part of the scene (a pause menu, a
         // settings page) took it first.
         host.on_unhandled_key([options = options_, &host](const std::string& key) {
