@@ -80,7 +80,7 @@ TEST_F(ComposeStageTest, AnEntryWrittenInAnotherOrderIsRightAndTheTotalsBalance)
     EXPECT_FALSE(object("Canvas/Result").active_self());
     EXPECT_EQ(host().time_scale(), 1.0f);
     EXPECT_EQ(stage().written_lines().size(), 0u) << "every chip back on the palette";
-    EXPECT_EQ(text("Canvas/Balance"), "× 尚未平衡（相差 $0）");
+    EXPECT_EQ(text("Canvas/Balance"), "× 還沒有金額");
 }
 
 TEST_F(ComposeStageTest, AWrongEntryCostsAHeartAndShowsWhatIsWrongLineByLine) {
