@@ -164,4 +164,13 @@ TEST_F(ComposeStageTest, TenEntriesClearTheStageAndItsResultsPanelShowsTheRun) {
     EXPECT_TRUE(text("Canvas/Results/Panel/Stats").starts_with("答對 9　答錯 1　時間到 0")) << text("Canvas/Results/Panel/Stats");
 }
 
+TEST_F(ComposeStageTest, TheTimerSettingLengthensItsNinetySeconds) {
+    host().settings().set_int("settings_saved", 1);
+    host().settings().set_int("timer_mode", 2);  // 2倍
+    load("S2_Stage3_3");
+    frames(1);
+    wait_seconds(1);
+    EXPECT_EQ(text("Canvas/Timer/Label"), "180");  // 180 seconds, the first tick reads 180
+}
+
 }  // namespace
