@@ -222,7 +222,10 @@ void ComposeEntry::show_totals() {
     DebitTotal->text = "借方合計 " + compose::format_amount(debit);
     CreditTotal->text = "貸方合計 " + compose::format_amount(credit);
     const bool balanced = debit == credit && debit > 0;
-    Balance->text = balanced ? "✓ 借貸平衡" : "× 尚未平衡（相差 " + compose::format_amount(debit > credit ? debit - credit : credit - debit) + "）";
+    const std::int64_t gap = debit > credit ? debit - credit : credit - debit;
+    Balance->text = balanced                  ? "✓ 借貸平衡"
+                    : debit == 0 && credit == 0 ? "× 還沒有金額"
+                                                : "× 尚未平衡（相差 " + compose::format_amount(gap) + "）";
     Balance->colour = balanced ? RightColour : WrongColour;
 }
 
@@ -289,7 +292,7 @@ void ComposeEntry::CloseResult() {
     ResultWindow->set_active(false);
     host::set_time_scale(1);
     if (AnsFrequency >= 10) {
-        learn::end_run(true);
+        // The stage-clear scene's results panel ends the run and shows it.
         host::load_scene("S4_StageClear");
         return;
     }

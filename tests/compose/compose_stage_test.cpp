@@ -80,7 +80,7 @@ TEST_F(ComposeStageTest, AnEntryWrittenInAnotherOrderIsRightAndTheTotalsBalance)
     EXPECT_FALSE(object("Canvas/Result").active_self());
     EXPECT_EQ(host().time_scale(), 1.0f);
     EXPECT_EQ(stage().written_lines().size(), 0u) << "every chip back on the palette";
-    EXPECT_EQ(text("Canvas/Balance"), "× 尚未平衡（相差 $0）");
+    EXPECT_EQ(text("Canvas/Balance"), "× 還沒有金額");
 }
 
 TEST_F(ComposeStageTest, AWrongEntryCostsAHeartAndShowsWhatIsWrongLineByLine) {
@@ -142,6 +142,35 @@ TEST_F(ComposeStageTest, TheKeyboardsDigitsAndBackspaceTypeTheAmount) {
     for (const char* key : {"4", "0", "0", "0", "0", "0", "Backspace"}) host().key_now(key);
     frames(1);
     EXPECT_EQ(text("Canvas/Debit/Amount0/Text"), "$40,000");
+}
+
+TEST_F(ComposeStageTest, TenEntriesClearTheStageAndItsResultsPanelShowsTheRun) {
+    for (int entry = 1; entry <= 10; ++entry) {
+        SCOPED_TRACE(entry);
+        click(chip_showing("進貨"));
+        click("Canvas/Debit/Cell0");
+        type("40000");
+        click(chip_showing("應付帳款"));
+        click("Canvas/Credit/Cell0");
+        type(entry == 3 ? "4000" : "40000");  // one wrong amount
+        click("Canvas/Submit");
+        frames(1);
+        EXPECT_EQ(text("Canvas/Result/Panel/Next/Text"), entry == 10 ? "完成" : "下一題");
+        click("Canvas/Result/Panel/Next");
+        frames(2);
+    }
+    ASSERT_EQ(host().scene_name(), "S4_StageClear");
+    EXPECT_TRUE(object("Canvas/Results/Panel").active_self());
+    EXPECT_TRUE(text("Canvas/Results/Panel/Stats").starts_with("答對 9　答錯 1　時間到 0")) << text("Canvas/Results/Panel/Stats");
+}
+
+TEST_F(ComposeStageTest, TheTimerSettingLengthensItsNinetySeconds) {
+    host().settings().set_int("settings_saved", 1);
+    host().settings().set_int("timer_mode", 2);  // 2倍
+    load("S2_Stage3_3");
+    frames(1);
+    wait_seconds(1);
+    EXPECT_EQ(text("Canvas/Timer/Label"), "180");  // 180 seconds, the first tick reads 180
 }
 
 }  // namespace
