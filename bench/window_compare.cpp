@@ -164,10 +164,10 @@ int main(int argc, char** argv) {
     const std::string game = (here / "window_game").string();
     const std::string item = "Canvas/Lines/AnswerField_01/Parent_Cell01/Children_Money01";
     std::vector<Program> programs = {
-        {"bare, software, paced", {(here / "bare_sdl").string(), font, index, card, frames, "paced"}, "software", {}, {}},
-        {"game, default path, still stage", {game, "S2_Stage1_1", frames}, "", {}, {}},
-        {"game, default path, dragging", {game, "S2_Stage3_1", frames, "drag", item}, "", {}, {}},
-        {"game, software forced, still", {game, "S2_Stage1_1", frames}, "software", {}, {}},
+        {"bare, software, paced", {(here / "bare_sdl").string(), font, index, card, frames, "paced"}, "software"},
+        {"game, default path, still stage", {game, "S2_Stage1_1", frames}, ""},
+        {"game, default path, dragging", {game, "S2_Stage3_1", frames, "drag", item}, ""},
+        {"game, software forced, still", {game, "S2_Stage1_1", frames}, "software"},
     };
     std::vector<std::vector<Run>> measured(programs.size());
     for (int i = 0; i < runs; ++i)  // interleaved, so all meet the same machine load
