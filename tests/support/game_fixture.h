@@ -18,6 +18,7 @@
 #include "app/control.h"
 #include "host/host.h"
 #include "host/null_backend.h"
+#include "host/null_display.h"
 #include "host/object.h"
 
 namespace test {
@@ -89,6 +90,7 @@ private:
     ResourceOverlay resources_;
     host::NullBackend backend_;
     std::unique_ptr<host::Host> host_;
+    host::NullDisplay screen_;  // automation's screen: none
     std::unique_ptr<app::Control> control_;
 };
 
