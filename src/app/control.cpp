@@ -8,10 +8,11 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "host/display.h"
 #include "host/audio.h"
+#include "host/display.h"
 #include "host/host.h"
 #include "host/registry.h"
+#include "host/settings_store.h"
 #include "host/ui.h"
 #include "learn/learning.h"
 

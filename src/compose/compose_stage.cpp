@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "feedback/question_sources.h"
 #include "flow/counters.h"
 #include "host/api.h"
 #include "host/audio.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/resources.h"
 #include "learn/learning.h"
-#include "feedback/question_sources.h"
 #include "tables/accounts.h"
 
 namespace compose {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <ctime>
 
+#include "feedback/question_sources.h"
 #include "host/api.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/resources.h"
+#include "host/settings_store.h"
 #include "learn/learning.h"
-#include "feedback/question_sources.h"
 
 namespace {
 
