@@ -4,12 +4,15 @@
 #include <memory>
 
 #include "flow/counters.h"
+#include "flow/pause_menu.h"
 #include "host/api.h"
 #include "host/host.h"
 #include "learn/account_facts.h"
 
 namespace learn {
 namespace {
+// 重設進度 in the settings clears the history with the score.
+[[maybe_unused]] const bool kResetClearsHistory = flow::on_progress_reset([] { history().clear(); });
 
 struct State {
     std::unique_ptr<HistoryStore> store;

@@ -4,6 +4,7 @@
 
 #include "exam/exam_paper.h"
 #include "exam/mock_exam.h"
+#include "host/resources.h"
 #include "support/game_fixture.h"
 
 namespace {

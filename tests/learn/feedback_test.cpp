@@ -7,7 +7,7 @@
 #include "quiz/classification_quiz.h"
 #include "quiz/direction_quiz.h"
 #include "support/game_fixture.h"
-#include "learn/question_sources.h"
+#include "feedback/question_sources.h"
 #include "timed/panel_quiz.h"
 #include "tables/accounts.h"
 #include "timed/quiz_progress.h"

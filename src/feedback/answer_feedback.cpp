@@ -1,11 +1,11 @@
-#include "learn/answer_feedback.h"
+#include "feedback/answer_feedback.h"
 
 #include "host/api.h"
 #include "host/host.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "learn/learning.h"
-#include "learn/question_sources.h"
+#include "feedback/question_sources.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string joined(const std::vector<std::string>& lines) {
 }  // namespace
 
 void AnswerFeedback::created() {
-    learn::begin_run(host::Host::current().scene_name(), learn::source_for(form, panels));
+    learn::begin_run(host::Host::current().scene_name(), feedback::source_for(form, panels));
     Mark->set_active(false);
     Strip->set_active(false);
 

@@ -1,4 +1,4 @@
-// learn/answer_feedback.h — the mark, the word and the right answer after every answer.
+// feedback/answer_feedback.h — the mark, the word and the right answer after every answer.
 //
 // AnswerFeedback sits on every stage scene (the generators add it). When created it starts the
 // stage's run with the question source of its `form` (question_sources.h). Every frame it looks
