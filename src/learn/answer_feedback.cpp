@@ -62,7 +62,6 @@ void AnswerFeedback::show_latest() {
     const bool right = a.outcome == learn::Outcome::Right;
     MarkText->text = mark_text(a.outcome);
     Mark->component<host::Image>().colour = right ? RightColour : WrongColour;
-    const host::Vec3 strip = Strip->position();
     Mark->set_position(mark_place(f));
     Mark->set_active(true);
     mark_left_ = MarkFrames;

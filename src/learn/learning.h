@@ -33,7 +33,6 @@ struct Question {
     std::string item, question, expected, category, reason;
     // In 第一關 a miss keeps the card: the feedback then says only what the account is not.
     bool retried_on_miss = false;
-    std::string account;  // the account asked about, when there is one
 };
 
 using QuestionSource = std::function<std::optional<Question>()>;
@@ -70,7 +69,6 @@ void begin_run(const std::string& stage, QuestionSource source);
 // Review keeps its own runs' answers out of stage progress but in the history.
 void set_source(QuestionSource source);
 const Feedback& latest();
-void clear_feedback();
 // Seconds of play since the last answer (the answer clock advances only while time runs).
 void advance_clock(double seconds);
 // Ends the run (once) and keeps its play in the save; the results panel calls it.
