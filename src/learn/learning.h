@@ -33,6 +33,7 @@ struct Question {
     std::string item, question, expected, category, reason;
     // In 第一關 a miss keeps the card: the feedback then says only what the account is not.
     bool retried_on_miss = false;
+    std::string account;  // the account asked about, when there is one
 };
 
 using QuestionSource = std::function<std::optional<Question>()>;
