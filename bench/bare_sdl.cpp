@@ -2,11 +2,13 @@
 // screen of this game needs — opens the same 1280 x 720 window, draws one card picture and four
 // Chinese labels, presents — with nothing of the game in it (it links SDL alone).
 //
-//   bare_sdl FONT_FILE FACE_INDEX CARD_PNG FRAMES
+//   bare_sdl FONT_FILE FACE_INDEX CARD_PNG FRAMES [paced]
 //
-// The renderer is SDL's choice or SDL_RENDER_DRIVER's, exactly as for the game; with the software
-// renderer the framebuffer-acceleration hint is 0, as the game sets it. Prints one line of
-// JSON: the monotonic time (ns) right after the first present, and the process CPU time (ns)
+// The renderer is SDL's choice or SDL_RENDER_DRIVER's; with the software renderer the
+// framebuffer-acceleration hint is 0, as the game sets it. It redraws every frame. `paced`
+// holds its presents 1/60 s apart exactly as the game's window does where nothing waits for
+// the display; without it frames follow each other as fast as they are drawn. Prints one line
+// of JSON: the monotonic time (ns) right after the first present, and the process CPU time (ns)
 // spent on the FRAMES frames after it. Peak memory is read by whoever waits for the process.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -39,11 +41,25 @@ Label make_label(SDL_Renderer* r, TTF_Font* font, const char* text, float x, flo
 
 }  // namespace
 
+// The game window's pacing: a present waits for the next 60th of a second after the last.
+void pace(Uint64& next_present) {
+    const Uint64 step = SDL_GetPerformanceFrequency() / 60;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now < next_present) {
+        SDL_Delay(Uint32((next_present - now) * 1000 / SDL_GetPerformanceFrequency()));
+        next_present += step;
+    } else {
+        next_present = now + step;
+    }
+}
+
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: bare_sdl FONT_FILE FACE_INDEX CARD_PNG FRAMES\n");
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: bare_sdl FONT_FILE FACE_INDEX CARD_PNG FRAMES [paced]\n");
         return 2;
     }
+    const bool paced = argc == 6 && std::strcmp(argv[5], "paced") == 0;
+    Uint64 next_present = 0;
     const char* driver = std::getenv("SDL_RENDER_DRIVER");
     if (driver && std::strcmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return 1;
@@ -66,6 +82,7 @@ int main(int argc, char** argv) {
         SDL_RenderClear(renderer);
         SDL_RenderCopyF(renderer, card, nullptr, &card_at);
         for (const Label& l : labels) SDL_RenderCopyF(renderer, l.texture, nullptr, &l.at);
+        if (paced) pace(next_present);
         SDL_RenderPresent(renderer);
     };
     draw();

@@ -3,7 +3,9 @@
 // frames of image mode, which must stay flat (no texture or sprite kept per frame).
 //
 // The clip is the game-over clip (512 x 512, 30 fps). "Showing" is a whole frame of the game:
-// the player and StreamVideo step, then the offscreen SDL display draws the canvas.
+// the player and StreamVideo step, then the offscreen SDL display draws the canvas. The decoder
+// works on threads of its own, so the CPU column of the decoding benchmarks is the whole
+// process's CPU time, not the main thread's.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -71,7 +73,7 @@ void DecodeAndShow512Frame(benchmark::State& state) {
     run.step(kVideoFrame);
     for (auto _ : state) run.step(kVideoFrame);
 }
-BENCHMARK(DecodeAndShow512Frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeAndShow512Frame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void Decode512Frame(benchmark::State& state) {
     VideoRun run(false);
@@ -83,7 +85,7 @@ void Decode512Frame(benchmark::State& state) {
         benchmark::DoNotOptimize(stream->frame_at(t, out));
     }
 }
-BENCHMARK(Decode512Frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(Decode512Frame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The player stays paused, so a measured frame is StreamVideo's copy and little else.
 void ImageModeCopy(benchmark::State& state) {

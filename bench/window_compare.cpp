@@ -1,12 +1,16 @@
-// Runs the bare SDL2 program and the game side by side, in the software and the OpenGL
-// renderer, and prints what the speed and memory goals compare:
+// Runs the bare SDL2 program and the game side by side under X and prints what the speed
+// and memory goals compare, as ratios of one run:
 //   first frame   fork of the process to its first present (median of the runs)
-//   CPU / frame   process CPU time of the frames after the first, divided by their number
+//   CPU           process CPU time of the FRAMES frames after the first
 //   peak RSS      the process's peak resident memory, from wait4()
-// and the headless runs' peak memory (no screen; and the offscreen screen of --control).
+// The yardstick is the bare program in SDL's software renderer, holding its presents 1/60 s
+// apart as the game does ("paced"), and redrawing every frame. The game runs on its default
+// path (no SDL_RENDER_DRIVER: the renderer it chooses itself) on an unchanging stage screen and
+// while an item is dragged, and once more with the software renderer forced. Also prints the
+// headless runs' peak memory (no screen; and the offscreen screen of --control).
 // Needs an X display: uses $DISPLAY, or starts its own Xvfb when there is none.
 //
-//   window_compare [RUNS=5] [FRAMES=240]
+//   window_compare [RUNS=3] [FRAMES=600]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,7 +33,7 @@ long long monotonic_ns() {
 }
 
 struct Run {
-    double first_ms = 0, cpu_ms_per_frame = 0, rss_mb = 0;
+    double first_ms = 0, cpu_ms = 0, rss_mb = 0;
     bool ok = false;
 };
 
@@ -39,7 +43,8 @@ long long json_number(const std::string& json, const char* key) {
     return at == std::string::npos ? -1 : std::atoll(json.c_str() + at + k.size());
 }
 
-// Runs argv with extra environment; returns its stdout and fills *rss_kb from wait4().
+// Runs argv with extra environment ("NAME=VALUE" sets, a bare "NAME" unsets); returns its
+// stdout and fills *rss_kb from wait4().
 std::string spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, long long* start,
                   long* rss_kb, const std::string& input = "") {
     int out[2], in[2];
@@ -51,7 +56,9 @@ std::string spawn(const std::vector<std::string>& argv, const std::vector<std::s
         dup2(in[0], 0);
         close(out[0]);
         close(in[1]);
-        for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+        for (const auto& e : env)
+            if (e.find('=') == std::string::npos) unsetenv(e.c_str());
+            else putenv(const_cast<char*>(e.c_str()));
         std::vector<char*> args;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -73,16 +80,18 @@ std::string spawn(const std::vector<std::string>& argv, const std::vector<std::s
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "";
 }
 
+// renderer empty: the program's own choice.
 Run measure(const std::vector<std::string>& argv, const std::string& renderer) {
     long long start = 0;
     long rss = 0;
-    const std::string out = spawn(argv, {"SDL_RENDER_DRIVER=" + renderer, "SDL_AUDIODRIVER=dummy"}, &start, &rss);
+    const std::string driver = renderer.empty() ? "SDL_RENDER_DRIVER" : "SDL_RENDER_DRIVER=" + renderer;
+    const std::string out = spawn(argv, {driver, "SDL_AUDIODRIVER=dummy"}, &start, &rss);
     Run r;
     const long long first = json_number(out, "first_frame_ns"), cpu = json_number(out, "cpu_ns");
     const long long frames = json_number(out, "frames");
     if (first < 0 || cpu < 0 || frames <= 0) return r;
     r.first_ms = double(first - start) / 1e6;
-    r.cpu_ms_per_frame = double(cpu) / 1e6 / double(frames);
+    r.cpu_ms = double(cpu) / 1e6;
     r.rss_mb = double(rss) / 1024.0;
     r.ok = true;
     return r;
@@ -100,7 +109,7 @@ struct Summary {
 Summary summarise(const std::vector<Run>& runs) {
     std::vector<double> f, c, m;
     for (const Run& r : runs)
-        if (r.ok) f.push_back(r.first_ms), c.push_back(r.cpu_ms_per_frame), m.push_back(r.rss_mb);
+        if (r.ok) f.push_back(r.first_ms), c.push_back(r.cpu_ms), m.push_back(r.rss_mb);
     return {median(f), median(c), median(m)};
 }
 
@@ -134,11 +143,19 @@ pid_t ensure_display() {
     return pid;
 }
 
+struct Program {
+    const char* who;
+    std::vector<std::string> argv;
+    std::string renderer;  // empty: the program's own choice
+    std::vector<Run> runs;
+    Summary summary{};
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
-    const std::string frames = argc > 2 ? argv[2] : "240";
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
+    const std::string frames = argc > 2 ? argv[2] : "600";
     const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     setenv("JIEDAI_DISPLAY_MODULE", JIEDAI_BENCH_DISPLAY_MODULE, 1);
     const pid_t xvfb = ensure_display();
@@ -146,24 +163,31 @@ int main(int argc, char** argv) {
     const std::string face = command_output("fc-match -f '%{file}\\n%{index}' 'Noto Sans CJK TC'");
     const std::string font = face.substr(0, face.find('\n')), index = face.substr(face.find('\n') + 1);
     const std::string card = std::string(JIEDAI_BENCH_RESOURCES) + "/Lumeria/Level 1/1.png";
-    const std::vector<std::string> bare{(here / "bare_sdl").string(), font, index, card, frames};
-    const std::vector<std::string> game{(here / "window_game").string(), "S2_Stage1_1", frames};
+    const std::string game = (here / "window_game").string();
+    const std::string item = "Canvas/Lines/AnswerField_01/Parent_Cell01/Children_Money01";
+    std::vector<Program> programs = {
+        {"bare, software, paced", {(here / "bare_sdl").string(), font, index, card, frames, "paced"}, "software", {}, {}},
+        {"game, default path, still stage", {game, "S2_Stage1_1", frames}, "", {}, {}},
+        {"game, default path, dragging", {game, "S2_Stage3_1", frames, "drag", item}, "", {}, {}},
+        {"game, software forced, still", {game, "S2_Stage1_1", frames}, "software", {}, {}},
+    };
+    for (int i = 0; i < runs; ++i)  // interleaved, so all meet the same machine load
+        for (Program& p : programs) p.runs.push_back(measure(p.argv, p.renderer));
+    for (Program& p : programs) p.summary = summarise(p.runs);
 
     std::printf("display %s, %d runs of each, %s frames after the first (medians)\n\n", std::getenv("DISPLAY"), runs,
                 frames.c_str());
-    std::printf("%-9s %-6s %14s %14s %12s\n", "renderer", "who", "first frame ms", "CPU ms/frame", "peak RSS MB");
-    for (const std::string renderer : {"software", "opengl"}) {
-        std::vector<Run> b, g;
-        for (int i = 0; i < runs; ++i) {  // interleaved, so both meet the same machine load
-            b.push_back(measure(bare, renderer));
-            g.push_back(measure(game, renderer));
-        }
-        const Summary sb = summarise(b), sg = summarise(g);
-        std::printf("%-9s %-6s %14.1f %14.3f %12.1f\n", renderer.c_str(), "bare", sb.first_ms, sb.cpu_ms, sb.rss_mb);
-        std::printf("%-9s %-6s %14.1f %14.3f %12.1f\n", renderer.c_str(), "game", sg.first_ms, sg.cpu_ms, sg.rss_mb);
-        std::printf("%-9s %-6s %13.2fx %13.2fx %+11.1f   (goals: <= 1.5x, <= 1.5x software, <= +15 MB)\n\n",
-                    renderer.c_str(), "ratio", sg.first_ms / sb.first_ms, sg.cpu_ms / sb.cpu_ms, sg.rss_mb - sb.rss_mb);
-    }
+    std::printf("%-34s %14s %12s %12s\n", "program", "first frame ms", "CPU ms", "peak RSS MB");
+    for (const Program& p : programs)
+        std::printf("%-34s %14.1f %12.1f %12.1f\n", p.who, p.summary.first_ms, p.summary.cpu_ms, p.summary.rss_mb);
+    const Summary& bare = programs[0].summary;
+    const Summary& still = programs[1].summary;
+    const Summary& drag = programs[2].summary;
+    std::printf("\nagainst the paced bare program, in this run:\n");
+    std::printf("  default path, first frame        %5.2fx  (goal <= 1.2x)\n", still.first_ms / bare.first_ms);
+    std::printf("  default path, peak RSS           %+5.1f MB (goal <= +10 MiB)\n", still.rss_mb - bare.rss_mb);
+    std::printf("  CPU, unchanging stage screen     %5.2fx  (goal <= 0.2x)\n", still.cpu_ms / bare.cpu_ms);
+    std::printf("  CPU, while dragging an item      %5.2fx  (goal <= 1.2x)\n\n", drag.cpu_ms / bare.cpu_ms);
 
     char data_template[] = "/tmp/jiedai-bench-XXXXXX";
     const std::string data = mkdtemp(data_template) ? data_template : "/tmp";

@@ -1,12 +1,15 @@
 // The game's side of the window benchmarks: the start-up path of `jiedai --scene SCENE`, in
 // the same order and through the same calls as the game (the display module, the host, the
-// scene), then FRAMES more frames of update, draw and present.
+// scene), then FRAMES more frames of update, draw and present, 1/60 s of game time each.
 //
-//   window_game SCENE FRAMES
+//   window_game SCENE FRAMES [drag PATH]
 //
-// Prints one line of JSON like bare_sdl: the monotonic time (ns) right after the first
-// present, and the process CPU time (ns) of the FRAMES frames after it. The window holds its
-// presents 1/60 s apart, and that waiting costs no CPU time, so cpu_ns is the frames' work.
+// With `drag PATH` the pointer goes down on the object at PATH and then moves a little every
+// frame, so every frame's picture changes; without it nothing moves but what the scene moves
+// itself (a countdown). Prints one line of JSON like bare_sdl: the monotonic time (ns) right
+// after the first present, and the process CPU time (ns) of the FRAMES frames after it. The
+// window holds its presents 1/60 s apart, and that waiting costs no CPU time, so cpu_ns is the
+// frames' work.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -15,6 +18,7 @@
 #include "app/application.h"
 #include "app/display_loader.h"
 #include "host/host.h"
+#include "host/object.h"
 
 namespace {
 
@@ -27,8 +31,8 @@ long long clock_ns(clockid_t clock) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: window_game SCENE FRAMES\n");
+    if (argc != 3 && argc != 5) {
+        std::fprintf(stderr, "usage: window_game SCENE FRAMES [drag PATH]\n");
         return 2;
     }
     char data_template[] = "/tmp/jiedai-bench-XXXXXX";
@@ -54,9 +58,18 @@ int main(int argc, char** argv) {
     const long long first = clock_ns(CLOCK_MONOTONIC);
 
     const int frames = std::atoi(argv[2]);
+    const host::Object* dragged = argc == 5 ? host->try_find(argv[4]) : nullptr;
+    if (argc == 5 && !dragged) {
+        std::fprintf(stderr, "window_game: no object %s to drag\n", argv[4]);
+        return 1;
+    }
+    const host::Vec3 start = dragged ? dragged->position() : host::Vec3{};
+    if (dragged) host->queue_pointer(host::Host::PointerPhase::Down, start.x, start.y);
     const long long cpu0 = clock_ns(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < frames; ++i) {
         display->pump(*host);
+        // Back and forth over 200 px, a pixel or more every frame.
+        if (dragged) host->queue_pointer(host::Host::PointerPhase::Move, start.x + float((i * 3) % 200), start.y + 40);
         host->frame(host::Host::kHeadlessStep);
         display->present(*host);
     }

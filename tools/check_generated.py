@@ -32,6 +32,7 @@ GENERATORS = [
     ("make_panel_scenes.py", "resources", ["resources/scenes"]),
     ("make_mode_scenes.py", "resources", ["resources/scenes"]),
     ("make_menu_scenes.py", "resources", ["resources/scenes"]),
+    ("make_results_panel.py", "resources", ["resources/scenes"]),
     ("make_sounds.py", "resources", ["resources/audio"]),
     ("make_ui_art.py", "resources", ["resources/ui"]),
     ("make_icon.py", "packaging", ["packaging"]),

@@ -21,6 +21,7 @@ SLOT = "#ECE6DA"
 CELL_EMPTY = "#E6EEF6"
 CELL_FULL = "#FCEBD7"
 
+CHIP_MIN_TEXT = 18                # a long account name shrinks to this before it leaves its chip
 COLUMNS = {"home": 240, "amount": 500, "debit": 770, "credit": 1040}
 
 
@@ -69,7 +70,7 @@ def question_card(stage):
         obj("Progress", (1010, 116), (400, 34), [label("完成 0 / 10 題", 24, PRIMARY, 2),
                                                  {"class": "EntryProgress", "scorer": "Canvas/Entry",
                                                   "scorer_class": scorer, "label": "Canvas/QuestionCard/Progress"}]),
-        obj("QuestionTitle", (640, 170), (1140, 84), [label("", 32, BODY, 0)]),
+        obj("QuestionTitle", (640, 170), (1140, 84), [label("", 32, BODY, 0, min_size=22)]),
     ])
 
 
@@ -87,7 +88,8 @@ def chip(stage, n, y, face_follows_row=False):
     if face_follows_row:
         components.append({"class": "FollowActive", "Source": stage.field_path(n),
                            "Target": f"{stage.item_path(n)}/Face"})
-    face = obj("Face", (cx, y), stage.chip, [image(PRIMARY, 14, True), label("", stage.text_size, WHITE)])
+    face = obj("Face", (cx, y), stage.chip, [image(PRIMARY, 14, True),
+                                             label("", stage.text_size, WHITE, min_size=CHIP_MIN_TEXT)])
     item = obj(f"Children_Money0{n}", (cx, y), stage.chip, components, [face])
     # The home cell takes its own chip back. Its clear pad is what a drop or a tap finds; the
     # hidden fourth line's pad follows its row, so nothing unseen takes presses.

@@ -55,7 +55,7 @@ def palette():
     homes = []
     for i in range(CHIPS):
         x = palette_x(i)
-        chip = obj(f"Chip{i}", (x, PALETTE_Y), (136, 56), [{"class": "DragItem"}, {"class": "ComposeChip", "Stage": STAGE}],
+        chip = obj(f"Chip{i}", (x, PALETTE_Y), (136, 56), [{"class": "DragItem"}],
                    [obj("Face", (x, PALETTE_Y), (136, 56), [image(PRIMARY, 14, True), label("", 26, WHITE)])])
         homes.append(obj(f"Home{i}", (x, PALETTE_Y), (144, 64), [
             image(SLOT, 16, True), {"class": "DropCell", "empty_colour": SLOT, "full_colour": SLOT},
@@ -86,10 +86,12 @@ def number_pad():
     xs = [1010, 1100, 1190]
     for r, row in enumerate(PAD_KEYS):
         for c, key in enumerate(row):
+            # The keyboard's digits type through the pad's own keys.
+            shortcut = [kit.keys(key)] if len(key) == 1 else []
             keys.append(kit.text_button(f"Key{key}", (xs[c], 330 + 60 * r), (82, 52), key,
-                                        [call(STAGE, "ComposeEntry", f"Digit{key}")], text_size=30))
+                                        [call(STAGE, "ComposeEntry", f"Digit{key}")], text_size=30, extra=shortcut))
     keys.append(kit.text_button("KeyBack", (1032, 570), (126, 52), "← 退格", [call(STAGE, "ComposeEntry", "Backspace")],
-                                colour=SECONDARY, text_colour=PRIMARY, text_size=26))
+                                colour=SECONDARY, text_colour=PRIMARY, text_size=26, extra=[kit.keys("Backspace")]))
     keys.append(kit.text_button("KeyClear", (1168, 570), (126, 52), "清除", [call(STAGE, "ComposeEntry", "ClearAmount")],
                                 colour=SECONDARY, text_colour=PRIMARY, text_size=26))
     return obj("Pad", (1100, 440), (290, 330), [image(PANEL, 18)], keys)
@@ -195,15 +197,17 @@ def exam_question():
     for k in range(4):
         y = 305 + 80 * k
         choices.append(obj(f"Choice{k}", (440, y), (760, 68), [
-            image(WHITE, 14, True), {"class": "ExamTarget", "Exam": EXAM, "Kind": "choice", "Index": k}],
+            image(WHITE, 14, True), {"class": "ExamTarget", "Exam": EXAM, "Kind": "choice", "Index": k},
+            kit.keys(str(k + 1), "ABCD"[k])],
             [obj("Text", (450, y), (720, 64), [label("", 28, BODY, 0)])]))
     return obj("Question", (440, 400), (820, 560), [image(PANEL, 18)], [
         obj("Number", (440, 150), (760, 40), [label("", 26, ACCENT, 0)]),
         obj("Text", (440, 215), (760, 96), [label("", 30, BODY, 0)]),
         obj("Choices", (440, 420), None, [], choices),
         kit.text_button("Previous", (250, 640), (240, 64), "上一題", [call(EXAM, "MockExam", "Previous")],
-                        **SECONDARY_LOOK),
-        kit.text_button("Next", (630, 640), (240, 64), "下一題", [call(EXAM, "MockExam", "Next")], text_size=32),
+                        extra=[kit.keys("Left")], **SECONDARY_LOOK),
+        kit.text_button("Next", (630, 640), (240, 64), "下一題", [call(EXAM, "MockExam", "Next")], text_size=32,
+                        extra=[kit.keys("Right")]),
     ])
 
 
@@ -244,11 +248,12 @@ def exam_result():
         obj("Explanation", (640, 508), (1100, 96), [label("", 24, MUTED, 0)]),
         obj("Position", (640, 576), (400, 32), [label("", 22, MUTED)]),
         kit.text_button("Previous", (370, 640), (220, 64), "上一題", [call(EXAM, "MockExam", "ReviewPrevious")],
-                        **SECONDARY_LOOK),
+                        extra=[kit.keys("Left")], **SECONDARY_LOOK),
         kit.text_button("Leave", (640, 640), (260, 64), "回關卡選擇",
                         [call("Canvas/Result/Panel/Leave", "SceneScriptManager", "SwitchScene")],
                         extra=[{"class": "SceneScriptManager", "SceneName": 3}], text_size=32),
-        kit.text_button("Next", (910, 640), (220, 64), "下一題", [call(EXAM, "MockExam", "ReviewNext")], text_size=32),
+        kit.text_button("Next", (910, 640), (220, 64), "下一題", [call(EXAM, "MockExam", "ReviewNext")], text_size=32,
+                        extra=[kit.keys("Right")]),
     ])
     return obj("Result", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True)], [panel], active=False)
 

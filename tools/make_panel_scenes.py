@@ -291,7 +291,7 @@ def quiz_scene(cls, chosen, seconds, topic=None):
         kit.pause_button((910, BOTTOM_Y), (170, 64)),
         kit.answer_sounds(),
         time_up("扣一顆心，換下一題"),
-        kit.answer_feedback("Panel", (737, BOTTOM_Y), (570, 76), panels="Canvas/Panels"),
+        kit.answer_feedback("Panel", (737, 662), (570, 112), panels="Canvas/Panels", reason_size=20),
         kit.pause_overlay(),
     ])
 

@@ -21,6 +21,7 @@ ACCENT = "#A85400"        # 4.7:1 on the page, 5.3:1 on white and under white te
 SECONDARY = "#DCE6F0"       # the quiet buttons (back, leave) beside the primary ones
 RIGHT = "#237A4B"         # 5.3:1 under white text
 WRONG = "#C0392B"
+RIGHT_TEXT = "#1E6E41"      # right-answer words and marks: 6.2:1 on white and under white text
 BODY = "#1E1E1E"
 RADIUS = 18
 
@@ -30,8 +31,12 @@ PRIMARY_LOOK = {"colour": PRIMARY, "text_colour": WHITE, "text_size": 36}
 SECONDARY_LOOK = {"colour": SECONDARY, "text_colour": PRIMARY, "text_size": 32}
 
 
-def label(text, size, colour=BODY, align=1):
-    return {"class": "TextLabel", "text": text, "size": size, "colour": colour, "align": align}
+def label(text, size, colour=BODY, align=1, min_size=0):
+    """A text label; with min_size its size shrinks (not below min_size) until the text fits its box."""
+    component = {"class": "TextLabel", "text": text, "size": size, "colour": colour, "align": align}
+    if min_size:
+        component["min_size"] = min_size
+    return component
 
 
 def call(path, cls, routine):
@@ -142,7 +147,7 @@ class Kit:
         ], active=False)
 
     # --- what every stage adds: the answer feedback -----------------------------------------
-    def answer_feedback(self, form, centre, size, panels=None):
+    def answer_feedback(self, form, centre, size, panels=None, reason_size=26):
         """Object "Feedback": the mark shown at the pressed control and the strip with the right
         answer and its reason (AnswerFeedback). A wide strip holds the two side by side, a narrow
         one stacks them. Nothing in it takes a press."""
@@ -155,13 +160,15 @@ class Kit:
                        "Strip": "Canvas/Feedback/Strip", "Answer": "Canvas/Feedback/Strip/Answer",
                        "Reason": "Canvas/Feedback/Strip/Reason"})
         if w >= 900:
-            answer = self.obj("Answer", (x - w // 2 + 24 + 210, y), (420, h), [label("", 28, RIGHT, 0)])
-            reason = self.obj("Reason", (x - w // 2 + 468 + (w - 492) // 2, y), (w - 492, h), [label("", 26, BODY, 0)])
+            answer = self.obj("Answer", (x - w // 2 + 24 + 210, y), (420, h), [label("", 28, RIGHT_TEXT, 0)])
+            reason = self.obj("Reason", (x - w // 2 + 468 + (w - 492) // 2, y), (w - 492, h - 8),
+                              [label("", reason_size, BODY, 0)])
         else:
-            answer = self.obj("Answer", (x, y - h // 4), (w - 32, h // 2), [label("", 26, RIGHT, 0)])
-            reason = self.obj("Reason", (x, y + h // 4), (w - 32, h // 2), [label("", 22, BODY, 0)])
+            # The answer on a line of its own at the top, the reason (up to three lines) below it.
+            answer = self.obj("Answer", (x, y - h // 2 + 20), (w - 32, 36), [label("", 24, RIGHT_TEXT, 0)])
+            reason = self.obj("Reason", (x, y + 18), (w - 32, h - 44), [label("", reason_size, BODY, 0)])
         strip = self.obj("Strip", centre, size, [self.image(PANEL, 14)], [answer, reason], active=False)
-        mark = self.obj("Mark", (x, y - 64), (170, 46), [self.image(RIGHT, 23)], [
+        mark = self.obj("Mark", (x, y - 64), (170, 46), [self.image(RIGHT_TEXT, 23)], [
             self.obj("Text", (x, y - 64), (170, 46), [label("✓ 答對", 28, WHITE)])], active=False)
         return self.obj("Feedback", centre, None, [fields], [strip, mark])
 

@@ -105,7 +105,8 @@ void ComposeEntry::show_next_entry() {
 void ComposeEntry::reset_lines() {
     for (std::size_t i = 0; i < Chips.size(); ++i) move_chip(*Chips[i], *Homes[i]);
     amounts_ = {};
-    chosen_chip_.reset();
+    last_parents_.clear();
+    follow_chips();
     choose_amount(std::nullopt);
     Notice->text = "點一個科目，再點借方或貸方的格子（也可以直接拖曳）；點金額格，再按數字鍵。";
 }
@@ -117,7 +118,7 @@ void ComposeEntry::move_chip(host::Object& chip, host::Object& cell) {
 
 std::optional<std::string> ComposeEntry::account_in(const host::Object& cell) const {
     for (host::Object* child : cell.children())
-        if (!child->destroyed() && child->find_component<ComposeChip>())
+        if (!child->destroyed() && child->find_component<host::DragItem>())
             return child->child_or_throw("Face").component<host::TextLabel>().text;
     return std::nullopt;
 }
@@ -134,7 +135,7 @@ std::vector<compose::Line> ComposeEntry::written_lines() const {
 }
 
 void ComposeEntry::every_frame() {
-    settle_press();
+    follow_chips();
     if (CountDownTimeScript->t != seen_question_) {
         // The countdown ran out: that entry is lost, the next one comes.
         seen_question_ = CountDownTimeScript->t;
@@ -146,53 +147,30 @@ void ComposeEntry::every_frame() {
     }
     show_amounts();
     show_totals();
+    const host::DragItem* held = host::Host::current().selected();
     for (const host::ObjectRef& chip : Chips)
         chip->child_or_throw("Face").component<host::Image>().colour =
-            chosen_chip_ == chip.id() ? ChosenChipColour : ChipColour;
+            held && &held->object() == &*chip ? ChosenChipColour : ChipColour;
 }
 
-// A press on a chip is a tap when the chip is still in the same cell once the pointer is up;
-// otherwise the kit has moved it, and the amount of the line it landed on is chosen.
-void ComposeEntry::settle_press() {
-    if (!pressed_chip_ || host::Host::current().dragging()) return;
-    host::Object* chip = host::Host::current().resolve(*pressed_chip_);
-    pressed_chip_.reset();
-    if (!chip || !OpenAnswer) return;
-    if (chip->parent() && chip->parent()->id() == pressed_from_) {
-        chosen_chip_ = chosen_chip_ == chip->id() ? std::nullopt : std::optional(chip->id());
-        return;
+// The kit moves chips (a drag, or a tap on the chip and then on a cell); a chip that has just
+// landed on a line chooses that line's amount for the number pad.
+void ComposeEntry::follow_chips() {
+    last_parents_.resize(Chips.size());
+    for (std::size_t c = 0; c < Chips.size(); ++c) {
+        const host::Object* parent = Chips[c]->parent();
+        const host::ObjectId now = parent ? parent->id() : host::ObjectId{};
+        if (now == last_parents_[c]) continue;
+        last_parents_[c] = now;
+        for (Side side : {Side::Debit, Side::Credit})
+            for (std::size_t i = 0; i < cells(side).size(); ++i)
+                if (parent == &*cells(side)[i]) choose_amount(Place{side, static_cast<int>(i)});
     }
-    chosen_chip_.reset();
-    for (Side side : {Side::Debit, Side::Credit})
-        for (std::size_t i = 0; i < cells(side).size(); ++i)
-            if (chip->parent() == &*cells(side)[i]) choose_amount(Place{side, static_cast<int>(i)});
-}
-
-void ComposeEntry::chip_pressed(const host::Object& chip) {
-    if (!OpenAnswer) return;
-    pressed_chip_ = chip.id();
-    pressed_from_ = chip.parent() ? chip.parent()->id() : host::ObjectId{};
 }
 
 void ComposeEntry::target_pressed(const std::string& kind, int index) {
-    if (!OpenAnswer) return;
-    const auto i = static_cast<std::size_t>(index);
-    if (kind == "palette") {
-        if (!chosen_chip_) return;
-        for (std::size_t c = 0; c < Chips.size(); ++c)
-            if (Chips[c].id() == *chosen_chip_) move_chip(*Chips[c], *Homes[c]);
-        chosen_chip_.reset();
-        return;
-    }
-    const Side side = kind.starts_with("debit") ? Side::Debit : Side::Credit;
-    if (kind.ends_with("_amount") || !chosen_chip_) {
-        choose_amount(Place{side, index});
-        return;
-    }
-    host::Object* chip = host::Host::current().resolve(*chosen_chip_);
-    chosen_chip_.reset();
-    if (chip) move_chip(*chip, *cells(side).at(i));
-    choose_amount(Place{side, index});
+    if (!OpenAnswer || kind == "palette") return;
+    choose_amount(Place{kind.starts_with("debit") ? Side::Debit : Side::Credit, index});
 }
 
 void ComposeEntry::choose_amount(std::optional<Place> place) {
@@ -206,6 +184,7 @@ void ComposeEntry::choose_amount(std::optional<Place> place) {
 
 void ComposeEntry::digit(const std::string& digits) {
     if (!OpenAnswer) return;
+    follow_chips();  // a chip placed in this same frame has chosen its line already
     if (!chosen_amount_) {
         Notice->text = "先點一行的金額格，再按數字。";
         return;
@@ -216,11 +195,13 @@ void ComposeEntry::digit(const std::string& digits) {
 }
 
 void ComposeEntry::Backspace() {
+    follow_chips();
     if (chosen_amount_ && OpenAnswer)
         amounts_[static_cast<std::size_t>(chosen_amount_->side)][static_cast<std::size_t>(chosen_amount_->index)] /= 10;
 }
 
 void ComposeEntry::ClearAmount() {
+    follow_chips();
     if (chosen_amount_ && OpenAnswer)
         amounts_[static_cast<std::size_t>(chosen_amount_->side)][static_cast<std::size_t>(chosen_amount_->index)] = 0;
 }
@@ -270,7 +251,6 @@ void ComposeEntry::Submit() {
     learn::entry_scored(entry_text(lines), verdict.right, wrong_lines);
     AnsFrequency = AnsFrequency + 1;
     OpenAnswer = false;
-    chosen_chip_.reset();
     choose_amount(std::nullopt);
     host::set_time_scale(0);
     show_result(verdict);
@@ -319,7 +299,6 @@ void ComposeEntry::CloseResult() {
     OpenAnswer = true;
 }
 
-void ComposeChip::pointer_pressed() { Stage->chip_pressed(object()); }
 void ComposeTarget::pointer_pressed() { Stage->target_pressed(Kind, Index); }
 
 namespace {
@@ -349,7 +328,6 @@ const host::Registration<ComposeEntry> kComposeEntry("ComposeEntry", [](auto& c)
         ComposeEntry::chart_ = {};
     });
 });
-const host::Registration<ComposeChip> kComposeChip("ComposeChip", [](auto& c) { c.field("Stage", &ComposeChip::Stage); });
 const host::Registration<ComposeTarget> kComposeTarget("ComposeTarget", [](auto& c) {
     c.field("Stage", &ComposeTarget::Stage).field("Kind", &ComposeTarget::Kind).field("Index", &ComposeTarget::Index);
 });

@@ -4,7 +4,7 @@
 // (rows marked compose FALSE left out) and the chart of accounts, and shows an entry: its text
 // and a palette of 6 to 8 account chips (palette() in composed_entry.h). The player puts chips
 // on the four debit and four credit lines, by dragging them (the drag-and-drop kit) or by
-// tapping a chip and then a line; a tap on a line's amount chooses it for the number pad
+// tapping a chip and then a line (both the kit's); a tap on a line's amount chooses it for the number pad
 // (Digit0..Digit9, Digit00, Digit000, Backspace, ClearAmount). Every frame the totals
 // 借方合計 / 貸方合計 and whether they balance are shown, each with a mark and a word.
 //
@@ -16,8 +16,8 @@
 // countdown runs out (CountDownTimeScript moves to its next question) the entry is dropped
 // and the next one is shown.
 //
-// ComposeChip sits on each chip beside the kit's DragItem; ComposeTarget on each place a chip
-// or an amount can be put: they pass the player's presses to the stage.
+// The kit moves the chips; ComposeTarget on each line cell and amount box passes a press there
+// to the stage, which chooses that line's amount for the pad.
 #pragma once
 
 #include <array>
@@ -90,8 +90,7 @@ public:
     void Backspace();
     void ClearAmount();
 
-    // From ComposeChip and ComposeTarget.
-    void chip_pressed(const host::Object& chip);
+    // From ComposeTarget.
     void target_pressed(const std::string& kind, int index);
 
     // What the player has written: the lines that hold an account, debit lines first.
@@ -116,7 +115,7 @@ private:
     std::optional<std::string> account_in(const host::Object& cell) const;
     void move_chip(host::Object& chip, host::Object& cell);
     void choose_amount(std::optional<Place> place);
-    void settle_press();
+    void follow_chips();
     void show_amounts();
     void show_totals();
     void show_result(const compose::Verdict& verdict);
@@ -124,17 +123,8 @@ private:
     std::size_t current_ = 0;
     std::array<std::array<std::int64_t, kLinesPerSide>, 2> amounts_{};
     std::optional<Place> chosen_amount_;
-    std::optional<host::ObjectId> chosen_chip_;
-    std::optional<host::ObjectId> pressed_chip_;
-    host::ObjectId pressed_from_;
+    std::vector<host::ObjectId> last_parents_;  // each chip's cell in the last frame
     int seen_question_ = 1;
-};
-
-class ComposeChip : public host::Component {
-public:
-    host::ComponentRef<ComposeEntry> Stage;
-    bool handles_pointer() const override { return true; }
-    void pointer_pressed() override;
 };
 
 class ComposeTarget : public host::Component {

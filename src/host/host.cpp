@@ -310,7 +310,8 @@ void Host::start_repeating(const Component& component, const std::string& routin
 void Host::run_timers(double scaled_dt) {
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         Component* c = component_by_serial(timers_[i].object, timers_[i].serial);
-        if (!c || !c->object_->active_in_hierarchy()) continue;
+        // A repeating timer runs while its component lives, its object active or not.
+        if (!c) continue;
         timers_[i].elapsed += scaled_dt;
         // The small tolerance keeps sixty steps of 1/60 s from falling just short of a second.
         while (timers_[i].elapsed >= 1.0 - 1e-9) {
@@ -329,6 +330,13 @@ void Host::frame(double dt) {
     retry_unsaved(dt);
     auto events = std::move(pointer_queue_);
     pointer_queue_.clear();
+    // A scene loaded since the last frame has its first frames before any input reaches it, so
+    // a press is never judged against a question that is not drawn yet.
+    if (scene_fresh_) {
+        if (order_dirty_) rebuild_order();
+        run_first_frames();
+        scene_fresh_ = false;
+    }
     for (const auto& e : events) dispatch(e);
     auto keys = std::move(key_queue_);
     key_queue_.clear();
@@ -394,6 +402,7 @@ bool Host::load_now(const std::string& scene_name) {
     scene_name_ = scene_name;
     build_scene(scene, scene_name);
 
+    scene_fresh_ = true;
     std::vector<SceneRule> rules = scene_rules_;
     for (const SceneRule& r : rules)
         if (component_by_serial(r.object, r.serial))
@@ -405,17 +414,14 @@ bool Host::load_now(const std::string& scene_name) {
 }
 
 std::shared_ptr<Sprite> Host::load_sprite(const std::string& resource_path) {
-    if (auto it = sprites_.find(resource_path); it != sprites_.end()) return it->second;
-    std::shared_ptr<Sprite> sprite;
-    if (resources_.exists(resource_path, ".png") && backend_.images) {
-        if (auto texture = backend_.images->decode(resources_.read(resource_path, ".png")))
-            sprite = Sprite::whole(std::move(texture));
-        if (sprite) sprite->resource_path = resource_path;
-    } else {
-        resources_.locate(resource_path, ".png");  // throws when the path itself is refused
-    }
-    if (!sprite) return nullptr;
-    sprites_[resource_path] = sprite;
+    if (auto kept = sprites_.find(resource_path)) return kept;
+    // A refused path throws; a picture that is not there is no sprite, and the image shows none.
+    if (!resources_.locate_if_present(resource_path, ".png") || !backend_.images) return nullptr;
+    auto texture = backend_.images->decode(resources_.read(resource_path, ".png"));
+    if (!texture) return nullptr;
+    auto sprite = Sprite::whole(std::move(texture));
+    sprite->resource_path = resource_path;
+    sprites_.keep(resource_path, sprite);
     return sprite;
 }
 

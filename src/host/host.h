@@ -12,8 +12,9 @@
 // that frame (the last request wins). A name with no scene file writes a failure line and
 // loads nothing.
 //
-// The frame, in this order: queued pointer input is dispatched; first_frame() for components
-// that have not had it; every_frame() in execution order (registry slot, then hierarchy order);
+// The frame, in this order: queued pointer input is dispatched (in the first frame after a
+// load, only after the new scene's first_frame() calls); first_frame() for components that have
+// not had it; every_frame() in execution order (registry slot, then hierarchy order);
 // due repeating-timer calls; destroys; a pending scene load.
 //
 // Time. frame(dt) advances unscaled time by dt; repeating timers see dt times the global time
@@ -42,6 +43,7 @@
 #include "host/random.h"
 #include "host/resources.h"
 #include "host/settings_store.h"
+#include "host/sprite_cache.h"
 #include "host/value.h"
 
 namespace host {
@@ -129,7 +131,7 @@ public:
 
     // --- keys and focus (host_keys.cpp) ----------------------------------------------------
     // Keys by name: "0".."9", "A".."Z", "Left", "Right", "Up", "Down", "Tab", "ShiftTab",
-    // "Enter", "Space", "Escape". Queued keys are handled after the frame's pointer input; the
+    // "Enter", "Space", "Backspace", "Escape". Queued keys are handled after the frame's pointer input; the
     // *_now form at once. A key goes, in this order: Tab / ShiftTab move the focus through what
     // can be pressed now (buttons, kit items and cells whose centre takes a press); Enter and
     // Space tap the focused object; the first pressable KeyShortcut (keys.h) that names the key
@@ -171,7 +173,8 @@ public:
     const Resources& resources() const { return resources_; }
     const std::filesystem::path& data_dir() const { return config_.data_dir; }
     const Backend& backend() const { return backend_; }
-    // A sprite by resource path (".png"), cached; nullptr when there is no picture there.
+    // A sprite by resource path (".png"), cached within a budget (sprite_cache.h); nullptr when
+    // there is no picture there. Throws Failure{RefusedPath} only for a path that is refused.
     std::shared_ptr<Sprite> load_sprite(const std::string& resource_path);
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
@@ -247,7 +250,7 @@ private:
     std::vector<PointerEvent> pointer_queue_;
     std::vector<std::string> key_queue_;
     std::function<void(const std::string&)> unhandled_key_;
-    std::map<std::string, std::shared_ptr<Sprite>> sprites_;
+    SpriteCache sprites_;
 
     std::string scene_name_;
     std::optional<std::string> pending_load_;
@@ -258,6 +261,7 @@ private:
     std::uint64_t serial_counter_ = 0;
     bool quit_requested_ = false;
     bool in_frame_ = false;
+    bool scene_fresh_ = false;  // loaded since the last frame: first frames before input
 
     // pointer state
     Vec2 pointer_;

@@ -95,11 +95,24 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void read(const Value& v, E& out, const BindContext&) { out = static_cast<E>(v.as_int()); }
     static Value write(const E& v) { return Value(static_cast<std::int64_t>(v)); }
 };
+template <class Codec, class T>
+concept LabelledCodec = requires(T& t) { Codec::label(t, std::string()); };
+
+// Labels each element of a list of references "label[i]", so a null or vanished entry names
+// itself in a failure line.
+template <class T, class List>
+void label_elements(List& list, const std::string& l) {
+    if constexpr (LabelledCodec<FieldCodec<T>, T>)
+        for (std::size_t i = 0; i < list.size(); ++i) FieldCodec<T>::label(list[i], l + "[" + std::to_string(i) + "]");
+}
+
 template <>
 struct FieldCodec<ObjectRef> {
     static void read(const Value& v, ObjectRef& out, const BindContext& ctx);
     static Value write(const ObjectRef& v);
-    static void label(ObjectRef& r, const std::string& l) { r.set_label(l); }
+    static void label(ObjectRef& r, const std::string& l) {
+        if (r.label().empty()) r.set_label(l);
+    }
 };
 Value component_ref_value(ObjectId object, bool alive);
 template <class T>
@@ -111,7 +124,9 @@ struct FieldCodec<ComponentRef<T>> {
         out.set_label(v.as_string());
     }
     static Value write(const ComponentRef<T>& r) { return component_ref_value(r.object_id(), r.alive()); }
-    static void label(ComponentRef<T>& r, const std::string& l) { r.set_label(l); }
+    static void label(ComponentRef<T>& r, const std::string& l) {
+        if (r.label().empty()) r.set_label(l);
+    }
 };
 template <class T>
 struct FieldCodec<std::vector<T>> {
@@ -128,6 +143,7 @@ struct FieldCodec<std::vector<T>> {
         for (const auto& item : v) a.push_back(FieldCodec<T>::write(item));
         return Value(std::move(a));
     }
+    static void label(std::vector<T>& v, const std::string& l) { label_elements<T>(v, l); }
 };
 template <class T, std::size_t N>
 struct FieldCodec<std::array<T, N>> {
@@ -140,10 +156,9 @@ struct FieldCodec<std::array<T, N>> {
         for (const auto& item : v) a.push_back(FieldCodec<T>::write(item));
         return Value(std::move(a));
     }
+    static void label(std::array<T, N>& v, const std::string& l) { label_elements<T>(v, l); }
 };
 
-template <class Codec, class T>
-concept LabelledCodec = requires(T& t) { Codec::label(t, std::string()); };
 
 struct FieldEntry {
     std::string name;

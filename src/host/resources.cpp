@@ -1,5 +1,6 @@
 #include "host/resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -7,7 +8,11 @@
 
 namespace host {
 
-Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
+Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {
+    std::error_code ec;
+    real_root_ = std::filesystem::weakly_canonical(root_, ec);
+    if (ec) real_root_ = root_;
+}
 
 namespace {
 // Why a resource path is refused, or nullptr when it stays inside the root.
@@ -35,6 +40,13 @@ std::optional<std::filesystem::path> Resources::find(const std::string& resource
     file += extension;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    // A link may point anywhere: the file it reaches must still lie inside the root.
+    const std::filesystem::path real = std::filesystem::canonical(file, ec);
+    const auto [root_end, unused] = std::mismatch(real_root_.begin(), real_root_.end(), real.begin(), real.end());
+    if (ec || root_end != real_root_.end()) {
+        if (refuse_loudly) throw Failure(FailureKind::RefusedPath, "\"" + resource_path + "\" leads out of the resources");
+        return std::nullopt;
+    }
     return file;
 }
 

@@ -3,9 +3,10 @@
 // A resource path is relative to the resources root and has no extension: the table
 // "ExcelData/Stage1_Level1" is ExcelData/Stage1_Level1.csv, the sprite "Lumeria/Level 1/7" is
 // Lumeria/Level 1/7.png. A path that is absolute, or whose ".." segments climb out of the root,
-// is refused with Failure{RefusedPath}; a path with no file behind it gives
-// Failure{MissingResource}. All reads go through read(), so a packaged build can serve the
-// files from elsewhere.
+// is refused with Failure{RefusedPath}; so is a file reached through a symbolic link that leads
+// out of the root (a link within it is fine). A path with no file behind it gives
+// Failure{MissingResource}. Every file is found through locate(), so a packaged build can
+// serve the files from elsewhere; exists() asks without throwing.
 #pragma once
 
 #include <filesystem>
@@ -23,11 +24,17 @@ public:
     std::filesystem::path locate(const std::string& resource_path, const std::string& extension) const;
     bool exists(const std::string& resource_path, const std::string& extension) const;
     std::string read(const std::string& resource_path, const std::string& extension) const;
+    // The file, or nullopt when none is there; throws Failure{RefusedPath} for a refused path.
+    std::optional<std::filesystem::path> locate_if_present(const std::string& resource_path,
+                                                           const std::string& extension) const {
+        return find(resource_path, extension, true);
+    }
 
 private:
     std::optional<std::filesystem::path> find(const std::string& resource_path, const std::string& extension,
                                               bool refuse_loudly) const;
     std::filesystem::path root_;
+    std::filesystem::path real_root_;  // the root with every link resolved
 };
 
 }  // namespace host

@@ -19,7 +19,9 @@ Vec3 read_vec3(const Value& v, Vec3 fallback) {
 // file order, by whoever asked for the build.
 class Host::SceneBuilder : public BindContext {
 public:
-    SceneBuilder(Host& host, std::string source) : host_(host), source_(std::move(source)) {}
+    // scene: the scene whose templates the references may name.
+    SceneBuilder(Host& host, std::string source, std::string scene)
+        : host_(host), source_(std::move(source)), scene_(std::move(scene)) {}
 
     Object& build(const Value& description, Object* parent, bool as_template, const std::string& name_suffix = "") {
         const std::string name = description.find("name") ? description.find("name")->as_string() : "Object";
@@ -49,11 +51,13 @@ public:
             const Value* description = entry.second;
             const ClassInfo& info = *component->class_info_;
             for (const FieldEntry& field : info.fields) {
-                if (field.label) field.label(*component, info.name + "." + field.name + " on " + component->object().path());
+                const std::string label = info.name + "." + field.name + " on " + component->object().path();
+                if (field.label) field.label(*component, label);
                 const Value* value = description->find(field.name);
                 if (!value) continue;
                 host_.guarded(info.name, "scene field " + field.name + " (" + source_ + ")",
                               [&] { field.read(*component, *value, *this); });
+                if (field.label) field.label(*component, label);  // the elements of a list read just now
             }
             for (const auto& [key, value] : description->as_object())
                 if (key != "class" && !info.field(key))
@@ -74,12 +78,16 @@ public:
         for (const auto* set : sets)
             if ((found = detail::follow_path(*set, path, nullptr))) break;
         if (!found) {
+            // Only this scene's own templates: another scene may have one of the same name.
             std::vector<Object*> templates;
-            for (const auto& [key, t] : host_.templates_)
-                if (key.substr(key.find('/') + 1) == split_first(path)) templates.push_back(t);
-            found = detail::follow_path(templates, path, &missing);
+            if (auto it = host_.templates_.find(scene_ + "/" + split_first(path)); it != host_.templates_.end())
+                templates.push_back(it->second);
+            found = detail::follow_path(templates, path, nullptr);
         }
-        if (!found) throw Failure(FailureKind::MissingObject, path + " (" + source_ + ")");
+        if (!found) {
+            detail::follow_path(roots_.empty() ? host_.roots_ : roots_, path, &missing);
+            throw Failure(FailureKind::MissingObject, path + " (no \"" + missing + "\"; " + source_ + ")");
+        }
         return ObjectRef(found->id_, path);
     }
 
@@ -115,13 +123,14 @@ private:
 
     Host& host_;
     std::string source_;
+    std::string scene_;
     std::vector<Object*> roots_;
     std::vector<std::pair<Component*, const Value*>> pending_;
     std::vector<Component*> built_;
 };
 
 void Host::build_scene(const Value& scene, const std::string& scene_name) {
-    SceneBuilder builder(*this, "scenes/" + scene_name + ".json");
+    SceneBuilder builder(*this, "scenes/" + scene_name + ".json", scene_name);
     if (const Value* templates = scene.find("templates"))
         for (const Value& t : templates->as_array()) {
             const std::string name = t.find("name") ? t.find("name")->as_string() : "Object";
@@ -147,8 +156,11 @@ void Host::build_scene(const Value& scene, const std::string& scene_name) {
 
 Object& Host::instantiate(const Object& original) {
     Value description;
+    std::string scene = scene_name_;
     if (auto it = template_source_.find(&original); it != template_source_.end()) {
         description = it->second;
+        for (const auto& [key, t] : templates_)
+            if (t == &original) scene = key.substr(0, key.find('/'));
     } else {
         // A live object: copy it through its components' field tables.
         std::function<Value(const Object&)> describe = [&](const Object& o) {
@@ -174,7 +186,7 @@ Object& Host::instantiate(const Object& original) {
         };
         description = describe(original);
     }
-    SceneBuilder builder(*this, "instance of " + original.name());
+    SceneBuilder builder(*this, "instance of " + original.name(), scene);
     Object& copy = builder.build(description, nullptr, false, "(Clone)");
     builder.add_root(&copy);
     builder.bind_fields();

@@ -4,11 +4,16 @@
 #include "host/host.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/text_fit.h"
 
 namespace host {
 
 void TextLabel::draw(Canvas& canvas) const {
-    if (!text.empty()) canvas.text(text, object().rect(), size, colour, align);
+    if (text.empty()) return;
+    const Rect box = object().rect();
+    if (min_size <= 0) return canvas.text(text, box, size, colour, align);
+    const FittedText fitted = fit_text(text, box, size, min_size);
+    canvas.text(fitted.text, box, fitted.size, colour, align);
 }
 
 void Image::created() {
@@ -89,17 +94,29 @@ void DropCell::accept(DragItem& item) {
 template <>
 struct FieldCodec<BoundCall> {
     static void read(const Value& v, BoundCall& out, const BindContext&) {
+        if (v.is_string()) return read_written(v.as_string(), out);
         out.path = v.find("path") ? v.find("path")->as_string() : "";
         out.class_name = v.find("class") ? v.find("class")->as_string() : "";
         out.routine = v.find("routine") ? v.find("routine")->as_string() : "";
     }
     static Value write(const BoundCall& c) { return Value(c.path + ":" + c.class_name + "." + c.routine); }
+    // The written form "path:Class.routine", as a copy of a live object carries it.
+    static void read_written(const std::string& text, BoundCall& out) {
+        const auto colon = text.rfind(':');
+        const auto dot = text.rfind('.');
+        if (colon == std::string::npos || dot == std::string::npos || dot < colon)
+            throw Failure(FailureKind::BadValue, "a bound call must be path:Class.routine, not \"" + text + "\"");
+        out.path = text.substr(0, colon);
+        out.class_name = text.substr(colon + 1, dot - colon - 1);
+        out.routine = text.substr(dot + 1);
+    }
 };
 
 namespace {
 const Registration<TextLabel> kTextLabel("TextLabel", [](auto& c) {
     c.field("text", &TextLabel::text).field("size", &TextLabel::size);
     c.field("colour", &TextLabel::colour).field("align", &TextLabel::align);
+    c.field("min_size", &TextLabel::min_size);
 });
 const Registration<Image> kImage("Image", [](auto& c) {
     c.field("sprite_path", &Image::sprite_path).field("colour", &Image::colour);

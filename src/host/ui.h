@@ -1,6 +1,8 @@
 // host/ui.h — the visual components of a scene, as data.
 //
-//   TextLabel  text, size, colour, alignment; drawn centred in its object's rectangle
+//   TextLabel  text, size, colour, alignment; drawn centred in its object's rectangle; with a
+//              min_size above 0 the size shrinks, down to min_size, until the text fits the
+//              rectangle (host/text_fit.h)
 //   Image      a sprite (by resource path) tinted by a colour; no sprite draws a filled
 //              rectangle of the colour, rounded by corner_radius
 //   RawImage   a texture the game sets directly (a video frame), tinted by a colour
@@ -42,6 +44,7 @@ public:
     float size = 32;
     Colour colour{30, 30, 30, 255};
     TextAlign align = TextAlign::Centre;
+    float min_size = 0;  // 0: always drawn at size
 
     void draw(Canvas& canvas) const override;
 };

@@ -37,7 +37,9 @@ std::optional<AccountFacts> account_facts(const std::string& name) {
     if (!read_once) {
         read_once = true;
         try {
-            for (const tables::Account& a : tables::AccountList::load().accounts())
+            // Kept in a variable: a loop over load().accounts() would walk a list already gone.
+            const tables::AccountList list = tables::AccountList::load();
+            for (const tables::Account& a : list.accounts())
                 known().emplace(a.name, AccountFacts{a.name, a.category, a.contra,
                                                      a.increase_side() == tables::Side::Debit, a.meaning});
         } catch (const std::exception&) {

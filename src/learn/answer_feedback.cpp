@@ -46,7 +46,7 @@ void AnswerFeedback::show_latest() {
     MarkText->text = mark_text(a.outcome);
     Mark->component<host::Image>().colour = right ? RightColour : WrongColour;
     const host::Vec3 strip = Strip->position();
-    Mark->set_position(f.at_control ? host::Vec3{f.at.x, f.at.y - 48, strip.z} : host::Vec3{strip.x, strip.y - 64, strip.z});
+    Mark->set_position(f.at_control ? host::Vec3{f.at.x, f.at.y - 48, strip.z} : host::Vec3{strip.x, strip.y - Strip->size().y / 2 - 26, strip.z});
     Mark->set_active(true);
     mark_left_ = MarkFrames;
     if (right) {

@@ -29,8 +29,10 @@ public:
     host::ObjectRef Strip;
     host::ComponentRef<host::TextLabel> Answer;
     host::ComponentRef<host::TextLabel> Reason;
+    // The right colour is darker than the game's green so that words on white and white words
+    // on it both pass AA contrast.
     int MarkFrames = 90;
-    host::Colour RightColour{46, 139, 87, 255};
+    host::Colour RightColour{30, 110, 65, 255};
     host::Colour WrongColour{192, 57, 43, 255};
 
     void created() override;

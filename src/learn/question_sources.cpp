@@ -5,6 +5,7 @@
 #include "host/object.h"
 #include "host/registry.h"
 #include "learn/reasons.h"
+#include "learn/review.h"
 #include "quiz/classification_quiz.h"
 #include "quiz/direction_quiz.h"
 
@@ -119,6 +120,7 @@ QuestionSource source_for(const std::string& form, const host::ObjectRef& panels
     if (form == "S3L1") return entry_source<QuestionDataController>("Project_001");
     if (form == "S3L2") return entry_source<QuestionDataController_002_01>("Stage3_Level2");
     if (form == "Panel") return panel_source(panels);
+    if (form == "Review") return [] { return review_question(); };
     return {};
 }
 

@@ -135,4 +135,13 @@ TEST_F(ComposeStageTest, ATappedChipGoesBackToThePaletteAndTheTimeOutBringsTheNe
     EXPECT_EQ(stage().AnsFrequency, 0);
 }
 
+TEST_F(ComposeStageTest, TheKeyboardsDigitsAndBackspaceTypeTheAmount) {
+    click(chip_showing("進貨"));
+    click("Canvas/Debit/Cell0");
+    frames(1);
+    for (const char* key : {"4", "0", "0", "0", "0", "0", "Backspace"}) host().key_now(key);
+    frames(1);
+    EXPECT_EQ(text("Canvas/Debit/Amount0/Text"), "$40,000");
+}
+
 }  // namespace

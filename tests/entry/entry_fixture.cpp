@@ -41,8 +41,9 @@ int EntryTest::question() const {
 }
 
 void EntryTest::set_question(int number) {
-    if (stage_->lines == 2) QuestionDataController::f_QuestionNumber = number;
-    else QuestionDataController_002_01::f_QuestionNumber = number;
+    // As if the number had been drawn: the next draw must differ from it.
+    if (stage_->lines == 2) QuestionDataController::f_QuestionNumber = QuestionDataController::f_getRangeNum = number;
+    else QuestionDataController_002_01::f_QuestionNumber = QuestionDataController_002_01::f_getRangeNum = number;
 }
 
 namespace {

@@ -36,7 +36,7 @@ protected:
     std::string cell_path(int line, char side) const;  // side 'J' or 'D'
 
     int question() const;  // the controller's f_QuestionNumber
-    void set_question(int number);
+    void set_question(int number);  // as if drawn: sets f_getRangeNum too
     // The row's side letter and account of a line of the current question.
     char right_side(int line) const;
     std::string account(int line) const;

@@ -3,7 +3,9 @@
 
 #include <map>
 #include <set>
+#include <sstream>
 
+#include "exam/exam_check.h"
 #include "exam/exam_paper.h"
 #include "host/settings_store.h"
 #include "support/game_fixture.h"
@@ -78,6 +80,41 @@ TEST(ExamPaper, APaperThatNoLongerFitsTheBankIsNotResumed) {
     exam::save_result(save, 4000);
     EXPECT_EQ(save.get_int("exam.best"), 5000);
     EXPECT_EQ(save.get_int("exam.last"), 4000);
+}
+
+}  // namespace
+
+namespace {
+
+class PlanCheckTest : public test::GameTest {
+protected:
+    std::string check(int* problems) {
+        std::ostringstream out;
+        host::CheckReport report(out);
+        exam::check_plan(host().resources().root(), report);
+        *problems = report.count();
+        return out.str();
+    }
+};
+
+TEST_F(PlanCheckTest, TheShippedPlanFitsTheShippedBank) {
+    int problems = 0;
+    const std::string out = check(&problems);
+    EXPECT_EQ(problems, 0) << out;
+}
+
+TEST_F(PlanCheckTest, ABrokenPlanIsReportedLineByLine) {
+    write_resource("ExcelData/MockExamPlan.csv", "topic,count\n分錄,12\n分錄,3\n不存在,5\n期末調整,900\n");
+    int problems = 0;
+    const std::string out = check(&problems);
+    EXPECT_EQ(problems, 4) << out;
+    EXPECT_NE(out.find("MockExamPlan.csv:3: topic 分錄 is planned twice"), std::string::npos) << out;
+    EXPECT_NE(out.find("MockExamPlan.csv:4: topic 不存在 has no question in the bank"), std::string::npos) << out;
+    EXPECT_NE(out.find("MockExamPlan.csv:5: topic 期末調整 has"), std::string::npos) << out;
+    EXPECT_NE(out.find("MockExamPlan.csv:1: the counts add up to 920"), std::string::npos) << out;
+    write_resource("ExcelData/MockExamPlan.csv", "topic,count\n分錄,很多\n");
+    check(&problems);
+    EXPECT_GE(problems, 1);
 }
 
 }  // namespace

@@ -123,4 +123,18 @@ TEST_F(MockExamTest, TheClockRunningOutHandsThePaperIn) {
     EXPECT_EQ(text("Canvas/ModesPanel/ExamScores"), "最佳 1.25 分・上次 1.25 分");
 }
 
+TEST_F(MockExamTest, KeysAnswerAndTurnThePages) {
+    host().key_now("2");
+    frames(1);
+    EXPECT_EQ(exam().Answers[0], 2);
+    host().key_now("Right");
+    host().key_now("D");
+    frames(1);
+    EXPECT_EQ(exam().Current, 1);
+    EXPECT_EQ(exam().Answers[1], 4);
+    host().key_now("Left");
+    frames(1);
+    EXPECT_EQ(exam().Current, 0);
+}
+
 }  // namespace

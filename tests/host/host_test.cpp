@@ -1,9 +1,12 @@
 // The engine layer's mechanisms, on small inline scenes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "host/api.h"
 #include "host/audio.h"
 #include "host/registry.h"
+#include "host/sprite_cache.h"
 #include "host/ui.h"
 #include "support/game_fixture.h"
 
@@ -16,6 +19,7 @@ class Recorder : public host::Component {
 public:
     std::string name;
     host::ObjectRef target;
+    std::vector<host::ObjectRef> others;
     static inline int counter = 7;
     void created() override { g_calls.push_back(name + ":created"); }
     void enabled() override { g_calls.push_back(name + ":enabled"); }
@@ -28,11 +32,13 @@ public:
         g_calls.push_back(name + ":touch-end");
     }
     void Tick() { g_calls.push_back(name + ":tick"); }
+    void TouchSecond() { others.at(1)->set_active(true); }
 };
 const host::Registration<Recorder> kRecorder("Recorder", [](auto& c) {
-    c.field("name", &Recorder::name).field("target", &Recorder::target);
+    c.field("name", &Recorder::name).field("target", &Recorder::target).field("others", &Recorder::others);
     c.static_field("counter", &Recorder::counter);
     c.routine("Touch", &Recorder::Touch).routine("Tick", &Recorder::Tick);
+    c.routine("TouchSecond", &Recorder::TouchSecond);
 });
 
 class LateRecorder : public Recorder {};
@@ -290,6 +296,115 @@ TEST_F(HostTest, AMissingSoundIsLoggedAndTheRoutinePlayingItGoesOn) {
     EXPECT_FALSE(sound.playing());
     ASSERT_EQ(failures().size(), 1u);
     EXPECT_EQ(failures()[0].kind, host::FailureKind::MissingResource);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostTest, FailureLinesNameTheFieldAndTheMissingSegment) {
+    write_scene("T", R"({"objects": [
+      {"name": "A", "components": [{"class": "Recorder", "name": "a", "target": "A/Nope/Deeper", "others": ["A", null]}]}]})");
+    load("T");
+    ASSERT_EQ(failures().size(), 1u);
+    EXPECT_NE(failures()[0].what.find("A/Nope/Deeper (no \"Nope\""), std::string::npos) << failures()[0].what;
+    auto& a = component<Recorder>("A");
+    EXPECT_FALSE(host().call_routine(&a, "Recorder", "TouchSecond"));
+    EXPECT_EQ(failures().back().kind, host::FailureKind::UnsetReference);
+    EXPECT_NE(failures().back().what.find("Recorder.others on A[1]"), std::string::npos) << failures().back().what;
+}
+
+TEST_F(HostTest, ATemplateReferenceFindsItsOwnScenesTemplateNotAnotherOfTheSameName) {
+    const char* scene = R"({"objects": [{"name": "Keeper", "components": [{"class": "Recorder", "name": "%s", "target": "Music"}]}],
+                            "templates": [{"name": "Music", "components": [{"class": "Recorder", "name": "%s-music"}]}]})";
+    char first[512], second[512];
+    std::snprintf(first, sizeof first, scene, "t", "t");
+    std::snprintf(second, sizeof second, scene, "u", "u");
+    write_scene("T", first);
+    write_scene("U", second);
+    load("T");
+    load("U");
+    host().instantiate(component<Recorder>("Keeper").target.get());
+    EXPECT_EQ(calls_of("u-music"), (std::vector<std::string>{"created", "enabled"}));
+    EXPECT_TRUE(calls_of("t-music").empty());
+}
+
+TEST_F(HostTest, ARepeatingTimerRunsOnWhileItsObjectIsInactive) {
+    write_scene("T", kTwoObjects);
+    load("T");
+    host().start_repeating(component<Recorder>("A"), "Tick");
+    host().find("A").set_active(false);
+    frames(120);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a:tick"), 2);
+}
+
+TEST_F(HostTest, APressQueuedAsASceneLoadsReachesItOnlyAfterItsFirstFrames) {
+    write_scene("T", R"({"objects": [
+      {"name": "A", "position": [50, 50], "size": [40, 40],
+       "components": [{"class": "Image"}, {"class": "Recorder", "name": "a", "target": "B"},
+                      {"class": "Button", "calls": [{"path": "A", "class": "Recorder", "routine": "Touch"}]}]},
+      {"name": "B", "active": false}]})");
+    load("T");
+    host().queue_pointer(host::Host::PointerPhase::Down, 50, 50);
+    host().queue_pointer(host::Host::PointerPhase::Up, 50, 50);
+    frames(1);
+    EXPECT_EQ(calls_of("a"), (std::vector<std::string>{"created", "enabled", "first", "touch-begin", "touch-end", "frame"}));
+}
+
+TEST_F(HostTest, ACopyOfALiveObjectKeepsItsButtonsBoundCalls) {
+    write_scene("T", R"({"objects": [
+      {"name": "A", "size": [40, 40], "components": [{"class": "Image"},
+        {"class": "Button", "calls": [{"path": "A", "class": "Recorder", "routine": "Tick"}]},
+        {"class": "Recorder", "name": "a"}]}]})");
+    load("T");
+    host::Object& copy = host().instantiate(host().find("A"));
+    const auto& calls = copy.component<host::Button>().calls;
+    ASSERT_EQ(calls.size(), 1u) << failure_text();
+    EXPECT_EQ(calls[0].path, "A");
+    EXPECT_EQ(calls[0].class_name, "Recorder");
+    EXPECT_EQ(calls[0].routine, "Tick");
+    EXPECT_TRUE(failures().empty()) << failure_text();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostTest, ASymbolicLinkLeadingOutOfTheResourcesIsRefusedAndOneWithinIsFollowed) {
+    test::TempDir outside;
+    std::ofstream(outside.path() / "secret.csv") << "no,x\n1,2\n";
+    const auto root = host().resources().root();
+    std::filesystem::create_directories(root / "links");
+    std::filesystem::create_symlink(outside.path() / "secret.csv", root / "links" / "out.csv");
+    std::filesystem::create_directory_symlink(outside.path(), root / "links" / "dir");
+    std::filesystem::create_symlink(root / "scenes" / "Boot.json", root / "links" / "in.json");
+    for (const char* path : {"links/out", "links/dir/secret"}) {
+        EXPECT_FALSE(host().resources().exists(path, ".csv")) << path;
+        try {
+            host().resources().read(path, ".csv");
+            ADD_FAILURE() << path << " was read";
+        } catch (const host::Failure& f) {
+            EXPECT_EQ(f.kind(), host::FailureKind::RefusedPath) << path;
+        }
+    }
+    EXPECT_TRUE(host().resources().exists("links/in", ".json"));
+}
+
+TEST(SpriteCacheTest, KeepsTheMostRecentlyUsedPicturesWithinItsBudget) {
+    auto picture = [](int side) {
+        auto texture = std::make_shared<host::Texture>();
+        texture->width = texture->height = side;
+        return host::Sprite::whole(texture);
+    };
+    host::SpriteCache cache(3 * 100 * 100 * 4);
+    for (const char* path : {"a", "b", "c"}) cache.keep(path, picture(100));
+    EXPECT_NE(cache.find("a"), nullptr);  // a is now the most recent
+    cache.keep("d", picture(100));
+    EXPECT_EQ(cache.find("b"), nullptr);
+    EXPECT_NE(cache.find("a"), nullptr);
+    for (int n = 0; n < 1000; ++n) cache.keep("card" + std::to_string(n), picture(100));
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_LE(cache.bytes(), 3u * 100 * 100 * 4);
 }
 
 }  // namespace

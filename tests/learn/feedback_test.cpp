@@ -9,6 +9,7 @@
 #include "support/game_fixture.h"
 #include "learn/question_sources.h"
 #include "timed/panel_quiz.h"
+#include "tables/accounts.h"
 #include "timed/quiz_progress.h"
 
 namespace {
@@ -27,6 +28,14 @@ protected:
 
 const std::vector<std::pair<std::string, std::string>> kCategories = {
     {"Asset", "資產"}, {"Liability", "負債"}, {"Equity", "權益"}, {"Revenue", "收入"}, {"Expense", "費用"}};
+
+// The classification reason of an account of the accounts list: its category, then its meaning.
+std::string classified(const std::string& account, const std::string& category) {
+    const tables::AccountList list = tables::AccountList::load();
+    for (const tables::Account& a : list.accounts())
+        if (a.name == account) return account + "屬於" + category + "：" + a.meaning;
+    return account + "屬於" + category;
+}
 
 std::string button_for(const std::string& category) {
     for (const auto& [name, word] : kCategories)
@@ -49,7 +58,7 @@ TEST_F(FeedbackTest, AClassificationMissSaysOnlyWhatTheAccountIsNotThenARightAns
     click(button_for(category));
     frames(1);
     EXPECT_EQ(mark(), "✓ 答對");
-    EXPECT_EQ(reason(), account + "屬於" + category);
+    EXPECT_EQ(reason(), classified(account, category));
 
     const auto rows = history();
     ASSERT_EQ(rows.size(), 2u);
@@ -89,7 +98,7 @@ TEST_F(FeedbackTest, ReasonsComeFromTheCategoryAndTheRuleAndAContraAccountRevers
         std::string got, want;
     };
     const std::vector<Case> cases = {
-        {learn::classification_reason("應付帳款", "負債"), "應付帳款屬於負債"},
+        {learn::classification_reason("應付帳款", "負債"), "應付帳款屬於負債：賒購商品或勞務而欠供應商的款項"},
         {learn::classification_not("應付帳款", "資產"), "應付帳款不是資產"},
         {learn::direction_reason("應付帳款", true, false), "應付帳款是負債，負債增加記貸方"},
         {learn::direction_reason("現金", false, false), "現金是資產，資產減少記貸方"},
@@ -109,7 +118,7 @@ TEST_F(FeedbackTest, ATimeOutOnACardStageShowsTimeUpWithTheRightAnswer) {
     wait_seconds(21);
     EXPECT_EQ(mark(), "× 時間到");
     EXPECT_EQ(answer(), "時間到！正確答案：" + category);
-    EXPECT_EQ(reason(), account + "屬於" + category);
+    EXPECT_EQ(reason(), classified(account, category));
     const auto rows = history();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].outcome, learn::Outcome::TimedOut);
@@ -202,7 +211,7 @@ TEST_F(FeedbackTest, TheGameOverResultsPanelCountsTheRunAndShowsItsLastMissFirst
     const std::string stats = text("Canvas/Results/Panel/Stats");
     EXPECT_EQ(stats.rfind("答對 0　答錯 3　時間到 1　正確率 0%", 0), 0u) << stats;
     EXPECT_EQ(text("Canvas/Results/Panel/Miss1"),
-              account + "（時間到） → 正確：" + category + "。" + account + "屬於" + category);
+              account + "（時間到） → 正確：" + category + "。" + classified(account, category));
     EXPECT_EQ(text("Canvas/Results/Panel/Categories"), "各類正確率：" + category + " 0%　");
     click("Canvas/Results/Panel/Again");
     frames(1);

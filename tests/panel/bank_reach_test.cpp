@@ -113,11 +113,13 @@ TEST_F(BankReachTest, every_bank_question_is_on_a_drawable_panel_whose_right_cho
     EXPECT_TRUE(failures().empty()) << failure_text();
 }
 
-TEST_F(BankReachTest, the_stage_selection_reaches_every_topic_quiz_through_the_topic_menu) {
+TEST_F(BankReachTest, the_stage_selection_reaches_every_topic_quiz_through_more_practice_and_the_topic_menu) {
     for (int topic = 1; topic <= 13; ++topic) {
         load("S1_Stage1");
         frames(1);
-        click("Canvas/PanelTopics");
+        click("Canvas/Modes");  // 更多練習
+        frames(1);
+        click("Canvas/ModesPanel/Topics");
         frames(1);
         ASSERT_EQ(host().scene_name(), "S2_Panel_Topics");
         const std::string scene = "S2_Topic_" + std::to_string(topic);

@@ -69,6 +69,21 @@ TEST_P(ClassificationQuiz, TenRightAnswersClearTheStageAndEachAddsACoin) {
     EXPECT_EQ(host().scene_name(), "S4_StageClear");
 }
 
+TEST_P(ClassificationQuiz, MissingCardPicturesLeaveTheImageEmptyAndTheQuizRunsOn) {
+    for (int n = 1; n <= 60; ++n) remove_resource(lv.card_folder + std::to_string(n) + ".png");
+    start();
+    for (int i = 1; i <= 3; ++i) {
+        const int before = lv.question();
+        answer_right();
+        EXPECT_NE(lv.question(), before);
+        EXPECT_EQ(V::x, i);
+        EXPECT_EQ(misses(), 0);
+        EXPECT_EQ(component<host::Image>("Canvas/Question/QuestionTitleImg/Image").sprite(), nullptr);
+        frames(1);
+    }
+    EXPECT_TRUE(failures().empty()) << failure_text();
+}
+
 TEST_P(ClassificationQuiz, AWrongAnswerKeepsTheCardChargesAMissAndRestartsTheCountdown) {
     start();
     wait_seconds(3.0);

@@ -49,6 +49,20 @@ protected:
     int misses() { return component<HPPoint>("Canvas/HP").bad_point; }
 };
 
+TEST_P(DirectionQuiz, MissingCardPicturesLeaveTheImageEmptyAndBothButtonsComeBack) {
+    const std::string folder = GetParam() == 1 ? "Lumeria/Level 1/" : "Lumeria/Level 2/";
+    for (int n = 1; n <= 60; ++n) remove_resource(folder + std::to_string(n) + ".png");
+    start();
+    for (int i = 1; i <= 3; ++i) {
+        click(right_button());
+        EXPECT_EQ(V::x, i);
+        EXPECT_EQ(misses(), 0);
+        EXPECT_TRUE(object(kLeft).active_self() && object(kRight).active_self()) << "both buttons are back";
+        frames(1);
+    }
+    EXPECT_TRUE(failures().empty()) << failure_text();
+}
+
 TEST_P(DirectionQuiz, TenRightSidesClearTheStageAndTheCoinShowsAtThePressedButton) {
     start();
     for (int i = 1; i <= 10; ++i) {
@@ -66,6 +80,22 @@ TEST_P(DirectionQuiz, TenRightSidesClearTheStageAndTheCoinShowsAtThePressedButto
         }
     }
     EXPECT_EQ(host().scene_name(), "S4_StageClear");
+}
+
+TEST_P(DirectionQuiz, TheCoinOfARightAnswerLeavesTheButtonsFreeAndFliesToTheCounter) {
+    start();
+    click(right_button());
+    host::Object& coin = object("Canvas/CoinEffect");
+    for (int frame = 1; frame <= 18; ++frame) {
+        frames(1);
+        for (const std::string& button : {kLeft, kRight}) {
+            const host::Rect c = coin.rect(), b = object(button).rect();
+            const bool overlap = c.x < b.x + b.w && b.x < c.x + c.w && c.y < b.y + b.h && b.y < c.y + c.h;
+            EXPECT_FALSE(overlap) << "frame " << frame << ": the coin covers " << button;
+        }
+    }
+    EXPECT_NEAR(coin.position().x, 60, 1);
+    EXPECT_NEAR(coin.position().y, 48, 1);
 }
 
 TEST_P(DirectionQuiz, AWrongSideChargesAMissAndStillMovesOn) {

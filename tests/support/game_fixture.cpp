@@ -25,34 +25,27 @@ TempDir::~TempDir() {
 
 fs::path real_resources() { return JIEDAI_TEST_RESOURCES; }
 
-ResourceOverlay::ResourceOverlay(const fs::path& real_root) {
-    for (const auto& entry : fs::directory_iterator(real_root))
-        fs::create_directory_symlink(entry.path(), dir_.path() / entry.path().filename());
-}
+// Directories are made, files hard-linked (copied where a link cannot be made): the game
+// refuses symbolic links that lead out of its resources, and a write replaces a file's link.
+ResourceOverlay::ResourceOverlay(const fs::path& real_root) { materialise_all(real_root, dir_.path()); }
 
-void ResourceOverlay::materialise(const fs::path& directory) {
-    if (!fs::is_symlink(directory)) {
-        fs::create_directories(directory);
-        return;
-    }
-    const fs::path target = fs::read_symlink(directory);
-    fs::remove(directory);
-    fs::create_directory(directory);
-    for (const auto& entry : fs::directory_iterator(target)) {
-        const fs::path link = directory / entry.path().filename();
-        if (entry.is_directory()) fs::create_directory_symlink(entry.path(), link);
-        else fs::create_symlink(entry.path(), link);
+void ResourceOverlay::materialise_all(const fs::path& from, const fs::path& to) {
+    for (const auto& entry : fs::directory_iterator(from)) {
+        const fs::path target = to / entry.path().filename();
+        if (entry.is_directory()) {
+            fs::create_directory(target);
+            materialise_all(entry.path(), target);
+            continue;
+        }
+        std::error_code ec;
+        fs::create_hard_link(entry.path(), target, ec);
+        if (ec) fs::copy_file(entry.path(), target);
     }
 }
 
 void ResourceOverlay::write(const std::string& relative_file, const std::string& contents) {
-    fs::path at = root();
-    const fs::path relative(relative_file);
-    for (auto it = relative.begin(); std::next(it) != relative.end(); ++it) {
-        at /= *it;
-        materialise(at);
-    }
-    const fs::path file = root() / relative;
+    const fs::path file = root() / fs::path(relative_file);
+    fs::create_directories(file.parent_path());
     fs::remove(file);
     std::ofstream(file, std::ios::binary) << contents;
 }

@@ -2,7 +2,7 @@
 //
 // GameTest gives each test: every static field back at its start-up value, a temporary data
 // dir (so the save starts empty), a Host on the null backend with seed 1, and a resources root
-// that shows the real resources (tables, cards, scenes, sounds) through symbolic links. A test
+// that shows the real resources (tables, cards, scenes, sounds) through hard links. A test
 // may add or replace a resource (write_resource, write_scene) without touching the real files.
 //
 //   TEST_F(GameTest, ...) { load("S2_Stage1_1"); frames(1); click("Canvas/Answer"); ... }
@@ -33,7 +33,7 @@ private:
     std::filesystem::path path_;
 };
 
-// A resources root that mirrors the real one through links; written files replace the links.
+// A resources root that mirrors the real one through hard links; written files replace them.
 class ResourceOverlay {
 public:
     explicit ResourceOverlay(const std::filesystem::path& real_root);
@@ -42,7 +42,7 @@ public:
     void remove(const std::string& relative_file);
 
 private:
-    void materialise(const std::filesystem::path& directory);
+    static void materialise_all(const std::filesystem::path& from, const std::filesystem::path& to);
     TempDir dir_;
 };
 

@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "host/sdl/window.h"
 #include "host/ui.h"
 #include "support/game_fixture.h"
+#include "support/xvfb.h"
 
 namespace {
 
@@ -194,6 +196,40 @@ TEST_F(OffscreenTest, ARoundedPanelKeepsItsCornersClearAndFillsItsMiddle) {
     EXPECT_EQ(png.at(438, 360), kPaper);
     EXPECT_EQ(png.at(460, 459), kBlue) << "no gap between the bottom band and the corners";
     EXPECT_EQ(png.at(460, 460), kPaper);
+}
+
+TEST_F(OffscreenTest, AFrameIsDrawnAndShownOnlyWhenItsPictureChanges) {
+    write_scene("Card", kCard);
+    load("Card");
+    auto screen = open();
+    auto shown_after = [&](auto change) {
+        change();
+        frames(1);
+        screen->present(host());
+        return screen->frames_shown();
+    };
+    EXPECT_EQ(shown_after([] {}), 1u);
+    EXPECT_EQ(shown_after([] {}), 1u) << "the same picture again";
+    auto& label = component<host::TextLabel>("Canvas/Label");
+    EXPECT_EQ(shown_after([&] { label.text = "貸"; }), 2u) << "a text changed";
+    EXPECT_EQ(shown_after([&] { object("Canvas/Label").set_position({700, 360, 0}); }), 3u) << "something moved";
+    EXPECT_EQ(shown_after([&] { screen->redraw_next(); }), 4u) << "the window was uncovered";
+    // A screenshot draws the frame as it is now, shown or not.
+    Png before(shot(*screen, "before.png"));
+    label.text = "借";
+    Png after(shot(*screen, "after.png"));
+    int differing = 0;
+    for (int y = 320; y < 400; ++y)
+        for (int x = 560; x < 840; ++x) differing += !(before.at(x, y) == after.at(x, y));
+    EXPECT_GT(differing, 200);
+    EXPECT_EQ(shown_after([] {}), 5u);
+    // A picture that changes in place (a video frame) is a new picture.
+    auto& image = component<host::Image>("Canvas/Panel");
+    auto texture = host::Texture::make(4, 4);
+    image.set_sprite(host::Sprite::whole(texture));
+    EXPECT_EQ(shown_after([] {}), 6u);
+    EXPECT_EQ(shown_after([&] { texture->touch(); }), 7u);
+    EXPECT_EQ(shown_after([] {}), 7u);
 }
 
 TEST_F(OffscreenTest, TwoChineseCharactersDrawAsTwoDifferentGlyphsNotAsBoxes) {
@@ -419,6 +455,35 @@ TEST(WindowOpenTest, WithNoDisplayTheWindowRefusesToOpenRatherThanRunUnseen) {
         auto window = host::sdl::SdlWindow::open({}, &error);
         EXPECT_EQ(window, nullptr);
         EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    });
+}
+
+bool gpu_render_node() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+TEST(WindowOpenTest, WithNoGpuTheWindowTakesTheSoftwareRendererWithoutLoadingOpenGLAndAnEmptyDriverForcesNothing) {
+    if (!test::installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    if (gpu_render_node()) GTEST_SKIP() << "this machine has a GPU render node";
+    test::Xvfb x("1280x720x24");
+    ASSERT_TRUE(x.started());
+    without_env({"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_FRAMEBUFFER_ACCELERATION"}, [&] {
+        setenv("DISPLAY", x.display().c_str(), 1);
+        setenv("SDL_RENDER_DRIVER", "", 1);
+        std::string error;
+        auto window = host::sdl::SdlWindow::open({}, &error);
+        ASSERT_TRUE(window) << error;
+        EXPECT_EQ(window->renderer_name(), "software");
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        while (std::getline(maps, line))
+            for (const char* gl : {"libGL", "libEGL", "libgallium", "_dri.so", "libLLVM"})
+                EXPECT_EQ(line.find(gl), std::string::npos) << "OpenGL was loaded: " << line;
+        window.reset();
+        unsetenv("SDL_RENDER_DRIVER");
     });
 }
 

@@ -200,3 +200,11 @@ TEST_F(WindowTest, TheGameOverScreenShowsTheScoreDigitsBesideTheCoin) {
 }
 
 }  // namespace
+
+// A plain windowed run with the renderer the game picks itself (the graphics libraries are
+// probed, whatever is then chosen) ends with exit code 0, in every build, the sanitizer's too.
+TEST_F(WindowTest, AWindowedRunOfAFewFramesExitsWithZero) {
+    const std::string line = std::string("SDL_AUDIODRIVER=dummy '") + JIEDAI_BINARY + "' --frames 30 --data-dir '" +
+                             data_.path().string() + "' >/dev/null 2>&1; echo exit=$?";
+    EXPECT_EQ(xvfb_->run(line, 120), "exit=0");
+}

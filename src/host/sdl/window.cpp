@@ -101,6 +101,7 @@ std::string key_name(SDL_Keycode code, Uint16 modifiers) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return "Enter";
     case SDLK_SPACE: return "Space";
+    case SDLK_BACKSPACE: return "Backspace";
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return "Escape";
     default: return "";
@@ -142,6 +143,7 @@ bool Screen::draw_if_changed(const Host& host) {
     frame_.replay(*canvas_);
     canvas_->end_frame();
     std::swap(frame_, shown_);
+    ++frames_shown_;
     return true;
 }
 

@@ -17,6 +17,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,8 @@ public:
     // The next present() draws and shows the frame even if its picture is the one on screen
     // (the window was uncovered, resized, or went full screen).
     void redraw_next() { shown_.clear(); }
+    // Frames drawn and shown by present() so far (the others showed nothing new).
+    std::uint64_t frames_shown() const { return frames_shown_; }
     virtual void present(const Host& host) = 0;
     // Draws the current frame again and writes it as PNG.
     bool screenshot(const Host& host, const std::string& png_path, std::string* error);
@@ -76,6 +79,7 @@ protected:
 private:
     DrawList frame_;  // the frame being drawn
     DrawList shown_;  // the picture last shown (emptied when the screen must be drawn again)
+    std::uint64_t frames_shown_ = 0;
     std::unique_ptr<CjkFont> font_;
     std::unique_ptr<SdlCanvas> canvas_;
 };

@@ -1,0 +1,322 @@
+#include "learn/review.h"
+
+#include <memory>
+
+#include "entry/entry_stage.h"
+#include "host/api.h"
+#include "host/host.h"
+#include "host/object.h"
+#include "host/registry.h"
+#include "learn/question_sources.h"
+#include "learn/reasons.h"
+#include "learn/run_results.h"
+#include "tables/csv_sheet.h"
+#include "tables/sheets.h"
+
+namespace learn {
+namespace {
+
+std::optional<Question>& review_slot() {
+    static std::optional<Question> question;
+    return question;
+}
+
+std::vector<std::string> split(const std::string& key) {
+    std::vector<std::string> parts(1);
+    for (char c : key) {
+        if (c == '#') parts.emplace_back();
+        else parts.back().push_back(c);
+    }
+    return parts;
+}
+
+// The tables, each read at most once per rebuild.
+class Tables {
+public:
+    template <class Table>
+    const Table& get(std::shared_ptr<Table>& slot, const char* path) {
+        if (!slot) slot = tables::load_table<Table>(path);
+        return *slot;
+    }
+    std::shared_ptr<Stage1_Level1> level1;
+    std::shared_ptr<Stage1_Level2> level2;
+    std::shared_ptr<Project_001> two_line;
+    std::shared_ptr<Stage3_Level2> four_line;
+    std::optional<tables::CsvSheet> bank;
+};
+
+template <class Table>
+std::optional<ReviewItem> card_item(const Table& table, const char* table_name, const char* folder, int no,
+                                    const AnswerRecord& last, const std::vector<std::string>& parts) {
+    for (const auto& row : table.dataList) {
+        if (row.No() != no) continue;
+        ReviewItem item;
+        item.card_sprite = std::string(folder) + std::to_string(no);
+        if (last.kind == QuestionKind::Direction && parts.size() == 3) {
+            item.increase = parts[2] == "增加";
+            const bool debit = item.increase ? row.Higherstatusbool() : row.Lowerstatusbool();
+            item.question = direction_question(table_name, no, row.Questiontitle(), row.Assetaccounts(), item.increase, debit);
+        } else {
+            item.question = classification_question(table_name, no, row.Questiontitle(), row.Assetaccounts());
+            item.question.retried_on_miss = false;  // review moves on after every answer
+        }
+        return item;
+    }
+    return std::nullopt;
+}
+
+template <class Stage, class Table>
+std::optional<ReviewItem> entry_review_item(const Table& table, const char* table_name, int no) {
+    for (const auto& row : table.dataList) {
+        if (row.No() != no) continue;
+        ReviewItem item;
+        Question& q = item.question;
+        q.kind = QuestionKind::Entry;
+        q.item = entry_item(table_name, no);
+        q.question = row.Questiontitle();
+        q.category = "分錄";
+        for (int line = 0; line < Stage::kLines; ++line) {
+            const std::string& account = entry::item_of<Stage>(row, line);
+            if (account == entry::kNoAccount) continue;
+            item.lines.push_back({account, entry::amount_of<Stage>(row, line), entry::status_of<Stage>(row, line) == "J"});
+        }
+        for (bool debit : {true, false})
+            for (const ReviewItem::Line& l : item.lines)
+                if (l.debit == debit) {
+                    if (!q.expected.empty()) q.expected += "；";
+                    q.expected += (debit ? "借：" : "貸：") + l.account + " " + l.amount;
+                }
+        q.reason = "正確分錄：" + q.expected;
+        return item;
+    }
+    return std::nullopt;
+}
+
+std::optional<ReviewItem> bank_item(const tables::CsvSheet& bank, int no) {
+    const auto cell = [&](const tables::CsvRecord& r, const char* name) -> std::string {
+        const int c = bank.column(name);
+        return c >= 0 && static_cast<std::size_t>(c) < r.cells.size() ? r.cells[c] : "";
+    };
+    for (const tables::CsvRecord& r : bank.records) {
+        if (cell(r, "no") != std::to_string(no)) continue;
+        ReviewItem item;
+        PanelKey key;
+        key.no = no;
+        key.topic = cell(r, "topic");
+        key.question = cell(r, "question");
+        key.explanation = cell(r, "explanation");
+        const std::string letters = "ABCD";
+        const std::string answer = cell(r, "answer");
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::string choice = cell(r, (std::string("choice_") + char('a' + i)).c_str());
+            if (choice.empty()) continue;
+            item.choices.push_back("(" + letters.substr(i, 1) + ") " + choice);
+            if (answer == letters.substr(i, 1)) key.answer = item.choices.back();
+        }
+        item.question = panel_question(key);
+        return item;
+    }
+    return std::nullopt;
+}
+
+std::optional<ReviewItem> rebuild(const ItemState& state, Tables& t) {
+    const std::vector<std::string> parts = split(state.last.item);
+    if (parts.size() < 2) return std::nullopt;
+    const int no = std::stoi(parts[1]);
+    const std::string& table = parts[0];
+    if (table == "Stage1_Level1")
+        return card_item(t.get(t.level1, "ExcelData/Stage1_Level1"), "Stage1_Level1", "Lumeria/Level 1/", no, state.last, parts);
+    if (table == "Stage1_Level2")
+        return card_item(t.get(t.level2, "ExcelData/Stage1_Level2"), "Stage1_Level2", "Lumeria/Level 2/", no, state.last, parts);
+    if (table == "Project_001")
+        return entry_review_item<entry::TwoLineEntry>(t.get(t.two_line, "ExcelData/Project_001"), "Project_001", no);
+    if (table == "Stage3_Level2")
+        return entry_review_item<entry::FourLineEntry>(t.get(t.four_line, "ExcelData/Stage3_Level2"), "Stage3_Level2", no);
+    if (table == "QuestionBank") {
+        if (!t.bank) {
+            const std::string text = host::Host::current().resources().read("ExcelData/QuestionBank", ".csv");
+            t.bank = tables::parse_csv(text, "ExcelData/QuestionBank.csv");
+        }
+        return bank_item(*t.bank, no);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<ReviewItem> waiting_items() {
+    Tables t;
+    std::vector<ReviewItem> out;
+    for (const ItemState& state : history().review_items()) {
+        try {
+            if (auto item = rebuild(state, t)) out.push_back(std::move(*item));
+        } catch (const std::exception&) {
+            // A table that cannot be read leaves its items out of this round.
+        }
+    }
+    return out;
+}
+
+int waiting_count() { return static_cast<int>(history().review_items().size()); }
+
+std::string next_to_play() {
+    const auto progress = history().progress();
+    std::string stage = "S2_Stage1_1";
+    for (int i = 0; i < 7; ++i) {
+        const auto it = progress.find(stage);
+        if (it == progress.end() || !it->second.cleared) return stage;
+        const std::string next = next_stage(stage);
+        if (next == "S1_Stage1") return stage;
+        stage = next;
+    }
+    return stage;
+}
+
+void set_review_question(std::optional<Question> question) { review_slot() = std::move(question); }
+std::optional<Question> review_question() { return review_slot(); }
+
+}  // namespace learn
+
+// --- the session ------------------------------------------------------------------------------
+
+void ReviewSession::created() {
+    learn::set_review_question(std::nullopt);
+    for (learn::ReviewItem& item : learn::waiting_items()) round_.push_back(std::move(item));
+    update_count();
+    show_next();
+}
+
+void ReviewSession::update_count() { Count->text = "錯題 " + std::to_string(learn::waiting_count()); }
+
+void ReviewSession::show_next() {
+    for (host::ObjectRef* form : {&CardForm, &DirectionForm, &EntryForm, &PanelForm}) (*form)->set_active(false);
+    if (round_.empty()) {
+        learn::set_review_question(std::nullopt);
+        EmptyNext->text = "去玩下一關";
+        Empty->set_active(true);
+        return;
+    }
+    Empty->set_active(false);
+    show(round_.front());
+}
+
+void ReviewSession::show(const learn::ReviewItem& item) {
+    learn::set_review_question(item.question);
+    switch (item.question.kind) {
+    case learn::QuestionKind::Classification:
+        CardImage->sprite_path = item.card_sprite;
+        CardImage->set_sprite(host::Host::current().load_sprite(item.card_sprite));
+        CardForm->set_active(true);
+        break;
+    case learn::QuestionKind::Direction:
+        DirectionCard->sprite_path = item.card_sprite;
+        DirectionCard->set_sprite(host::Host::current().load_sprite(item.card_sprite));
+        Change->text = item.increase ? "▲ 增加" : "▼ 減少";
+        DirectionForm->set_active(true);
+        break;
+    case learn::QuestionKind::Entry:
+        EntryTitle->text = item.question.question;
+        chosen_.assign(item.lines.size(), 0);
+        for (std::size_t i = 0; i < EntryLines.size(); ++i) {
+            const bool used = i < item.lines.size();
+            EntryLines[i]->set_active(used);
+            if (!used) continue;
+            EntryTexts[i]->text = item.lines[i].account + "　" + item.lines[i].amount;
+            for (const char* side : {"Debit", "Credit"})
+                EntryLines[i]->child_or_throw(side).component<host::Image>().colour = ButtonColour;
+        }
+        EntryForm->set_active(true);
+        break;
+    case learn::QuestionKind::Panel:
+        PanelQuestion->text = "【" + item.question.category + "】" + item.question.question;
+        for (std::size_t i = 0; i < PanelChoices.size(); ++i) {
+            const bool used = i < item.choices.size();
+            PanelChoices[i]->set_active(used);
+            if (used) PanelChoices[i]->child_or_throw("Text").component<host::TextLabel>().text = item.choices[i];
+        }
+        PanelForm->set_active(true);
+        break;
+    }
+}
+
+void ReviewSession::choose(const std::string& value) {
+    if (round_.empty()) return;
+    const learn::ReviewItem& item = round_.front();
+    switch (item.question.kind) {
+    case learn::QuestionKind::Classification:
+    case learn::QuestionKind::Direction:
+        learn::answered(value, value == item.question.expected);
+        return finish_answer();
+    case learn::QuestionKind::Panel: {
+        const std::size_t i = static_cast<std::size_t>(std::stoi(value));
+        if (i >= item.choices.size()) return;
+        learn::answered(item.choices[i], item.choices[i] == item.question.expected);
+        return finish_answer();
+    }
+    case learn::QuestionKind::Entry:
+        if (value.size() == 2) choose_line(static_cast<std::size_t>(value[1] - '1'), value[0] == 'J');
+        return;
+    }
+}
+
+void ReviewSession::choose_line(std::size_t line, bool debit) {
+    if (line >= chosen_.size()) return;
+    chosen_[line] = debit ? 1 : 2;
+    EntryLines[line]->child_or_throw("Debit").component<host::Image>().colour = debit ? ChosenColour : ButtonColour;
+    EntryLines[line]->child_or_throw("Credit").component<host::Image>().colour = debit ? ButtonColour : ChosenColour;
+    for (int c : chosen_)
+        if (c == 0) return;
+    const learn::ReviewItem& item = round_.front();
+    std::string given;
+    std::vector<std::string> reasons;
+    bool right = true;
+    for (std::size_t i = 0; i < item.lines.size(); ++i) {
+        const bool placed_debit = chosen_[i] == 1;
+        if (!given.empty()) given += "；";
+        given += (placed_debit ? "借：" : "貸：") + item.lines[i].account;
+        if (placed_debit != item.lines[i].debit) {
+            right = false;
+            reasons.push_back(learn::entry_line_reason(item.lines[i].account, placed_debit));
+        }
+    }
+    learn::entry_scored(given, right, reasons);
+    finish_answer();
+}
+
+void ReviewSession::finish_answer() {
+    answered = answered + 1;
+    learn::ReviewItem done = std::move(round_.front());
+    round_.pop_front();
+    for (const learn::ItemState& state : learn::history().review_items())
+        if (state.last.item == done.question.item) {
+            round_.push_back(std::move(done));
+            break;
+        }
+    update_count();
+    show_next();
+}
+
+void ReviewSession::PlayNext() { host::load_scene(learn::next_to_play()); }
+
+void ReviewChoice::Choose() { session->choose(value); }
+
+namespace {
+const host::Registration<ReviewSession> kReviewSession("ReviewSession", [](auto& c) {
+    c.field("Count", &ReviewSession::Count).field("Empty", &ReviewSession::Empty);
+    c.field("EmptyNext", &ReviewSession::EmptyNext);
+    c.field("CardForm", &ReviewSession::CardForm).field("CardImage", &ReviewSession::CardImage);
+    c.field("DirectionForm", &ReviewSession::DirectionForm).field("DirectionCard", &ReviewSession::DirectionCard);
+    c.field("Change", &ReviewSession::Change);
+    c.field("EntryForm", &ReviewSession::EntryForm).field("EntryTitle", &ReviewSession::EntryTitle);
+    c.field("EntryLines", &ReviewSession::EntryLines).field("EntryTexts", &ReviewSession::EntryTexts);
+    c.field("PanelForm", &ReviewSession::PanelForm).field("PanelQuestion", &ReviewSession::PanelQuestion);
+    c.field("PanelChoices", &ReviewSession::PanelChoices);
+    c.field("ChosenColour", &ReviewSession::ChosenColour).field("ButtonColour", &ReviewSession::ButtonColour);
+    c.field("answered", &ReviewSession::answered);
+    c.routine("PlayNext", &ReviewSession::PlayNext);
+});
+const host::Registration<ReviewChoice> kReviewChoice("ReviewChoice", [](auto& c) {
+    c.field("session", &ReviewChoice::session).field("value", &ReviewChoice::value);
+    c.routine("Choose", &ReviewChoice::Choose);
+});
+}  // namespace

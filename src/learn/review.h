@@ -1,0 +1,93 @@
+// learn/review.h — 錯題重練: the missed items, each asked again in its own stage type's form.
+//
+// The items come from the history (history_store.h): every item missed and not since answered
+// right twice in a row, oldest miss first, from every run. Each is rebuilt from the tables as
+// they are now (an item whose row is gone is passed over): a card's account (the five
+// categories), a card's account with its change (借方 or 貸方), an entry's lines (a side for
+// each line), a bank question's choices. Answers go through the same hooks as the stages, so
+// they get the same feedback and go into the history under the same item: two right answers in
+// a row retire it. An item answered and still waiting goes to the back of the round.
+//
+// ReviewSession sits on the review scene and shows one form at a time; ReviewChoice sits on
+// every answer control and tells the session its value. With nothing waiting the session shows
+// Empty, which says so and offers the next stage to play.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/component.h"
+#include "host/refs.h"
+#include "host/ui.h"
+#include "learn/learning.h"
+
+namespace learn {
+
+struct ReviewItem {
+    Question question;
+    std::string card_sprite;  // classification and direction
+    bool increase = true;     // direction
+    struct Line {
+        std::string account, amount;
+        bool debit = true;
+    };
+    std::vector<Line> lines;           // entry
+    std::vector<std::string> choices;  // panel: "(A) 應付帳款" …
+};
+
+// The items waiting for review, rebuilt; items whose rows are gone are left out.
+std::vector<ReviewItem> waiting_items();
+int waiting_count();
+// The first stage of the selection not yet cleared (the last one when all are).
+std::string next_to_play();
+// A fresh review question for the review scene's source.
+void set_review_question(std::optional<Question> question);
+std::optional<Question> review_question();
+
+}  // namespace learn
+
+class ReviewSession : public host::Component {
+public:
+    host::ComponentRef<host::TextLabel> Count;
+    host::ObjectRef Empty;
+    host::ComponentRef<host::TextLabel> EmptyNext;  // the caption of the offered stage's button
+    host::ObjectRef CardForm;
+    host::ComponentRef<host::Image> CardImage;
+    host::ObjectRef DirectionForm;
+    host::ComponentRef<host::Image> DirectionCard;
+    host::ComponentRef<host::TextLabel> Change;
+    host::ObjectRef EntryForm;
+    host::ComponentRef<host::TextLabel> EntryTitle;
+    std::vector<host::ObjectRef> EntryLines;
+    std::vector<host::ComponentRef<host::TextLabel>> EntryTexts;
+    host::ObjectRef PanelForm;
+    host::ComponentRef<host::TextLabel> PanelQuestion;
+    std::vector<host::ObjectRef> PanelChoices;
+    host::Colour ChosenColour{168, 84, 0, 255};
+    host::Colour ButtonColour{31, 78, 121, 255};
+    int answered = 0;
+
+    void created() override;
+    void choose(const std::string& value);
+    void PlayNext();
+
+private:
+    void show_next();
+    void show(const learn::ReviewItem& item);
+    void choose_line(std::size_t line, bool debit);
+    void finish_answer();
+    void update_count();
+
+    std::deque<learn::ReviewItem> round_;
+    std::vector<int> chosen_;  // entry: per line 0 none, 1 debit, 2 credit
+};
+
+class ReviewChoice : public host::Component {
+public:
+    host::ComponentRef<ReviewSession> session;
+    std::string value;  // a category, 借方 / 貸方, J1 … D4 for an entry line, 0 … 3 for a choice
+
+    void Choose();
+};

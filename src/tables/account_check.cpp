@@ -1,0 +1,292 @@
+#include "tables/account_check.h"
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "host/checks.h"
+#include "tables/accounts.h"
+#include "tables/csv_sheet.h"
+#include "tables/sheets.h"
+#include "tables/tables.h"
+
+namespace tables {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array kRetired{
+    RetiredName{"業主提取", "業主往來", false},  // 「業主提取現金」 is plain words
+    RetiredName{"利息支出", "利息費用", true},
+    RetiredName{"水電費", "水電瓦斯費", true},
+    RetiredName{"服務收入", "勞務收入", true},
+    RetiredName{"租賃收入", "租金收入", true},
+    RetiredName{"未分配盈餘", "保留盈餘", true},
+    RetiredName{"應收利息", "應收收益", false},
+    RetiredName{"應收租金", "應收收益", false},
+    RetiredName{"應付租金", "應付費用", false},
+    RetiredName{"資本公積－股票溢價", "資本公積－普通股股票溢價", true},
+    RetiredName{"資本公積", "資本公積－普通股股票溢價", false},
+    RetiredName{"備抵損失", "備抵損失－應收帳款", false},
+    RetiredName{"備抵呆帳", "備抵損失－應收帳款", true},
+    RetiredName{"呆帳費用", "預期信用減損損失", true},
+    RetiredName{"呆帳損失", "預期信用減損損失", true},
+    RetiredName{"短期借款", "銀行借款", false},
+    RetiredName{"薪資費用", "薪資支出", false},
+    RetiredName{"租金費用", "租金支出", false},
+    RetiredName{"電話費", "郵電費", false},
+    RetiredName{"商品存貨", "存貨", false},
+    RetiredName{"銷貨運費", "運費", false},
+    RetiredName{"進貨費用", "進貨運費", false},
+    RetiredName{"資本", "業主資本", false},
+    RetiredName{"處分資產利益", "處分不動產、廠房及設備利益", true},
+    RetiredName{"處分資產損失", "處分不動產、廠房及設備損失", true},
+    RetiredName{"出售資產利益", "處分不動產、廠房及設備利益", true},
+    RetiredName{"出售資產損失", "處分不動產、廠房及設備損失", true},
+};
+
+const std::string kAccountsFile = std::string(kAccountsResource) + ".csv";
+
+std::string read_file(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A table as cells; nothing when it is missing or unreadable, which the table checks report.
+std::optional<CsvSheet> read_sheet(const fs::path& root, const std::string& shown) {
+    if (!fs::is_regular_file(root / shown)) return std::nullopt;
+    try {
+        CsvSheet sheet = parse_csv(read_file(root / shown), shown);
+        if (sheet.has_header) return sheet;
+    } catch (const host::Failure&) {
+    }
+    return std::nullopt;
+}
+
+const std::string& cell(const CsvRecord& record, int column) {
+    static const std::string none;
+    return column >= 0 && std::size_t(column) < record.cells.size() ? record.cells[std::size_t(column)] : none;
+}
+
+std::optional<AccountList> read_accounts(const fs::path& root, host::CheckReport& report) {
+    if (!fs::is_regular_file(root / kAccountsFile)) {
+        report.problem(kAccountsFile, 1, "the accounts list is missing; every table names its accounts from it");
+        return std::nullopt;
+    }
+    try {
+        return AccountList::parse(read_file(root / kAccountsFile), kAccountsFile);
+    } catch (const CellFailure& f) {
+        report.problem(kAccountsFile, f.line(), "column " + std::to_string(f.column()) + ": " + f.detail());
+    } catch (const host::Failure& f) {
+        report.problem(kAccountsFile, 1, f.what());
+    }
+    return std::nullopt;
+}
+
+// Why a name is not an account of the list, or nothing when it is one.
+std::optional<std::string> unlisted(const AccountList& accounts, const std::string& name) {
+    if (accounts.contains(name)) return std::nullopt;
+    if (const RetiredName* old = retired_name(name))
+        return name + " is an old name; the accounts list calls it " + std::string(old->use);
+    return name + " is not in the accounts list (" + kAccountsFile + ")";
+}
+
+void check_running_text(const std::string& text, const std::string& what, const std::string& shown, int line,
+                        host::CheckReport& report) {
+    for (const RetiredName& old : kRetired)
+        if (old.also_in_text && text.find(old.name) != std::string::npos)
+            report.problem(shown, line,
+                           what + " says " + std::string(old.name) + "; the accounts list calls it " +
+                               std::string(old.use));
+}
+
+// --- cards ---------------------------------------------------------------------------------
+
+template <class T>
+void check_cards(const fs::path& root, const AccountList& accounts, int level, host::CheckReport& report) {
+    const std::string shown = std::string("ExcelData/") + T::kName + ".csv";
+    const auto sheet = read_sheet(root, shown);
+    if (!sheet) return;
+    std::vector<typename T::RowType> rows;
+    try {
+        rows = read_rows<typename T::RowType>(*sheet, shown);
+    } catch (const host::Failure&) {
+        return;  // the table check reports the cell
+    }
+    std::map<std::string, int> first_line;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        const int line = sheet->records[i].line;
+        const std::string& name = row.Questiontitle();
+        if (auto [it, fresh] = first_line.emplace(name, line); !fresh)
+            report.problem(shown, line, name + " is already on the card of line " + std::to_string(it->second));
+        if (auto why = unlisted(accounts, name)) {
+            report.problem(shown, line, *why);
+            continue;
+        }
+        const Account& account = *accounts.find(name);
+        if (row.Assetaccounts() != account.category)
+            report.problem(shown, line,
+                           name + " is " + account.category + " in the accounts list, not \"" + row.Assetaccounts() + "\"");
+        const bool debit = account.increase_side() == Side::Debit;
+        if (row.Higherstatusbool() != debit || row.Lowerstatusbool() == debit)
+            report.problem(shown, line,
+                           name + " increases on the " + (debit ? "debit (借方)" : "credit (貸方)") +
+                               " side by the accounts list: higherstatusbool " + (debit ? "TRUE" : "FALSE") +
+                               ", lowerstatusbool " + (debit ? "FALSE" : "TRUE"));
+        if (account.level != level)
+            report.problem(shown, line,
+                           name + " is a level-" + std::to_string(account.level) + " account; the cards of " + T::kName +
+                               " are level " + std::to_string(level));
+    }
+}
+
+// --- entries -------------------------------------------------------------------------------
+
+void check_entries(const fs::path& root, const AccountList& accounts, const char* table, int lines,
+                   host::CheckReport& report) {
+    const std::string shown = std::string("ExcelData/") + table + ".csv";
+    const auto sheet = read_sheet(root, shown);
+    if (!sheet) return;
+    const int title = sheet->column("questiontitle");
+    const int topic = sheet->column("topic");
+    const int compose = sheet->column("compose");
+    for (const CsvRecord& record : sheet->records) {
+        for (int n = 1; n <= lines; ++n) {
+            const std::string& item = cell(record, sheet->column(("item_0" + std::to_string(n)).c_str()));
+            if (item.empty() || item == "無") continue;  // the entry check reports misplaced ones
+            if (auto why = unlisted(accounts, item)) report.problem(shown, record.line, "item_0" + std::to_string(n) + ": " + *why);
+        }
+        check_running_text(cell(record, title), "the question", shown, record.line, report);
+        if (topic >= 0 && cell(record, topic).empty())
+            report.problem(shown, record.line, "the entry has no topic");
+        if (compose >= 0 && cell(record, compose) != "TRUE" && cell(record, compose) != "FALSE")
+            report.problem(shown, record.line, "compose is \"" + cell(record, compose) + "\"; it is TRUE or FALSE");
+    }
+}
+
+// --- the question bank ---------------------------------------------------------------------
+
+std::string trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::vector<std::string> split(std::string_view text, std::string_view mark) {
+    std::vector<std::string> parts;
+    for (std::size_t at; (at = text.find(mark)) != std::string_view::npos; text.remove_prefix(at + mark.size()))
+        parts.push_back(trimmed(text.substr(0, at)));
+    parts.push_back(trimmed(text));
+    return parts;
+}
+
+// "勞務收入 9,000" as "勞務收入": an entry option may give its amounts.
+std::string without_amount(const std::string& part) {
+    const std::size_t space = part.rfind(' ');
+    if (space == std::string::npos) return part;
+    for (char c : part.substr(space + 1))
+        if (!(c >= '0' && c <= '9') && c != ',' && c != '$') return part;
+    return trimmed(part.substr(0, space));
+}
+
+// The accounts an option names: both sides of "借 X／貸 Y", or the items of a list "X、Y" of
+// which at least one is listed; none for any other text.
+std::vector<std::string> accounts_named(const std::string& option, const AccountList& accounts) {
+    std::vector<std::string> names;
+    const std::size_t credit = option.find("／貸 ");
+    if (option.rfind("借 ", 0) == 0 && credit != std::string::npos) {
+        for (const std::string& part : split(option.substr(3, credit - 3), "、")) names.push_back(without_amount(part));
+        for (const std::string& part : split(option.substr(credit + std::string("／貸 ").size()), "、"))
+            names.push_back(without_amount(part));
+        return names;
+    }
+    const std::vector<std::string> parts = split(option, "、");
+    if (parts.size() < 2) return names;
+    for (const std::string& part : parts)
+        if (accounts.contains(part)) return parts;
+    return names;
+}
+
+// 收益 or 費損 outside 「」, with listed names (應收收益) left out.
+bool uses_ifrs_words(std::string text, const AccountList& accounts) {
+    for (const Account& a : accounts.accounts())
+        for (std::size_t at; (at = text.find(a.name)) != std::string::npos;) text.erase(at, a.name.size());
+    std::string outside;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, 3, "「") == 0) ++depth, i += 3;
+        else if (text.compare(i, 3, "」") == 0) depth = depth > 0 ? depth - 1 : 0, i += 3;
+        else {
+            if (depth == 0) outside += text[i];
+            ++i;
+        }
+    }
+    return outside.find("收益") != std::string::npos || outside.find("費損") != std::string::npos;
+}
+
+void check_bank(const fs::path& root, const AccountList& accounts, host::CheckReport& report) {
+    const std::string shown = "ExcelData/QuestionBank.csv";
+    const auto sheet = read_sheet(root, shown);
+    if (!sheet) return;
+    const int question = sheet->column("question");
+    const int explanation = sheet->column("explanation");
+    for (const CsvRecord& record : sheet->records) {
+        const std::string& asked = cell(record, question);
+        check_running_text(asked, "the question", shown, record.line, report);
+        check_running_text(cell(record, explanation), "the explanation", shown, record.line, report);
+        if (uses_ifrs_words(asked, accounts))
+            report.problem(shown, record.line, "the question says 收益 or 費損; the game's words are 收入 and 費用");
+        for (char letter : std::string("abcd")) {
+            const std::string column = std::string("choice_") + letter;
+            const std::string& option = cell(record, sheet->column(column.c_str()));
+            if (const RetiredName* old = retired_name(option)) {
+                report.problem(shown, record.line,
+                               column + ": " + option + " is an old name; the accounts list calls it " + std::string(old->use));
+                continue;
+            }
+            const std::vector<std::string> names = accounts_named(option, accounts);
+            for (const std::string& name : names)
+                if (auto why = unlisted(accounts, name)) report.problem(shown, record.line, column + ": " + *why);
+            if (names.empty()) check_running_text(option, column, shown, record.line, report);
+            if (uses_ifrs_words(option, accounts))
+                report.problem(shown, record.line, column + " says 收益 or 費損; the game's words are 收入 and 費用");
+        }
+    }
+}
+
+const host::CheckRegistration kAccountNames("account names", [](const fs::path& root, host::CheckReport& report) {
+    check_account_names(root, report);
+});
+
+}  // namespace
+
+const RetiredName* retired_name(std::string_view name) {
+    for (const RetiredName& old : kRetired)
+        if (old.name == name) return &old;
+    return nullptr;
+}
+
+void check_account_names(const fs::path& resources_root, host::CheckReport& report) {
+    const auto accounts = read_accounts(resources_root, report);
+    if (!accounts) return;
+    check_cards<Stage1_Level1>(resources_root, *accounts, 1, report);
+    check_cards<Stage1_Level2>(resources_root, *accounts, 2, report);
+    check_entries(resources_root, *accounts, Project_001::kName, 2, report);
+    check_entries(resources_root, *accounts, Stage3_Level2::kName, 4, report);
+    check_bank(resources_root, *accounts, report);
+}
+
+int check_account_names(const fs::path& resources_root, std::ostream& out) {
+    host::CheckReport report(out);
+    check_account_names(resources_root, report);
+    return report.count();
+}
+
+}  // namespace tables
