@@ -38,8 +38,9 @@ def caption(text, controller):
 
 
 def card():
+    # The label names the account on a card that has no picture (a teacher's own table).
     return obj("QuestionTitleImg", CARD, CARD_SIZE, [], [
-        obj("Image", CARD, CARD_SIZE, [image(PANEL)]),
+        obj("Image", CARD, CARD_SIZE, [image(PANEL), label("", 56, BODY, min_size=28)]),
     ])
 
 

@@ -43,7 +43,8 @@ struct Feedback {
     AnswerRecord answer;
     bool answer_hidden = false;  // the retry hint stands in for the right answer
     std::vector<std::string> reasons;  // an entry's wrong lines; otherwise the one reason
-    host::Vec2 at;               // where the pressed control was
+    host::Vec2 at;               // the centre of the pressed control (or the pointer)
+    host::Vec2 control_size;     // its size; zero when no control was under the pointer
     bool at_control = false;
 };
 

@@ -88,6 +88,7 @@ QuestionSource entry_source(const char* table) {
         q.item = entry_item(table, row.No());
         q.question = row.Questiontitle();
         q.category = "分錄";
+        std::string rules;
         for (const char* side : {"J", "D"})
             for (int line = 0; line < Stage::kLines; ++line) {
                 const std::string& account = entry::item_of<Stage>(row, line);
@@ -95,8 +96,10 @@ QuestionSource entry_source(const char* table) {
                 if (!q.expected.empty()) q.expected += "；";
                 q.expected += std::string(side == std::string("J") ? "借：" : "貸：") + account + " " +
                               entry::amount_of<Stage>(row, line);
+                if (!rules.empty()) rules += "；";
+                rules += entry_line_rule(account, side == std::string("J"));
             }
-        q.reason = "正確分錄：" + q.expected;
+        q.reason = rules;
         return q;
     };
 }
