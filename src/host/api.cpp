@@ -11,6 +11,7 @@ void log_line(const std::string& text) { Host::current().log().line(text); }
 int setting(const std::string& key) { return Host::current().settings().get_int(key); }
 void set_setting(const std::string& key, int value) { Host::current().settings().set_int(key, value); }
 void notify_player(const std::string& text) { Host::current().notify_player(text); }
+void notify_player_for_scene(const std::string& text) { Host::current().notify_player_for_scene(text); }
 float time_scale() { return Host::current().time_scale(); }
 void set_time_scale(float scale) { Host::current().set_time_scale(scale); }
 Object& find_object(const std::string& path) { return Host::current().find(path); }

@@ -16,6 +16,7 @@ void log_line(const std::string& text);
 int setting(const std::string& key);
 void set_setting(const std::string& key, int value);
 void notify_player(const std::string& text);
+void notify_player_for_scene(const std::string& text);
 float time_scale();
 void set_time_scale(float scale);
 Object& find_object(const std::string& path);
