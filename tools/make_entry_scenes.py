@@ -211,7 +211,7 @@ def scene(stage):
         kit.answer_sounds(),
         time_up_panel(stage),
         next_question_window(stage),
-        kit.answer_feedback("S3L2" if stage.four() else "S3L1", (640, 690), (1240, 52)),
+        kit.answer_feedback("S3L2" if stage.four() else "S3L1", (640, 672), (1240, 92), reason_size=20, stacked=True),
         kit.pause_overlay(),
     ])
 

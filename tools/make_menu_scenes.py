@@ -5,6 +5,8 @@
                Escape go back to the main menu
   S0_Help      說明: how every mode plays, the time limits, the hearts and coins, the shop and
                the keys
+  S0_Help2     說明 (second page): the feedback, the review, the records, the further modes,
+               the words and the bookkeeping assumptions the game uses
 
 Rerun after changing the layout:  python3 tools/make_menu_scenes.py [RESOURCES_DIR]
 """
@@ -36,6 +38,17 @@ HOW_TO = [
     ("金幣商店", "在關卡選擇按「金幣商店」，用 － ＋ 選金額（0 到你有的金幣），付款後可看借貸法則小抄。"),
 ]
 
+# The second page: what the game does after an answer, and what it takes for granted.
+LEARNING = [
+    ("答題回饋", "每次作答後顯示 ✓ 答對、× 答錯或 × 時間到；答錯時列出正確答案和理由。第一關答錯只說「不是哪一類」，留給你再試。"),
+    ("結果", "過關或遊戲結束時列出答對、答錯、時間到、正確率、用時與這一回的每一個錯題；可再玩一次、下一關或錯題重練。"),
+    ("錯題重練", "關卡選擇的「錯題重練」只出你答錯過的題目，連續答對兩次就不再出現；記錄存在本機，下次開啟仍在。"),
+    ("學習紀錄", "看各類科目的熟練度，以及每天作答的題數和正確率；關卡上的 ★ 表示已過關，旁邊是最佳正確率。"),
+    ("更多練習", "主題練習：依題庫主題各練二十題。自己做分錄：自己選科目、輸入金額。模擬考：80 題、100 分鐘，60 分及格。"),
+    ("用語", "收入、費用就是 IFRS 所稱的「收益」、「費損」；資產、負債、權益、收入、費用五類，借貸法則見金幣商店的小抄。"),
+    ("假設", "進銷貨採定期盤存制（平時記進貨、銷貨收入）；預付與預收款項採先實後虛（先記資產或負債，期末再調整）。"),
+]
+
 KEYS = [("1 – 5", "選答案（依序）"), ("← →", "借方／貸方"), ("Tab", "移動焦點框"),
         ("Enter／空白鍵", "按下焦點"), ("Esc", "返回"), ("P", "暫停"), ("F11", "全螢幕")]
 
@@ -54,8 +67,10 @@ def help_scene():
         keys.append(obj(f"KeyText{i + 1}", (1140, y), (200, 48), [label(words, 24, BODY, 0)]))
     back_calls, back_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Menu"},
                                                                  kit.keys("Escape")]
+    more_calls, more_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Help2"}]
     return kit.canvas([
         obj("Title", (640, 62), (600, 70), [label("說明", 48, PRIMARY)]),
+        kit.text_button("More", (1130, 62), (200, 60), "下一頁", more_calls, extra=more_extra, **SECONDARY_LOOK),
         obj("Face", (420, 406), (780, 560), [image(PANEL, RADIUS)]),
         obj("KeysFace", (1040, 406), (420, 560), [image(PANEL, RADIUS)]),
         *rows,
@@ -65,7 +80,24 @@ def help_scene():
     ])
 
 
-SCENES = {"S0_Settings": settings_scene, "S0_Help": help_scene}
+def learning_help_scene():
+    rows = []
+    top, pitch = 162, 76
+    for i, (heading, text) in enumerate(LEARNING):
+        y = top + i * pitch
+        rows.append(obj(f"Heading{i + 1}", (135, y), (190, 70), [label(heading, 26, PRIMARY, 0)]))
+        rows.append(obj(f"Text{i + 1}", (700, y), (920, 70), [label(text, 24, BODY, 0)]))
+    back_calls, back_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Help"},
+                                                                 kit.keys("Escape")]
+    return kit.canvas([
+        obj("Title", (640, 62), (600, 70), [label("說明：學習與記錄", 48, PRIMARY)]),
+        obj("Face", (640, 406), (1220, 560), [image(PANEL, RADIUS)]),
+        *rows,
+        kit.text_button("Back", (1130, 62), (200, 60), "上一頁", back_calls, extra=back_extra, **SECONDARY_LOOK),
+    ])
+
+
+SCENES = {"S0_Settings": settings_scene, "S0_Help": help_scene, "S0_Help2": learning_help_scene}
 
 
 def main():

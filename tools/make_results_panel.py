@@ -8,7 +8,7 @@ under the Canvas, so it can be rerun after changing the panel's layout:
 
 The panel (RunResults) stays hidden unless a stage's run has just ended: right, wrong,
 time-outs, accuracy, time, coins, accuracy per category or topic, the run's misses with their
-right answers and reasons, and the buttons 再玩一次 下一關 關卡選擇.
+right answers and reasons, and the buttons 再玩一次 下一關 錯題重練 關卡選擇.
 """
 import json
 
@@ -29,10 +29,11 @@ def panel():
     rows += [obj(f"Miss{n}", (640, 278 + 46 * (n - 1)), (1080, 44), [label("", 24, BODY, 0)])
              for n in range(1, MISS_LINES + 1)]
     rows.append(obj("MissMore", (640, 278 + 46 * MISS_LINES), (1080, 40), [label("", 22, MUTED, 0)]))
-    buttons = [("Again", "再玩一次", "PlayAgain"), ("Next", "下一關", "NextStage"), ("Stages", "關卡選擇", "StageSelect")]
+    buttons = [("Again", "再玩一次", "PlayAgain"), ("Next", "下一關", "NextStage"),
+               ("Review", "錯題重練", "Review"), ("Stages", "關卡選擇", "StageSelect")]
     for i, (name, text, routine) in enumerate(buttons):
         look = SECONDARY_LOOK if name == "Stages" else {}
-        rows.append(kit.text_button(name, (360 + 280 * i, 636), (250, 72), text,
+        rows.append(kit.text_button(name, (250 + 260 * i, 636), (236, 72), text,
                                     [call("Canvas/Results", "RunResults", routine)], **look))
     return obj("Panel", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True)], [
         obj("Face", (640, 360), (1200, 680), [image(PANEL, 18)]), *rows], active=False)

@@ -127,6 +127,10 @@ class Kit:
             self.obj("No", (640, 360), None, [{"class": "AudioSource", "clip": "audio/wrong"}]),
         ])
 
+    def notice_sound(self, clip):
+        """The AudioSource that plays clip each time its object shows."""
+        return {"class": "AudioSource", "clip": clip, "play_on_enable": True}
+
     def press_guard(self):
         """A clear object over the whole canvas that takes every press while its parent shows."""
         return self.obj("Guard", (640, 360), (1280, 720), [self.image("#00000000", raycast=True)])
@@ -135,17 +139,18 @@ class Kit:
         """The hidden notice "TimeUpPanel" that the class cls shows when time runs out; while it
         shows, no press reaches the stage."""
         return self.obj("TimeUpPanel", (640, y), (620, 230),
-                        [self.image(WRONG, RADIUS, True), {"class": cls, "Morvane": "Canvas/TimeUpPanel"}], [
+                        [self.image(WRONG, RADIUS, True), {"class": cls, "Morvane": "Canvas/TimeUpPanel"},
+                         self.notice_sound("audio/timeup")], [
             self.press_guard(),
             self.obj("Text", (640, y - 35), (600, 80), [label("時間到！", 60, WHITE)]),
             self.obj("Sub", (640, y + 45), (600, 50), [label(caption, 32, WHITE)]),
         ], active=False)
 
     # --- what every stage adds: the answer feedback -----------------------------------------
-    def answer_feedback(self, form, centre, size, panels=None, reason_size=26):
+    def answer_feedback(self, form, centre, size, panels=None, reason_size=26, stacked=False):
         """Object "Feedback": the mark shown at the pressed control and the strip with the right
         answer and its reason (AnswerFeedback). A wide strip holds the two side by side, a narrow
-        one stacks them. Nothing in it takes a press."""
+        (or stacked) one puts the answer above the reason. Nothing in it takes a press."""
         x, y = centre
         w, h = size
         fields = {"class": "AnswerFeedback", "form": form}
@@ -154,7 +159,7 @@ class Kit:
         fields.update({"Mark": "Canvas/Feedback/Mark", "MarkText": "Canvas/Feedback/Mark/Text",
                        "Strip": "Canvas/Feedback/Strip", "Answer": "Canvas/Feedback/Strip/Answer",
                        "Reason": "Canvas/Feedback/Strip/Reason"})
-        if w >= 900:
+        if w >= 900 and not stacked:
             answer = self.obj("Answer", (x - w // 2 + 24 + 210, y), (420, h), [label("", 28, RIGHT_TEXT, 0)])
             reason = self.obj("Reason", (x - w // 2 + 468 + (w - 492) // 2, y), (w - 492, h - 8),
                               [label("", reason_size, BODY, 0)])

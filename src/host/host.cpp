@@ -60,7 +60,7 @@ Host::Host(HostConfig config, Backend backend)
     : config_(std::move(config)),
       backend_(backend),
       random_(config_.seed ? *config_.seed : std::random_device{}()),
-      resources_(config_.resources_root) {
+      resources_(config_.resources_root, config_.content_root) {
     g_current = this;
     log_.set_echo_to_stderr(config_.log_to_stderr);
     if (!config_.log_file.empty() && !log_.open_file(config_.log_file))

@@ -59,6 +59,7 @@ Object* follow_path(const std::vector<Object*>& roots, const std::string& path, 
 
 struct HostConfig {
     std::filesystem::path resources_root;
+    std::filesystem::path content_root;  // empty: no content folder over the resources
     std::filesystem::path data_dir;
     std::optional<std::uint64_t> seed;
     std::string log_file;

@@ -38,6 +38,23 @@ void AnswerFeedback::every_frame() {
     if (mark_left_ > 0 && --mark_left_ == 0) Mark->set_active(false);
 }
 
+// Beside the pressed control: inside the right end of a very wide one (clear of its centred
+// caption), else right of it where nothing else can be pressed, else just above it. After a
+// time-out, just above the strip.
+host::Vec3 AnswerFeedback::mark_place(const learn::Feedback& f) const {
+    const host::Vec3 strip = Strip->position();
+    const host::Vec2 mark = Mark->size();
+    if (!f.at_control) return {strip.x, strip.y - Strip->size().y / 2 - mark.y / 2 - 4, strip.z};
+    const float right_edge = f.at.x + f.control_size.x / 2;
+    if (f.control_size.x >= 4 * mark.x) return {right_edge - mark.x / 2 - 10, f.at.y, strip.z};
+    const float beside = right_edge + 10 + mark.x / 2;
+    const host::Host& h = host::Host::current();
+    const bool free_beside = beside + mark.x / 2 <= 1270 && !h.hit_test(beside - mark.x / 2, f.at.y) &&
+                             !h.hit_test(beside + mark.x / 2, f.at.y);
+    if (free_beside) return {beside, f.at.y, strip.z};
+    return {f.at.x, f.at.y - f.control_size.y / 2 - mark.y / 2 - 2, strip.z};
+}
+
 void AnswerFeedback::show_latest() {
     const learn::Feedback& f = learn::latest();
     shown_ = f.serial;
@@ -45,8 +62,7 @@ void AnswerFeedback::show_latest() {
     const bool right = a.outcome == learn::Outcome::Right;
     MarkText->text = mark_text(a.outcome);
     Mark->component<host::Image>().colour = right ? RightColour : WrongColour;
-    const host::Vec3 strip = Strip->position();
-    Mark->set_position(f.at_control ? host::Vec3{f.at.x, f.at.y - 48, strip.z} : host::Vec3{strip.x, strip.y - Strip->size().y / 2 - 26, strip.z});
+    Mark->set_position(mark_place(f));
     Mark->set_active(true);
     mark_left_ = MarkFrames;
     if (right) {

@@ -20,6 +20,10 @@
 #include "host/refs.h"
 #include "host/ui.h"
 
+namespace learn {
+struct Feedback;
+}
+
 class AnswerFeedback : public host::Component {
 public:
     std::string form;       // S1L1 S1L2 S2L1 S2L2 S3L1 S3L2 Panel
@@ -40,6 +44,7 @@ public:
 
 private:
     void show_latest();
+    host::Vec3 mark_place(const learn::Feedback& f) const;
     std::uint64_t shown_ = 0;
     int mark_left_ = 0;
 };

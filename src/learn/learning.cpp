@@ -52,7 +52,10 @@ void keep(const Question& q, Outcome outcome, const std::string& given, std::vec
     f.answer = a;
     f.answer_hidden = outcome == Outcome::Wrong && q.retried_on_miss;
     f.reasons = reasons.empty() ? std::vector<std::string>{q.reason} : std::move(reasons);
-    f.at = host::Host::current().pointer();
+    const host::Vec2 pointer = host::Host::current().pointer();
+    const host::Object* control = at_control ? host::Host::current().hit_test(pointer.x, pointer.y) : nullptr;
+    f.at = control ? host::Vec2{control->position().x, control->position().y} : pointer;
+    f.control_size = control ? control->size() : host::Vec2{};
     f.at_control = at_control;
 }
 
@@ -82,7 +85,9 @@ void answered_as_expected() {
 
 void entry_scored(const std::string& given, bool right, const std::vector<std::string>& reasons) {
     quietly([&] {
-        if (auto q = asked()) keep(*q, right ? Outcome::Right : Outcome::Wrong, given, reasons, true);
+        // The entry is scored when its last chip lands, under the window that opens: the mark
+        // goes by the strip.
+        if (auto q = asked()) keep(*q, right ? Outcome::Right : Outcome::Wrong, given, reasons, false);
     });
 }
 
@@ -110,7 +115,6 @@ void set_source(QuestionSource source) {
 }
 
 const Feedback& latest() { return state().feedback; }
-void clear_feedback() { state().feedback = Feedback{}; }
 void advance_clock(double seconds) { state().clock += seconds; }
 
 const Run& end_run(bool cleared) {

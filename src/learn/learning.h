@@ -43,7 +43,8 @@ struct Feedback {
     AnswerRecord answer;
     bool answer_hidden = false;  // the retry hint stands in for the right answer
     std::vector<std::string> reasons;  // an entry's wrong lines; otherwise the one reason
-    host::Vec2 at;               // where the pressed control was
+    host::Vec2 at;               // the centre of the pressed control (or the pointer)
+    host::Vec2 control_size;     // its size; zero when no control was under the pointer
     bool at_control = false;
 };
 
@@ -69,7 +70,6 @@ void begin_run(const std::string& stage, QuestionSource source);
 // Review keeps its own runs' answers out of stage progress but in the history.
 void set_source(QuestionSource source);
 const Feedback& latest();
-void clear_feedback();
 // Seconds of play since the last answer (the answer clock advances only while time runs).
 void advance_clock(double seconds);
 // Ends the run (once) and keeps its play in the save; the results panel calls it.

@@ -24,7 +24,6 @@ Question classification_question(const std::string& table, int no, const std::st
     q.kind = QuestionKind::Classification;
     q.item = card_item(table, no);
     q.question = account;
-    q.account = account;
     q.expected = category;
     q.category = category;
     q.reason = classification_reason(account, category);
@@ -38,7 +37,6 @@ Question direction_question(const std::string& table, int no, const std::string&
     q.kind = QuestionKind::Direction;
     q.item = direction_item(table, no, increase);
     q.question = account + (increase ? " 增加" : " 減少");
-    q.account = account;
     q.expected = side_word(debit);
     q.category = category;
     q.reason = direction_reason(account, increase, debit);
@@ -88,6 +86,7 @@ QuestionSource entry_source(const char* table) {
         q.item = entry_item(table, row.No());
         q.question = row.Questiontitle();
         q.category = "分錄";
+        std::string rules;
         for (const char* side : {"J", "D"})
             for (int line = 0; line < Stage::kLines; ++line) {
                 const std::string& account = entry::item_of<Stage>(row, line);
@@ -95,8 +94,10 @@ QuestionSource entry_source(const char* table) {
                 if (!q.expected.empty()) q.expected += "；";
                 q.expected += std::string(side == std::string("J") ? "借：" : "貸：") + account + " " +
                               entry::amount_of<Stage>(row, line);
+                if (!rules.empty()) rules += "；";
+                rules += entry_line_rule(account, side == std::string("J"));
             }
-        q.reason = "正確分錄：" + q.expected;
+        q.reason = rules;
         return q;
     };
 }

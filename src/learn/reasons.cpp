@@ -34,4 +34,12 @@ std::string entry_line_reason(const std::string& account, bool placed_debit) {
     return account + "是" + what + "，記在" + side_word(placed_debit) + "表示" + change;
 }
 
+std::string entry_line_rule(const std::string& account, bool debit) {
+    const auto facts = account_facts(account);
+    if (!facts) return account + "記" + side_word(debit);
+    const std::string change = debit == facts->increase_is_debit ? "增加" : "減少";
+    if (facts->contra) return account + "：" + facts->category + "的抵銷科目，" + change + "記" + side_word(debit);
+    return account + "：" + facts->category + change + "記" + side_word(debit);
+}
+
 }  // namespace learn

@@ -18,5 +18,7 @@ std::string classification_reason(const std::string& account, const std::string&
 std::string classification_not(const std::string& account, const std::string& given);
 std::string direction_reason(const std::string& account, bool increase, bool debit);
 std::string entry_line_reason(const std::string& account, bool placed_debit);
+// The rule behind a line of the right entry, short enough for four in a line: 「現金：資產減少記貸方」.
+std::string entry_line_rule(const std::string& account, bool debit);
 
 }  // namespace learn

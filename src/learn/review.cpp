@@ -85,8 +85,9 @@ std::optional<ReviewItem> entry_review_item(const Table& table, const char* tabl
                 if (l.debit == debit) {
                     if (!q.expected.empty()) q.expected += "；";
                     q.expected += (debit ? "借：" : "貸：") + l.account + " " + l.amount;
+                    if (!q.reason.empty()) q.reason += "；";
+                    q.reason += entry_line_rule(l.account, debit);
                 }
-        q.reason = "正確分錄：" + q.expected;
         return item;
     }
     return std::nullopt;
@@ -186,7 +187,8 @@ void ReviewSession::created() {
     show_next();
 }
 
-void ReviewSession::update_count() { Count->text = "錯題 " + std::to_string(learn::waiting_count()); }
+// The items this round can ask: an item whose row is gone from its table is not counted here.
+void ReviewSession::update_count() { Count->text = "錯題 " + std::to_string(round_.size()); }
 
 void ReviewSession::show_next() {
     for (host::ObjectRef* form : {&CardForm, &DirectionForm, &EntryForm, &PanelForm}) (*form)->set_active(false);

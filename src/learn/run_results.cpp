@@ -13,7 +13,7 @@ namespace learn {
 
 std::string next_stage(const std::string& stage) {
     static const std::vector<std::string> order = {"S2_Stage1_1", "S2_Stage1_2", "S2_Stage2_1", "S2_Stage2_2",
-                                                   "S2_Stage3_1", "S2_Stage3_2", "S2_Stage1"};
+                                                   "S2_Stage3_1", "S2_Stage3_2", "S2_Stage3_3", "S2_Stage1"};
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         if (order[i] == stage) return order[i + 1];
     return "S1_Stage1";
@@ -74,13 +74,14 @@ void RunResults::created() {
         Misses[shown++]->text = learn::miss_line(**it);
     for (; shown < Misses.size(); ++shown) Misses[shown]->text.clear();
     MissMore->text = misses.size() > Misses.size()
-                         ? "……另有 " + std::to_string(misses.size() - Misses.size()) + " 題較早答錯"
+                         ? "……另有 " + std::to_string(misses.size() - Misses.size()) + " 題，都在「錯題重練」等你"
                          : "";
     Panel->set_active(true);
 }
 
 void RunResults::PlayAgain() { host::load_scene(stage); }
 void RunResults::NextStage() { host::load_scene(learn::next_stage(stage)); }
+void RunResults::Review() { host::load_scene("S5_Review"); }
 void RunResults::StageSelect() { host::load_scene("S1_Stage1"); }
 
 namespace {
@@ -90,6 +91,6 @@ const host::Registration<RunResults> kRunResults("RunResults", [](auto& c) {
     c.field("Misses", &RunResults::Misses).field("MissMore", &RunResults::MissMore);
     c.field("stage", &RunResults::stage);
     c.routine("PlayAgain", &RunResults::PlayAgain).routine("NextStage", &RunResults::NextStage);
-    c.routine("StageSelect", &RunResults::StageSelect);
+    c.routine("Review", &RunResults::Review).routine("StageSelect", &RunResults::StageSelect);
 });
 }  // namespace

@@ -5,7 +5,8 @@
 // time-outs, accuracy, time, coins earned; accuracy per category (per topic on the panels);
 // the run's misses, the last ones first so the last miss is always on show, each with its
 // right answer and reason. Loaded any other way (no run), the panel stays hidden.
-// Buttons: PlayAgain (the same stage), NextStage (next level or stage), StageSelect (關卡選擇).
+// Buttons: PlayAgain (the same stage), NextStage (next level or stage), Review (錯題重練),
+// StageSelect (關卡選擇).
 #pragma once
 
 #include <string>
@@ -37,5 +38,6 @@ public:
     void created() override;
     void PlayAgain();
     void NextStage();
+    void Review();
     void StageSelect();
 };

@@ -240,4 +240,16 @@ TEST_F(FeedbackTest, TheResultsPanelStaysHiddenWithoutARunAndAClearKeepsTheStage
     EXPECT_EQ(host().scene_name(), "S2_Stage1_2");
 }
 
+TEST_F(FeedbackTest, TheResultsPanelLeadsToTheReviewOfTheRunsMisses) {
+    load("S2_Stage1_2");
+    frames(1);
+    wait_seconds(21);
+    load("S3_GameOver");
+    frames(1);
+    click("Canvas/Results/Panel/Review");
+    frames(1);
+    EXPECT_EQ(host().scene_name(), "S5_Review");
+    EXPECT_EQ(text("Canvas/Count"), "錯題 1");
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -197,6 +198,56 @@ TEST_F(WindowTest, TheGameOverScreenShowsTheScoreDigitsBesideTheCoin) {
     // The amount is left-aligned from x 640, 60 px high around y 378, in the primary blue.
     EXPECT_GT(window.count(636, 340, 860, 416, 0x1F, 0x4E, 0x79), 150) << "no score digits drawn";
     EXPECT_GT(window.count(548, 338, 628, 418, 0xF2, 0xB2, 0x33), 500) << "no coin drawn";
+}
+
+// The learning screens, played with the mouse: four misses on a card end the stage with its
+// results, the stage selection then offers the missed card for review, and the records page
+// draws the day. Each screen is kept in JIEDAI_SCREENSHOT_DIR when that is set.
+TEST_F(WindowTest, TheFeedbackResultsReviewAndRecordsScreensArePlayedWithTheMouse) {
+    start_game("S2_Stage1_1");
+    const char* shots_dir = std::getenv("JIEDAI_SCREENSHOT_DIR");
+    auto shot = [&](const std::string& name) {
+        const std::string file = ((shots_dir ? std::filesystem::path(shots_dir) : out_.path()) / (name + ".png")).string();
+        EXPECT_EQ(ask("screenshot " + file), "{\"ok\":true}") << name;
+        return file;
+    };
+    const std::string answer = ask("static QuestionDataControllerS1L1_01 AssetAccounts");
+    const std::vector<std::string> categories = {"資產", "負債", "權益", "收入", "費用"};
+    int misses = 0;
+    for (std::size_t i = 0; i < categories.size() && misses < 4; ++i) {
+        if (answer.find(categories[i]) != std::string::npos) continue;
+        tap(890, 270 + 86 * int(i));
+        ask("frame 2");
+        if (++misses == 1) {
+            Pixels feedback(shot("feedback"));
+            ASSERT_TRUE(feedback.surface);
+            EXPECT_GT(feedback.count(100, 670, 1200, 700, 255, 255, 255), 10000) << "no feedback strip";
+            EXPECT_GT(feedback.count(1090, 250, 1260, 290, 0xC0, 0x39, 0x2B), 1000) << "no mark beside the pressed button";
+        }
+    }
+    EXPECT_EQ(scene_of(frames_until("S3_GameOver")), "S3_GameOver");
+    ask("frame 2");
+    Pixels results(shot("results"));
+    ASSERT_TRUE(results.surface);
+    EXPECT_TRUE(results.near(640, 400, 255, 255, 255)) << "no results panel";
+    tap(1030, 636);  // 關卡選擇
+    EXPECT_EQ(scene_of(frames_until("S1_Stage1")), "S1_Stage1");
+    ask("frame 2");
+    shot("stage_selection");
+    EXPECT_NE(ask("object Canvas/LearnProgress/Review/Text").find("錯題 1"), std::string::npos);
+    tap(420, 522);  // 錯題重練
+    EXPECT_EQ(scene_of(frames_until("S5_Review")), "S5_Review");
+    ask("frame 2");
+    shot("review");
+    EXPECT_NE(ask("object Canvas/CardForm").find("\"active\":true"), std::string::npos);
+    tap(150, 52);  // 返回關卡
+    EXPECT_EQ(scene_of(frames_until("S1_Stage1")), "S1_Stage1");
+    tap(680, 522);  // 學習紀錄
+    EXPECT_EQ(scene_of(frames_until("S5_Records")), "S5_Records");
+    ask("frame 2");
+    Pixels records(shot("records"));
+    ASSERT_TRUE(records.surface);
+    EXPECT_GT(records.count(690, 300, 760, 566, 0x9D, 0xB8, 0xD3), 500) << "no day column drawn";
 }
 
 }  // namespace
