@@ -58,8 +58,17 @@ std::string entry_text(const std::vector<compose::Line>& lines) {
 }  // namespace
 
 void ComposeEntry::first_frame() {
-    chart_ = compose::load_chart();
-    entries_ = compose::load_entries();
+    try {
+        chart_ = compose::load_chart();
+        entries_ = compose::load_entries();
+    } catch (const host::Failure&) {
+        host::notify_player("題目表無法讀取，自己做分錄這次沒有題目");
+        throw;
+    }
+    if (entries_.empty()) {
+        host::notify_player("題目表裡沒有適合自己做分錄的題目");
+        throw host::Failure(host::FailureKind::MissingRow, "ComposeEntry: no entry marked for composing");
+    }
     learn::begin_run(host::Host::current().scene_name(), [stage = host::ComponentRef<ComposeEntry>::to(*this)] {
         std::optional<learn::Question> q;
         if (!stage.alive()) return q;

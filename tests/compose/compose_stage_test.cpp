@@ -2,6 +2,8 @@
 // and the number pad.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "compose/compose_stage.h"
 #include "flow/health.h"
 #include "support/game_fixture.h"
@@ -171,6 +173,17 @@ TEST_F(ComposeStageTest, TheTimerSettingLengthensItsNinetySeconds) {
     frames(1);
     wait_seconds(1);
     EXPECT_EQ(text("Canvas/Timer/Label"), "180");  // 180 seconds, the first tick reads 180
+}
+
+TEST_F(ComposeStageTest, WithoutAnEntryToComposeThePlayerIsToldAndTheStageStops) {
+    write_resource("ExcelData/Project_001.csv",
+                   "no,questiontitle,item_01,amount_01,status_01,item_02,amount_02,status_02,compose\n"
+                   "1,x,現金,$1,J,業主資本,$1,D,FALSE\n");
+    load("S2_Stage3_3");
+    frames(2);
+    const auto& posted = host().notices().posted();
+    EXPECT_NE(std::find(posted.begin(), posted.end(), "題目表裡沒有適合自己做分錄的題目"), posted.end());
+    EXPECT_NE(failure_text().find("ComposeEntry"), std::string::npos) << failure_text();
 }
 
 }  // namespace
