@@ -147,8 +147,6 @@ struct Program {
     const char* who;
     std::vector<std::string> argv;
     std::string renderer;  // empty: the program's own choice
-    std::vector<Run> runs;
-    Summary summary{};
 };
 
 }  // namespace
@@ -166,23 +164,26 @@ int main(int argc, char** argv) {
     const std::string game = (here / "window_game").string();
     const std::string item = "Canvas/Lines/AnswerField_01/Parent_Cell01/Children_Money01";
     std::vector<Program> programs = {
-        {"bare, software, paced", {(here / "bare_sdl").string(), font, index, card, frames, "paced"}, "software", {}, {}},
-        {"game, default path, still stage", {game, "S2_Stage1_1", frames}, "", {}, {}},
-        {"game, default path, dragging", {game, "S2_Stage3_1", frames, "drag", item}, "", {}, {}},
-        {"game, software forced, still", {game, "S2_Stage1_1", frames}, "software", {}, {}},
+        {"bare, software, paced", {(here / "bare_sdl").string(), font, index, card, frames, "paced"}, "software"},
+        {"game, default path, still stage", {game, "S2_Stage1_1", frames}, ""},
+        {"game, default path, dragging", {game, "S2_Stage3_1", frames, "drag", item}, ""},
+        {"game, software forced, still", {game, "S2_Stage1_1", frames}, "software"},
     };
+    std::vector<std::vector<Run>> measured(programs.size());
     for (int i = 0; i < runs; ++i)  // interleaved, so all meet the same machine load
-        for (Program& p : programs) p.runs.push_back(measure(p.argv, p.renderer));
-    for (Program& p : programs) p.summary = summarise(p.runs);
+        for (std::size_t p = 0; p < programs.size(); ++p) measured[p].push_back(measure(programs[p].argv, programs[p].renderer));
+    std::vector<Summary> summaries;
+    for (const auto& m : measured) summaries.push_back(summarise(m));
 
     std::printf("display %s, %d runs of each, %s frames after the first (medians)\n\n", std::getenv("DISPLAY"), runs,
                 frames.c_str());
     std::printf("%-34s %14s %12s %12s\n", "program", "first frame ms", "CPU ms", "peak RSS MB");
-    for (const Program& p : programs)
-        std::printf("%-34s %14.1f %12.1f %12.1f\n", p.who, p.summary.first_ms, p.summary.cpu_ms, p.summary.rss_mb);
-    const Summary& bare = programs[0].summary;
-    const Summary& still = programs[1].summary;
-    const Summary& drag = programs[2].summary;
+    for (std::size_t p = 0; p < programs.size(); ++p)
+        std::printf("%-34s %14.1f %12.1f %12.1f\n", programs[p].who, summaries[p].first_ms, summaries[p].cpu_ms,
+                    summaries[p].rss_mb);
+    const Summary& bare = summaries[0];
+    const Summary& still = summaries[1];
+    const Summary& drag = summaries[2];
     std::printf("\nagainst the paced bare program, in this run:\n");
     std::printf("  default path, first frame        %5.2fx  (goal <= 1.2x)\n", still.first_ms / bare.first_ms);
     std::printf("  default path, peak RSS           %+5.1f MB (goal <= +10 MiB)\n", still.rss_mb - bare.rss_mb);

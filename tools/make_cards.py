@@ -9,6 +9,7 @@ Cards of numbers no longer in a table are removed. Rerun by hand or by the build
     python3 tools/make_cards.py [RESOURCES_DIR]
 """
 import csv
+from itertools import combinations
 import os
 import subprocess
 import sys
@@ -20,7 +21,7 @@ SCALE = 3                         # drawn large, then reduced, for smooth edges
 PAPER = (255, 255, 255)
 INK = (30, 30, 30)
 PRIMARY = (31, 78, 121)
-ACCENT = (224, 122, 31)
+ACCENT = (168, 84, 0)        # white header text on it: 5.3:1
 FAINT = (232, 226, 214)
 LEVELS = [
     ("Stage1_Level1", "Level 1", "第一級", PRIMARY),
@@ -52,16 +53,45 @@ def rows_of(table_file):
         return [(int(r["no"]), r["questiontitle"]) for r in csv.DictReader(f)]
 
 
+# The words account names are made of, so a name breaks between words (水電|瓦斯費, never
+# 水電瓦|斯費). Longest first wins; a character outside every word stands alone.
+WORDS = sorted("""
+租金 收入 支出 應收 應付 帳款 文具 用品 本期 損益 佣金 業主 資本 利息 費用 機器 設備 盤存 預付 預收
+水電 瓦斯 辦公 其他 保險 手續費 銷貨 薪資 勞務 票據 銀行 借款 往來 存款 雜項 房屋 建築 運輸 貨款
+待分配 股票 股利 折舊 職工 福利 退回 進貨 運費 折扣 成本 公司債 折價 溢價 長期 短期 備抵 損失 權利金
+法定 盈餘 公積 庫藏 累計 攤銷 所得稅 普通股 特別股 特別 股本 保留 預期 信用 減損 處分 投資 利益 收益
+折讓 存出 存入 保證金 不動產 廠房 透支 代扣 營業稅 留抵 稅額 兌換 退出 銷項 進項 現金 商品 存貨
+土地 專利權 商譽 應付款 應收款 未分配 預付款
+""".split(), key=len, reverse=True)
+
+
+def words_of(name):
+    words, i = [], 0
+    while i < len(name):
+        word = next((w for w in WORDS if name.startswith(w, i)), name[i])
+        words.append(word)
+        i += len(word)
+    return words
+
+
 def split_name(name, count):
-    """The name in `count` lines of even length, breaking after a dash when there is one."""
+    """The name in `count` lines between words, as even as they go; a dash or 、 first."""
     if count == 1:
         return [name]
     for mark in "－-、":
         at = name.find(mark)
         if count == 2 and 0 < at < len(name) - 1:
             return [name[:at + 1], name[at + 1:]]
-    per_line = -(-len(name) // count)
-    return [name[i:i + per_line] for i in range(0, len(name), per_line)]
+    words = words_of(name)
+    best = None
+    for cuts in combinations(range(1, len(words)), count - 1):
+        bounds = (0, *cuts, len(words))
+        lines = ["".join(words[a:b]) for a, b in zip(bounds, bounds[1:])]
+        # The longest line as short as it goes; of equals, the longer line first.
+        key = (max(map(len, lines)), [-len(line) for line in lines])
+        if best is None or key < best[0]:
+            best = (key, lines)
+    return best[1] if best else [name]
 
 
 def name_layout(draw, name, box_width, box_height):

@@ -129,7 +129,7 @@ def wrap(text, size, width, measure):
 # --- the bank ------------------------------------------------------------------------------
 def read_bank(path, measure):
     questions = []
-    with open(path, encoding="utf-8", newline="") as f:
+    with open(path, encoding="utf-8-sig", newline="") as f:
         reader = csv.DictReader(f)
         expected = ["no", "topic", "question", "choice_a", "choice_b", "choice_c", "choice_d", "answer"]
         # The explanation column is optional: a bank without it gives the keyed answer alone.
@@ -234,7 +234,8 @@ def progress(cls, questions):
 
 def time_up(caption):
     # While the notice shows, no press reaches the quiz, so nothing is answered unseen.
-    return obj("TimeUp", (640, 368), (620, 240), [{"class": "TimeUP", "Morvane": "Canvas/TimeUp"}],
+    return obj("TimeUp", (640, 368), (620, 240), [{"class": "TimeUP", "Morvane": "Canvas/TimeUp"},
+                                                  kit.notice_sound("audio/timeup")],
                [kit.press_guard()] + face((640, 368), (620, 240), WRONG, raycast=True) + [
                    obj("Title", (640, 333), (560, 84), [label("時間到！", 60, WHITE)]),
                    obj("Caption", (640, 413), (560, 44), [label(caption, 30, WHITE)])],
@@ -260,11 +261,14 @@ def panel(number, question, cls):
     for i, choice in enumerate(question["choices"]):
         cy = choices_top + CHOICE_H // 2 + i * (CHOICE_H + CHOICE_GAP)
         if i == question["right"]:
-            calls, extra = [call("Canvas/Quiz", cls, "ToQ")], ()
+            calls, extra, sound = [call("Canvas/Quiz", cls, "ToQ")], (), "Canvas/Sounds/Yes"
         else:
             calls, extra = [call("Canvas/HP", "data", "Bad"), call("", "WrongChoice", "Mark")], ({"class": "WrongChoice"},)
+            sound = "Canvas/Sounds/No"
         extra = (*extra, kit.keys(str(i + 1)))
-        children.append(text_button("ABCD"[i], (x, cy), (CHOICE_W, CHOICE_H), choice_text(i, choice), calls, extra=extra))
+        choice_button = text_button("ABCD"[i], (x, cy), (CHOICE_W, CHOICE_H), choice_text(i, choice), calls, extra=extra)
+        choice_button["components"][1]["sound"] = sound
+        children.append(choice_button)
     right = question["choices"][question["right"]]
     key = {"class": "PanelKey", "no": question["no"], "topic": question["topic"],
            "question": "".join(question["lines"]), "answer": choice_text(question["right"], right),
@@ -285,6 +289,7 @@ def quiz_scene(cls, chosen, seconds, topic=None):
         progress(cls, 20),
         back_button([call("Canvas/HP", "data", "loadLEVEL")]),
         kit.pause_button((910, BOTTOM_Y), (170, 64)),
+        kit.answer_sounds(),
         time_up("扣一顆心，換下一題"),
         kit.answer_feedback("Panel", (737, 662), (570, 112), panels="Canvas/Panels", reason_size=20),
         kit.pause_overlay(),

@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
-"""The answer sounds of the card quizzes: resources/audio/right.wav and wrong.wav.
+"""The game's sound effects in resources/audio/:
 
-right: a bright rising chime of two bell-like notes (about 0.5 s).
-wrong: a soft falling two-tone buzz (about 0.45 s).
-16-bit mono PCM at 44.1 kHz. Rerun by hand or by the build:
+right:    a bright rising chime of two bell-like notes (about 0.5 s), on every right answer.
+wrong:    a soft falling two-tone hum (about 0.45 s), on every wrong answer.
+timeup:   three quick falling ticks (about 0.6 s), when a countdown runs out.
+clear:    a rising major arpeggio (about 0.9 s), on the stage-clear screen.
+gameover: a slow falling minor figure (about 1.1 s), on the game-over screen.
+
+All are levelled to the same loudness (TARGET_LUFS, ITU-R BS.1770, loudness.py), so none is
+louder than another by more than a fraction of a loudness unit. 16-bit mono PCM at 44.1 kHz.
+Rerun by hand:
 
     python3 tools/make_sounds.py [RESOURCES_DIR]
 """
@@ -13,7 +19,10 @@ import wave
 
 import numpy as np
 
+from loudness import lufs
+
 RATE = 44100
+TARGET_LUFS = -18.0
 
 
 def bell(freq, seconds, decay):
@@ -24,10 +33,11 @@ def bell(freq, seconds, decay):
     return partials * attack * np.exp(-t * decay)
 
 
-def buzz(freq, seconds):
+def hum(freq, seconds):
+    """A soft tone with a few low partials (no square wave: it must not grate)."""
     t = np.arange(int(RATE * seconds)) / RATE
-    tone = np.sign(np.sin(2 * np.pi * freq * t)) * 0.5 + np.sin(2 * np.pi * freq * t) * 0.5
-    envelope = np.minimum(1.0, t / 0.01) * np.minimum(1.0, (seconds - t) / 0.04)
+    tone = np.sin(2 * np.pi * freq * t) + 0.3 * np.sin(2 * np.pi * 2 * freq * t) + 0.1 * np.sin(2 * np.pi * 3 * freq * t)
+    envelope = np.minimum(1.0, t / 0.015) * np.minimum(1.0, (seconds - t) / 0.06)
     return tone * envelope
 
 
@@ -39,8 +49,11 @@ def place(parts, total_seconds):
     return out
 
 
-def write(path, samples, peak=0.6):
-    samples = samples / np.max(np.abs(samples)) * peak
+def write(path, samples):
+    """Levelled to TARGET_LUFS, with the peak kept below full scale."""
+    samples = samples / np.max(np.abs(samples)) * 0.5
+    samples = samples * 10 ** ((TARGET_LUFS - lufs(samples, RATE)) / 20)
+    assert np.max(np.abs(samples)) < 0.98, path + " would clip at the target loudness"
     data = (samples * 32767).astype("<i2").tobytes()
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
@@ -49,15 +62,24 @@ def write(path, samples, peak=0.6):
         w.writeframes(data)
 
 
+SOUNDS = {
+    "right": lambda: place([(0.0, bell(1046.5, 0.45, 9)), (0.09, bell(1568.0, 0.42, 8))], 0.52),
+    "wrong": lambda: place([(0.0, hum(233.1, 0.18)), (0.2, hum(174.6, 0.25))], 0.46),
+    "timeup": lambda: place([(0.0, bell(1318.5, 0.16, 26)), (0.2, bell(1174.7, 0.16, 26)),
+                             (0.4, bell(987.8, 0.2, 20))], 0.62),
+    "clear": lambda: place([(0.0, bell(523.3, 0.4, 7)), (0.15, bell(659.3, 0.4, 7)), (0.3, bell(784.0, 0.4, 7)),
+                            (0.45, bell(1046.5, 0.45, 6))], 0.92),
+    "gameover": lambda: place([(0.0, hum(392.0, 0.32)), (0.36, hum(311.1, 0.32)), (0.72, hum(261.6, 0.4))], 1.14),
+}
+
+
 def main():
     resources = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "resources")
     folder = os.path.join(resources, "audio")
     os.makedirs(folder, exist_ok=True)
-    right = place([(0.0, bell(1046.5, 0.45, 9)), (0.09, bell(1568.0, 0.42, 8))], 0.52)
-    wrong = place([(0.0, buzz(220.0, 0.18)), (0.2, buzz(164.8, 0.25))], 0.46)
-    write(os.path.join(folder, "right.wav"), right)
-    write(os.path.join(folder, "wrong.wav"), wrong, peak=0.45)
-    print("audio: right.wav, wrong.wav")
+    for name, make in SOUNDS.items():
+        write(os.path.join(folder, name + ".wav"), make())
+    print("audio: " + ", ".join(name + ".wav" for name in SOUNDS))
 
 
 if __name__ == "__main__":

@@ -127,6 +127,10 @@ class Kit:
             self.obj("No", (640, 360), None, [{"class": "AudioSource", "clip": "audio/wrong"}]),
         ])
 
+    def notice_sound(self, clip):
+        """The AudioSource that plays clip each time its object shows."""
+        return {"class": "AudioSource", "clip": clip, "play_on_enable": True}
+
     def press_guard(self):
         """A clear object over the whole canvas that takes every press while its parent shows."""
         return self.obj("Guard", (640, 360), (1280, 720), [self.image("#00000000", raycast=True)])
@@ -135,7 +139,8 @@ class Kit:
         """The hidden notice "TimeUpPanel" that the class cls shows when time runs out; while it
         shows, no press reaches the stage."""
         return self.obj("TimeUpPanel", (640, y), (620, 230),
-                        [self.image(WRONG, RADIUS, True), {"class": cls, "Morvane": "Canvas/TimeUpPanel"}], [
+                        [self.image(WRONG, RADIUS, True), {"class": cls, "Morvane": "Canvas/TimeUpPanel"},
+                         self.notice_sound("audio/timeup")], [
             self.press_guard(),
             self.obj("Text", (640, y - 35), (600, 80), [label("時間到！", 60, WHITE)]),
             self.obj("Sub", (640, y + 45), (600, 50), [label(caption, 32, WHITE)]),

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/content_check.h"
 #include "app/control.h"
 #include "app/display.h"
 #include "app/display_loader.h"
@@ -18,6 +19,7 @@ int run_window(host::Host& host, Display& display, const Options& options);
 std::unique_ptr<host::Host> make_host(const Options& options, host::Backend backend) {
     host::HostConfig config;
     config.resources_root = options.resources;
+    config.content_root = options.content;
     config.data_dir = options.data_dir;
     config.seed = options.seed;
     config.log_file = options.log_file;
@@ -53,7 +55,8 @@ int run_headless(host::Host& host, long long frames) {
 
 int run(const Options& options) {
     if (options.check) {
-        const int problems = host::run_checks(options.resources, std::cout);
+        const int problems = options.content.empty() ? host::run_checks(options.resources, std::cout)
+                                                     : check_with_content(options.resources, options.content, std::cout);
         std::cout << (problems == 0 ? "all checks passed" : std::to_string(problems) + " problem(s)") << '\n';
         return problems == 0 ? 0 : 1;
     }

@@ -23,6 +23,7 @@ std::optional<Options> parse_options(int argc, char** argv, std::string* message
     cli.add_option("--scene", o.scene, "start in this scene");
     cli.add_option("--data-dir", o.data_dir, "where the save (settings.db) lives");
     cli.add_option("--resources", o.resources, "the resources folder");
+    cli.add_option("--content", o.content, "a folder of your own tables, read in place of the shipped ones file by file");
     cli.add_option("--log", o.log_file, "append the debug log to this file");
     cli.add_option("--font", o.font, "a font file with Traditional Chinese glyphs");
     try {
@@ -36,6 +37,8 @@ std::optional<Options> parse_options(int argc, char** argv, std::string* message
     o.check = check->parsed();
     if (o.data_dir.empty()) o.data_dir = default_data_dir();
     if (o.resources.empty()) o.resources = default_resources_dir();
+    if (std::error_code ec; o.content.empty() && std::filesystem::is_directory(o.data_dir + "/content", ec))
+        o.content = o.data_dir + "/content";
     return o;
 }
 

@@ -5,7 +5,7 @@
 //   jiedai --headless --frames N   run N frames with no window, then exit
 //   jiedai --control               automation over stdin/stdout; add --headless for no window
 //   jiedai check                   validate resources
-//   common: --seed N  --data-dir DIR  --resources DIR  --log FILE
+//   common: --seed N  --data-dir DIR  --resources DIR  --content DIR  --log FILE
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,7 @@ struct Options {
     std::string scene = kStartupScene;
     std::string data_dir;   // empty: the user's data directory
     std::string resources;  // empty: the installed resources
+    std::string content;    // a teacher's tables over the resources; empty: DATA_DIR/content when it exists
     std::string log_file;
     std::string font;
 };

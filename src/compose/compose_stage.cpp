@@ -58,8 +58,17 @@ std::string entry_text(const std::vector<compose::Line>& lines) {
 }  // namespace
 
 void ComposeEntry::first_frame() {
-    chart_ = compose::load_chart();
-    entries_ = compose::load_entries();
+    try {
+        chart_ = compose::load_chart();
+        entries_ = compose::load_entries();
+    } catch (const host::Failure&) {
+        host::notify_player("題目表無法讀取，自己做分錄這次沒有題目");
+        throw;
+    }
+    if (entries_.empty()) {
+        host::notify_player("題目表裡沒有適合自己做分錄的題目");
+        throw host::Failure(host::FailureKind::MissingRow, "ComposeEntry: no entry marked for composing");
+    }
     learn::begin_run(host::Host::current().scene_name(), [stage = host::ComponentRef<ComposeEntry>::to(*this)] {
         std::optional<learn::Question> q;
         if (!stage.alive()) return q;
@@ -222,7 +231,10 @@ void ComposeEntry::show_totals() {
     DebitTotal->text = "借方合計 " + compose::format_amount(debit);
     CreditTotal->text = "貸方合計 " + compose::format_amount(credit);
     const bool balanced = debit == credit && debit > 0;
-    Balance->text = balanced ? "✓ 借貸平衡" : "× 尚未平衡（相差 " + compose::format_amount(debit > credit ? debit - credit : credit - debit) + "）";
+    const std::int64_t gap = debit > credit ? debit - credit : credit - debit;
+    Balance->text = balanced                  ? "✓ 借貸平衡"
+                    : debit == 0 && credit == 0 ? "× 還沒有金額"
+                                                : "× 尚未平衡（相差 " + compose::format_amount(gap) + "）";
     Balance->colour = balanced ? RightColour : WrongColour;
 }
 
@@ -289,7 +301,7 @@ void ComposeEntry::CloseResult() {
     ResultWindow->set_active(false);
     host::set_time_scale(1);
     if (AnsFrequency >= 10) {
-        learn::end_run(true);
+        // The stage-clear scene's results panel ends the run and shows it.
         host::load_scene("S4_StageClear");
         return;
     }

@@ -25,19 +25,38 @@ std::vector<exam::BankQuestion> read_bank() {
     return exam::read_bank(resources.read("ExcelData/QuestionBank", ".csv"), "ExcelData/QuestionBank.csv");
 }
 
+// Without a plan that can be read the paper is drawn from the whole bank, and the player is told.
+std::vector<exam::PlanItem> read_plan() {
+    const auto& resources = host::Host::current().resources();
+    try {
+        return exam::read_plan(resources.read("ExcelData/MockExamPlan", ".csv"), "ExcelData/MockExamPlan.csv");
+    } catch (const host::Failure& f) {
+        host::log_line(std::string("模擬考的出題比例無法讀取：") + f.what());
+        host::notify_player("模擬考的出題比例無法讀取，這次從整個題庫隨機出題");
+        return {};
+    }
+}
+
 }  // namespace
 
 exam::Paper MockExam::paper() const { return {Numbers, Answers, SecondsLeft}; }
 
 void MockExam::first_frame() {
-    bank_ = read_bank();
+    try {
+        bank_ = read_bank();
+    } catch (const host::Failure&) {
+        host::notify_player("題庫無法讀取，模擬考這次無法出題");
+        throw;
+    }
     if (auto resumed = exam::load_paper(save(), bank_)) {
         host::log_line("繼續作答：剩餘 " + clock_text(resumed->seconds_left));
         Numbers = resumed->numbers, Answers = resumed->answers, SecondsLeft = resumed->seconds_left;
     } else {
-        const auto& resources = host::Host::current().resources();
-        const auto plan = exam::read_plan(resources.read("ExcelData/MockExamPlan", ".csv"), "ExcelData/MockExamPlan.csv");
-        Numbers = exam::draw_paper(bank_, plan, [](int lo, int hi) { return host::random_range(lo, hi); });
+        Numbers = exam::draw_paper(bank_, read_plan(), [](int lo, int hi) { return host::random_range(lo, hi); });
+        if (Numbers.empty()) {
+            host::notify_player("題庫裡沒有題目，模擬考無法出題");
+            throw host::Failure(host::FailureKind::MissingRow, "MockExam: the bank has no question");
+        }
         Answers.assign(Numbers.size(), 0);
         SecondsLeft = exam::kSeconds;
         exam::save_paper(save(), paper());

@@ -5,18 +5,10 @@
 
 std::string SceneScriptManager::member_name(SceneNameEnum value) {
     switch (value) {
-    case SceneNameEnum::S0_Menu: return "S0_Menu";
-    case SceneNameEnum::S0_Menu222: return "S0_Menu222";
-    case SceneNameEnum::S0_Openvideo: return "S0_Openvideo";
-    case SceneNameEnum::S1_Stage1: return "S1_Stage1";
-    case SceneNameEnum::S2_Stage1_1: return "S2_Stage1_1";
-    case SceneNameEnum::S2_Stage1_2: return "S2_Stage1_2";
-    case SceneNameEnum::S2_Stage2_1: return "S2_Stage2_1";
-    case SceneNameEnum::S2_Stage2_2: return "S2_Stage2_2";
-    case SceneNameEnum::S2_Stage3_1: return "S2_Stage3_1";
-    case SceneNameEnum::S2_Stage3_2: return "S2_Stage3_2";
-    case SceneNameEnum::S3_GameOver: return "S3_GameOver";
-    case SceneNameEnum::S4_StageClear: return "S4_StageClear";
+#define JIEDAI_SCENE_NAME_CASE(name, number) \
+    case SceneNameEnum::name: return #name;
+        JIEDAI_SCENE_NAME_MEMBERS(JIEDAI_SCENE_NAME_CASE)
+#undef JIEDAI_SCENE_NAME_CASE
     }
     // A value that is no member reads as its digits, as an enumeration's text does.
     return std::to_string(static_cast<int>(value));

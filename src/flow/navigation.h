@@ -11,22 +11,27 @@
 
 #include "host/component.h"
 
+// The members of SceneNameEnum, in one list: the enum and the names are both made from it, so a
+// member's name can never drift from its identifier.
+#define JIEDAI_SCENE_NAME_MEMBERS(MEMBER) \
+    MEMBER(S0_Menu, 0)                    \
+    MEMBER(S0_Menu222, 1)                 \
+    MEMBER(S0_Openvideo, 2)               \
+    MEMBER(S1_Stage1, 3)                  \
+    MEMBER(S2_Stage1_1, 4)                \
+    MEMBER(S2_Stage1_2, 5)                \
+    MEMBER(S2_Stage2_1, 6)                \
+    MEMBER(S2_Stage2_2, 7)                \
+    MEMBER(S2_Stage3_1, 8)                \
+    MEMBER(S2_Stage3_2, 9)                \
+    MEMBER(S3_GameOver, 10)               \
+    MEMBER(S4_StageClear, 11)
+
 class SceneScriptManager : public host::Component {
 public:
-    enum class SceneNameEnum : int {
-        S0_Menu = 0,
-        S0_Menu222 = 1,
-        S0_Openvideo = 2,
-        S1_Stage1 = 3,
-        S2_Stage1_1 = 4,
-        S2_Stage1_2 = 5,
-        S2_Stage2_1 = 6,
-        S2_Stage2_2 = 7,
-        S2_Stage3_1 = 8,
-        S2_Stage3_2 = 9,
-        S3_GameOver = 10,
-        S4_StageClear = 11,
-    };
+#define JIEDAI_SCENE_ENUM_MEMBER(name, value) name = value,
+    enum class SceneNameEnum : int { JIEDAI_SCENE_NAME_MEMBERS(JIEDAI_SCENE_ENUM_MEMBER) };
+#undef JIEDAI_SCENE_ENUM_MEMBER
     static std::string member_name(SceneNameEnum value);
 
     SceneNameEnum SceneName = SceneNameEnum::S0_Menu;

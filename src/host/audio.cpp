@@ -19,7 +19,7 @@ std::string clip_file(const std::string& clip) {
 }  // namespace
 
 void AudioSource::enabled() {
-    if (play_on_start && !started_once_) {
+    if (play_on_enable || (play_on_start && !started_once_)) {
         started_once_ = true;
         play();
     }
@@ -78,6 +78,7 @@ namespace {
 const Registration<AudioSource> kAudioSource("AudioSource", [](auto& c) {
     c.field("clip", &AudioSource::clip).field("volume", &AudioSource::volume);
     c.field("loop", &AudioSource::loop).field("play_on_start", &AudioSource::play_on_start);
+    c.field("play_on_enable", &AudioSource::play_on_enable);
     c.routine("play", &AudioSource::play).routine("stop", &AudioSource::stop);
 });
 }  // namespace

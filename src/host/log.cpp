@@ -14,7 +14,17 @@ bool Log::open_file(const std::string& path) {
     return file_ != nullptr;
 }
 
+// Past twice the kept count the oldest half goes, so forgetting costs a constant per line.
+template <class T>
+void Log::forget_oldest(std::vector<T>& kept, std::size_t* taken) {
+    if (kept.size() < 2 * kKept) return;
+    const std::size_t drop = kept.size() - kKept;
+    kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(drop));
+    if (taken) *taken = *taken > drop ? *taken - drop : 0;
+}
+
 void Log::write(const std::string& text) {
+    forget_oldest(lines_, &taken_);
     lines_.push_back(text);
     if (file_) {
         std::fputs(text.c_str(), file_);
@@ -28,6 +38,7 @@ void Log::line(const std::string& text) { write(text); }
 
 void Log::failure(FailureKind kind, const std::string& class_name, const std::string& routine,
                   const std::string& what) {
+    forget_oldest(failures_);
     failures_.push_back({kind, class_name, routine, what});
     write("FAILURE " + class_name + "." + routine + ": " + what);
 }

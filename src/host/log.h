@@ -1,10 +1,11 @@
 // host/log.h — the debug log.
 //
 // Plain lines, exactly as the game writes them (mostly Chinese). Failure lines, written by the
-// host's guard, go to the same log marked with the prefix "FAILURE ". Every line is kept in
-// memory until taken (the automation `log` command takes the lines written since it last ran),
-// appended to the log file when one is set, and echoed to stderr when asked (never to stdout:
-// stdout belongs to the automation protocol).
+// host's guard, go to the same log marked with the prefix "FAILURE ". Every line is appended to
+// the log file when one is set, and echoed to stderr when asked (never to stdout: stdout belongs
+// to the automation protocol). Memory keeps only the most recent lines and failure records, at
+// least kKept of each, so a long session does not grow without bound; the automation `log`
+// command takes the kept lines written since it last ran.
 #pragma once
 
 #include <cstdio>
@@ -24,6 +25,8 @@ struct FailureRecord {
 
 class Log {
 public:
+    static constexpr std::size_t kKept = 4096;
+
     Log() = default;
     ~Log();
     Log(const Log&) = delete;
@@ -45,6 +48,8 @@ public:
 
 private:
     void write(const std::string& text);
+    template <class T>
+    static void forget_oldest(std::vector<T>& kept, std::size_t* taken = nullptr);
     std::vector<std::string> lines_;
     std::size_t taken_ = 0;
     std::vector<FailureRecord> failures_;

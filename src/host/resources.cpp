@@ -8,11 +8,17 @@
 
 namespace host {
 
-Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {
+namespace {
+std::filesystem::path resolved(const std::filesystem::path& folder) {
     std::error_code ec;
-    real_root_ = std::filesystem::weakly_canonical(root_, ec);
-    if (ec) real_root_ = root_;
+    std::filesystem::path real = std::filesystem::weakly_canonical(folder, ec);
+    return ec ? folder : real;
 }
+}  // namespace
+
+Resources::Resources(std::filesystem::path root, std::filesystem::path content)
+    : root_(std::move(root)), content_(std::move(content)), real_root_(resolved(root_)),
+      real_content_(content_.empty() ? content_ : resolved(content_)) {}
 
 namespace {
 // Why a resource path is refused, or nullptr when it stays inside the root.
@@ -36,18 +42,28 @@ std::optional<std::filesystem::path> Resources::find(const std::string& resource
         if (refuse_loudly) throw Failure(FailureKind::RefusedPath, "\"" + resource_path + "\" " + why);
         return std::nullopt;
     }
-    std::filesystem::path file = root_ / relative;
-    file += extension;
+    // The content folder first, then the root. A link may point anywhere: the file it reaches
+    // must still lie inside the folder it was found in.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    // A link may point anywhere: the file it reaches must still lie inside the root.
-    const std::filesystem::path real = std::filesystem::canonical(file, ec);
-    const auto [root_end, unused] = std::mismatch(real_root_.begin(), real_root_.end(), real.begin(), real.end());
-    if (ec || root_end != real_root_.end()) {
-        if (refuse_loudly) throw Failure(FailureKind::RefusedPath, "\"" + resource_path + "\" leads out of the resources");
-        return std::nullopt;
+    for (const auto& [base, real_base] : {std::pair{&content_, &real_content_}, std::pair{&root_, &real_root_}}) {
+        if (base->empty()) continue;
+        std::filesystem::path file = *base / relative;
+        file += extension;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        const std::filesystem::path real = std::filesystem::canonical(file, ec);
+        const auto [base_end, unused] = std::mismatch(real_base->begin(), real_base->end(), real.begin(), real.end());
+        if (ec || base_end != real_base->end()) {
+            if (refuse_loudly) throw Failure(FailureKind::RefusedPath, "\"" + resource_path + "\" leads out of the resources");
+            return std::nullopt;
+        }
+        return file;
     }
-    return file;
+    return std::nullopt;
+}
+
+bool Resources::from_content(const std::string& resource_path, const std::string& extension) const {
+    const auto file = find(resource_path, extension, false);
+    return file && !content_.empty() && file->native().rfind(content_.native(), 0) == 0;
 }
 
 std::filesystem::path Resources::locate(const std::string& resource_path, const std::string& extension) const {

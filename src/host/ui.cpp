@@ -1,5 +1,6 @@
 #include "host/ui.h"
 
+#include "host/audio.h"
 #include "host/host.h"
 #include "host/object.h"
 #include "host/registry.h"
@@ -49,6 +50,8 @@ void Button::click() {
         });
         if (found) host.call_routine(target, call.class_name, call.routine);
     }
+    if (!sound.empty())
+        host.guarded("Button", "click", [&] { host.find(sound).component<AudioSource>().play(); });
 }
 
 bool DropCell::holds_item() const {
@@ -123,7 +126,7 @@ const Registration<RawImage> kRawImage("RawImage", [](auto& c) {
     c.field("colour", &RawImage::colour).field("raycast", &RawImage::raycast);
 });
 const Registration<Button> kButton("Button", [](auto& c) {
-    c.field("calls", &Button::calls).field("interactable", &Button::interactable);
+    c.field("calls", &Button::calls).field("interactable", &Button::interactable).field("sound", &Button::sound);
     c.routine("click", &Button::click);
 });
 const Registration<DropCell> kDropCell("DropCell", [](auto& c) {

@@ -6,8 +6,9 @@
 //   Image      a sprite (by resource path) tinted by a colour; no sprite draws a filled
 //              rectangle of the colour, rounded by corner_radius
 //   RawImage   a texture the game sets directly (a video frame), tinted by a colour
-//   Button     a list of bound calls (object path, component class, routine) made on a tap;
-//              while pressed, the Image on its object draws darker
+//   Button     a list of bound calls (object path, component class, routine) made on a tap,
+//              then its sound, if it names one; while pressed, the Image on its object draws
+//              darker, and a little darker while the pointer rests on it
 //   DropCell   a cell of the drag-and-drop kit: empty and full colours, shown on the Image of
 //              its object; it accepts drops of DragItems
 //   DragItem   an item of the kit that the player drags between cells
@@ -87,6 +88,7 @@ class Button : public Component {
 public:
     std::vector<BoundCall> calls;
     bool interactable = true;
+    std::string sound;  // path of an object whose AudioSource plays after the calls; empty: none
 
     bool handles_pointer() const override { return true; }
     void pointer_pressed() override { pressed_ = true; }

@@ -6,9 +6,18 @@
 
 namespace quiz {
 
-void show_card(const host::ObjectRef& card, std::string& path, const char* folder, int number) {
+void show_card(const host::ObjectRef& card, std::string& path, const char* folder, int number,
+               const std::string& table_path) {
     path = folder + std::to_string(number);
-    card->component<host::Image>().set_sprite(host::Host::current().load_sprite(path));
+    const host::Resources& resources = host::Host::current().resources();
+    const bool own_pictures_only = resources.from_content(table_path, ".csv") && !resources.from_content(path, ".png");
+    card->component<host::Image>().set_sprite(own_pictures_only ? nullptr : host::Host::current().load_sprite(path));
+    if (auto* label = card->find_component<host::TextLabel>()) label->text.clear();
+}
+
+void name_card(const host::ObjectRef& card, const std::string& name) {
+    auto* label = card->find_component<host::TextLabel>();
+    if (label && !card->component<host::Image>().sprite()) label->text = name;
 }
 
 }  // namespace quiz

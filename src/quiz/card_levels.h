@@ -18,6 +18,7 @@ struct Level1 {
     using Row = Stage1_Level1Data;
     static constexpr const char* kRowsField = "Stage1_Level1Data";
     static constexpr const char* kCardFolder = "Lumeria/Level 1/";
+    static constexpr const char* kTablePath = "ExcelData/Stage1_Level1";
     static void load() { QuestionDataPoolS1L1_01::f_InitPool_S1L1(); }
     static const tables::TableRef<Table>& table() { return QuestionDataPoolS1L1_01::m_Stage1_Level1; }
     static int total() { return V::Stage1_Level1_QustionTotal; }
@@ -28,6 +29,7 @@ struct Level2 {
     using Row = Stage1_Level2Data;
     static constexpr const char* kRowsField = "Stage1_Level2Data";
     static constexpr const char* kCardFolder = "Lumeria/Level 2/";
+    static constexpr const char* kTablePath = "ExcelData/Stage1_Level2";
     static void load() { QuestionDataPoolS1L2_01::f_InitPool_S1L2(); }
     static const tables::TableRef<Table>& table() { return QuestionDataPoolS1L2_01::m_Stage1_Level2; }
     static int total() { return V::Stage1_Level2_QustionTotal; }
@@ -37,7 +39,13 @@ struct Level2 {
 inline constexpr const char* kCardImagePath = "Canvas/Question/QuestionTitleImg/Image";
 
 // Sets the card of question `number` on the image of `card`: path = folder + number. A missing
-// picture leaves the image without a sprite.
-void show_card(const host::ObjectRef& card, std::string& path, const char* folder, int number);
+// picture leaves the image without a sprite. When the level's table comes from a content
+// folder, the shipped pictures show other accounts, so only the content folder's own pictures
+// are used. The card's name label is cleared.
+void show_card(const host::ObjectRef& card, std::string& path, const char* folder, int number,
+               const std::string& table_path);
+
+// A card without a picture shows the account's name on its label (when it has one).
+void name_card(const host::ObjectRef& card, const std::string& name);
 
 }  // namespace quiz

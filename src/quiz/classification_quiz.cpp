@@ -31,8 +31,9 @@ void ClassificationController<Level>::every_frame() {
 
 template <class Level>
 void ClassificationController<Level>::SetQuestion() {
-    show_card(QuestionTitleImg, QuestionTitleImgPath, Level::kCardFolder, f_QuestionNumber);
+    show_card(QuestionTitleImg, QuestionTitleImgPath, Level::kCardFolder, f_QuestionNumber, Level::kTablePath);
     QuestionTitle = Rows.Find(&Row::No, f_QuestionNumber).Questiontitle();
+    name_card(QuestionTitleImg, QuestionTitle);
     AssetAccounts = Rows.Find(&Row::No, f_QuestionNumber).Assetaccounts();
     host::log_line("第" + std::to_string(f_QuestionNumber) + "題，屬性：" + AssetAccounts + "，問題名稱：" + QuestionTitle);
 }

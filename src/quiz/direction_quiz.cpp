@@ -63,8 +63,9 @@ void DirectionController<Level>::PrintHorL() {
 
 template <class Level>
 void DirectionController<Level>::SetQuestion() {
-    show_card(QuestionTitleImg, QuestionTitleImgPath, Level::kCardFolder, f_QuestionNumber);
+    show_card(QuestionTitleImg, QuestionTitleImgPath, Level::kCardFolder, f_QuestionNumber, Level::kTablePath);
     QuestionTitle = Rows.Find(&Row::No, f_QuestionNumber).Questiontitle();
+    name_card(QuestionTitleImg, QuestionTitle);
     HigherStatusBool = Rows.Find(&Row::No, f_QuestionNumber).Higherstatusbool();
     HigherStatusAns = side_text(HigherStatusBool);
     LowerStatusBool = Rows.Find(&Row::No, f_QuestionNumber).Lowerstatusbool();

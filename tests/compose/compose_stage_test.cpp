@@ -2,6 +2,8 @@
 // and the number pad.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "compose/compose_stage.h"
 #include "flow/health.h"
 #include "support/game_fixture.h"
@@ -80,7 +82,7 @@ TEST_F(ComposeStageTest, AnEntryWrittenInAnotherOrderIsRightAndTheTotalsBalance)
     EXPECT_FALSE(object("Canvas/Result").active_self());
     EXPECT_EQ(host().time_scale(), 1.0f);
     EXPECT_EQ(stage().written_lines().size(), 0u) << "every chip back on the palette";
-    EXPECT_EQ(text("Canvas/Balance"), "× 尚未平衡（相差 $0）");
+    EXPECT_EQ(text("Canvas/Balance"), "× 還沒有金額");
 }
 
 TEST_F(ComposeStageTest, AWrongEntryCostsAHeartAndShowsWhatIsWrongLineByLine) {
@@ -142,6 +144,46 @@ TEST_F(ComposeStageTest, TheKeyboardsDigitsAndBackspaceTypeTheAmount) {
     for (const char* key : {"4", "0", "0", "0", "0", "0", "Backspace"}) host().key_now(key);
     frames(1);
     EXPECT_EQ(text("Canvas/Debit/Amount0/Text"), "$40,000");
+}
+
+TEST_F(ComposeStageTest, TenEntriesClearTheStageAndItsResultsPanelShowsTheRun) {
+    for (int entry = 1; entry <= 10; ++entry) {
+        SCOPED_TRACE(entry);
+        click(chip_showing("進貨"));
+        click("Canvas/Debit/Cell0");
+        type("40000");
+        click(chip_showing("應付帳款"));
+        click("Canvas/Credit/Cell0");
+        type(entry == 3 ? "4000" : "40000");  // one wrong amount
+        click("Canvas/Submit");
+        frames(1);
+        EXPECT_EQ(text("Canvas/Result/Panel/Next/Text"), entry == 10 ? "完成" : "下一題");
+        click("Canvas/Result/Panel/Next");
+        frames(2);
+    }
+    ASSERT_EQ(host().scene_name(), "S4_StageClear");
+    EXPECT_TRUE(object("Canvas/Results/Panel").active_self());
+    EXPECT_TRUE(text("Canvas/Results/Panel/Stats").starts_with("答對 9　答錯 1　時間到 0")) << text("Canvas/Results/Panel/Stats");
+}
+
+TEST_F(ComposeStageTest, TheTimerSettingLengthensItsNinetySeconds) {
+    host().settings().set_int("settings_saved", 1);
+    host().settings().set_int("timer_mode", 2);  // 2倍
+    load("S2_Stage3_3");
+    frames(1);
+    wait_seconds(1);
+    EXPECT_EQ(text("Canvas/Timer/Label"), "180");  // 180 seconds, the first tick reads 180
+}
+
+TEST_F(ComposeStageTest, WithoutAnEntryToComposeThePlayerIsToldAndTheStageStops) {
+    write_resource("ExcelData/Project_001.csv",
+                   "no,questiontitle,item_01,amount_01,status_01,item_02,amount_02,status_02,compose\n"
+                   "1,x,現金,$1,J,業主資本,$1,D,FALSE\n");
+    load("S2_Stage3_3");
+    frames(2);
+    const auto& posted = host().notices().posted();
+    EXPECT_NE(std::find(posted.begin(), posted.end(), "題目表裡沒有適合自己做分錄的題目"), posted.end());
+    EXPECT_NE(failure_text().find("ComposeEntry"), std::string::npos) << failure_text();
 }
 
 }  // namespace

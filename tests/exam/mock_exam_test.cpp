@@ -2,6 +2,8 @@
 // out, resumed after the game was killed, scored and reviewed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "exam/exam_paper.h"
 #include "exam/mock_exam.h"
 #include "support/game_fixture.h"
@@ -135,6 +137,22 @@ TEST_F(MockExamTest, KeysAnswerAndTurnThePages) {
     host().key_now("Left");
     frames(1);
     EXPECT_EQ(exam().Current, 0);
+}
+
+TEST_F(MockExamTest, AMissingPlanDrawsFromTheWholeBankAndAnUnreadableBankIsShownToThePlayer) {
+    remove_resource("ExcelData/MockExamPlan.csv");
+    host().settings().set_int("exam.in_progress", 0);
+    start();
+    EXPECT_EQ(exam().Numbers.size(), 80u) << failure_text();
+    auto posted = [&](const std::string& text) {
+        const auto& all = host().notices().posted();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    };
+    EXPECT_TRUE(posted("模擬考的出題比例無法讀取，這次從整個題庫隨機出題"));
+    write_resource("ExcelData/QuestionBank.csv", "no,topic,question\n1,\"broken\n");
+    host().settings().set_int("exam.in_progress", 0);
+    start();
+    EXPECT_TRUE(posted("題庫無法讀取，模擬考這次無法出題"));
 }
 
 }  // namespace

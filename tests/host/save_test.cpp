@@ -144,3 +144,27 @@ TEST_F(SaveTest, ANoticeShowsOnceForSixSecondsAndTheNextWaitsItsTurn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LogMemoryTest, KeepsTheRecentLinesInMemoryAndEveryLineInTheFile) {
+    test::TempDir dir;
+    const auto file = (dir.path() / "game.log").string();
+    host::Log log;
+    ASSERT_TRUE(log.open_file(file));
+    const std::size_t total = 5 * host::Log::kKept;
+    for (std::size_t n = 0; n < total; ++n) log.line("行 " + std::to_string(n));
+    EXPECT_LE(log.all_lines().size(), 2 * host::Log::kKept);
+    EXPECT_EQ(log.all_lines().back(), "行 " + std::to_string(total - 1));
+    const auto fresh = log.take_new_lines();
+    EXPECT_GE(fresh.size(), host::Log::kKept);
+    EXPECT_EQ(fresh.back(), "行 " + std::to_string(total - 1));
+    log.line("最後");
+    EXPECT_EQ(log.take_new_lines(), std::vector<std::string>{"最後"});
+    std::ifstream in(file);
+    std::size_t lines = 0;
+    for (std::string l; std::getline(in, l);) ++lines;
+    EXPECT_EQ(lines, total + 1);
+}
+
+}  // namespace

@@ -168,14 +168,16 @@ TEST_F(SpineTest, WithFewerSlotsThanQuestionsTheDrawStartsAfreshInsteadOfHanging
 }
 
 TEST_F(SpineTest, EveryMemberOfTheCatalogueLoadsTheSceneOfTheSameName) {
+    const char* catalogue[] = {"S0_Menu",     "S0_Menu222",  "S0_Openvideo", "S1_Stage1",
+                               "S2_Stage1_1", "S2_Stage1_2", "S2_Stage2_1",  "S2_Stage2_2",
+                               "S2_Stage3_1", "S2_Stage3_2", "S3_GameOver",  "S4_StageClear"};
     for (int value = 0; value <= 11; ++value) {
         load("S0_Menu");
         auto& manager = host().find("Canvas").add_component<SceneScriptManager>();
         manager.SceneName = static_cast<SceneScriptManager::SceneNameEnum>(value);
-        const std::string expected = SceneScriptManager::member_name(manager.SceneName);
         manager.SwitchScene();
         frames(1);
-        EXPECT_EQ(host().scene_name(), expected) << value;
+        EXPECT_EQ(host().scene_name(), catalogue[value]) << value;
     }
     EXPECT_EQ(SceneScriptManager::member_name({}), "S0_Menu");
     EXPECT_EQ(SceneScriptManager::member_name(static_cast<SceneScriptManager::SceneNameEnum>(4)), "S2_Stage1_1");

@@ -69,6 +69,7 @@ void GameTest::restart(std::uint64_t seed) {
     host::Registry::instance().reset_statics();
     host::HostConfig config;
     config.resources_root = resources_.root();
+    config.content_root = content_;
     config.data_dir = data_.path();
     config.seed = seed;
     config.newest_save_version = learn::kHistorySchema;
@@ -76,6 +77,11 @@ void GameTest::restart(std::uint64_t seed) {
     flow::load_score_at_startup();
     flow::apply_player_settings();
     control_ = std::make_unique<app::Control>(*host_, nullptr);
+}
+
+void GameTest::restart_with_content(const std::filesystem::path& content) {
+    content_ = content;
+    restart();
 }
 
 void GameTest::write_resource(const std::string& relative_file, const std::string& contents) {

@@ -58,6 +58,8 @@ protected:
     const std::filesystem::path& data_dir() const { return data_.path(); }
     // Starts a new application run over the same data dir and resources (a restart).
     void restart(std::uint64_t seed = 1);
+    // Restarts with a content folder laid over the resources (--content).
+    void restart_with_content(const std::filesystem::path& content);
 
     void write_resource(const std::string& relative_file, const std::string& contents);
     void remove_resource(const std::string& relative_file);
@@ -87,6 +89,7 @@ protected:
 private:
     TempDir data_;
     ResourceOverlay resources_;
+    std::filesystem::path content_;
     host::NullBackend backend_;
     std::unique_ptr<host::Host> host_;
     std::unique_ptr<app::Control> control_;

@@ -109,3 +109,22 @@ TEST_F(FfmpegDecoder, refuses_what_is_not_a_video_file_without_throwing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FfmpegDecoder, refuses_a_clip_far_larger_than_the_canvas_needs) {
+    if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ffmpeg program to make the clip";
+    test::TempDir dir;
+    const auto make = [&](const char* size) {
+        const std::string file = (dir.path() / (std::string(size) + ".mp4")).string();
+        const std::string command = std::string("ffmpeg -loglevel error -y -f lavfi -i color=c=black:s=") + size +
+                                    ":d=0.1 -frames:v 1 -c:v mpeg4 '" + file + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return file;
+    };
+    EXPECT_FALSE(decoder->open(make("4000x16")));
+    EXPECT_FALSE(decoder->open(make("16x2000")));
+    EXPECT_TRUE(decoder->open(make("1280x720")));
+}
+
+}  // namespace

@@ -37,6 +37,10 @@ using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
 // Time steps of the player add up in floating point; a frame due "now" must not slip a tick.
 constexpr double kDueSlack = 1e-6;
 
+// Twice the canvas each way: enough for a sharp picture in a window at double scale.
+constexpr int kMostVideoWidth = 2 * 1280;
+constexpr int kMostVideoHeight = 2 * 720;
+
 FormatPtr open_container(const std::string& file) {
     // Only plain files: a clip name must never reach FFmpeg's network or pipe protocols.
     AVDictionary* options = nullptr;
@@ -103,8 +107,12 @@ std::unique_ptr<FfmpegStream> FfmpegStream::open(const std::string& file) {
     const AVCodec* decoder = nullptr;
     const int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (stream < 0 || !decoder) return nullptr;
+    // Every frame is converted to RGBA at the clip's size: a clip far larger than the canvas
+    // could ever show (8192 x 8192 is a quarter of a gigabyte a frame) is refused before decoding.
+    const AVCodecParameters& size = *format->streams[stream]->codecpar;
+    if (size.width > kMostVideoWidth || size.height > kMostVideoHeight) return nullptr;
     CodecPtr codec = open_codec(*format->streams[stream], *decoder);
-    if (!codec) return nullptr;
+    if (!codec || codec->width > kMostVideoWidth || codec->height > kMostVideoHeight) return nullptr;
     return std::unique_ptr<FfmpegStream>(new FfmpegStream(std::move(format), std::move(codec), stream));
 }
 

@@ -177,7 +177,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const ScreenOptions& options, std::st
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->options_ = options;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE;
     w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, flags);
     SDL_Renderer* renderer = w->window_ ? make_renderer(w->window_) : nullptr;
@@ -186,7 +186,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const ScreenOptions& options, std::st
         return nullptr;
     }
     w->attach(renderer, std::move(font));
-    w->fullscreen_applied_ = options.fullscreen;
     return w;
 }
 
@@ -202,8 +201,8 @@ bool SdlWindow::pump(Host& host) {
         // The window comes back as the player left it: at the size it was given, and full
         // screen when the settings (or the command line) say so.
         const int w = host.settings().get_int("window_width"), h = host.settings().get_int("window_height");
-        if (!fullscreen_applied_ && w >= 320 && h >= 240 && w <= 16384 && h <= 16384) SDL_SetWindowSize(window_, w, h);
-        if (fullscreen_applied_) host.set_fullscreen_wanted(true);
+        if (w >= 320 && h >= 240 && w <= 16384 && h <= 16384) SDL_SetWindowSize(window_, w, h);
+        if (options_.fullscreen) host.set_fullscreen_wanted(true);
         // Escape reaches the back rule only when no part of the scene (a pause menu, a
         // settings page) took it first.
         host.on_unhandled_key([options = options_, &host](const std::string& key) {
@@ -237,14 +236,32 @@ void SdlWindow::key(const SDL_KeyboardEvent& key, Host& host) {
 void SdlWindow::follow_fullscreen_wish(Host& host) {
     if (host.fullscreen_wanted() == fullscreen_applied_) return;
     fullscreen_applied_ = host.fullscreen_wanted();
-    // Desktop full screen keeps the display's own mode; the canvas follows the window's real
-    // size, whatever the screen.
-    SDL_SetWindowFullscreen(window_, fullscreen_applied_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    cover_display(fullscreen_applied_);
+}
+
+// Full screen is the desktop's own mode with the window covering the whole display, borderless.
+// The window really takes that size, with or without a window manager to ask, so the canvas
+// always follows the size the window has (asking for a full-screen state instead leaves the
+// window at its old size wherever nothing answers, and the picture garbled).
+void SdlWindow::cover_display(bool on) {
+    if (on) {
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_Rect display{};
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
     redraw_next();
 }
 
 void SdlWindow::remember_size(Host& host, int width, int height) {
-    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
+    if (fullscreen_applied_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) return;
     if (width < 320 || height < 240) return;
     host.settings().set_int("window_width", width);
     host.settings().set_int("window_height", height);

@@ -98,6 +98,7 @@ private:
     SdlWindow() = default;
     void key(const SDL_KeyboardEvent& key, Host& host);
     void follow_fullscreen_wish(Host& host);
+    void cover_display(bool on);
     void remember_size(Host& host, int width, int height);
 
     // Holds presents at least a 60th of a second apart where nothing waits for the display
@@ -110,6 +111,7 @@ private:
     Uint64 next_present_ = 0;
     bool keys_bound_ = false;
     bool fullscreen_applied_ = false;
+    SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before it covered the display
 };
 
 class SdlOffscreen : public Screen {

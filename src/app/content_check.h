@@ -1,0 +1,18 @@
+// app/content_check.h — `jiedai check` over a teacher's content folder.
+//
+// The checks read the resources as the game would with --content: the content folder's files
+// over the installed ones. They run on a temporary folder of hard links that shows exactly that
+// view, and every problem in a file that comes from the content folder is printed with that
+// file's own path, so the teacher sees which of their files and which line to mend.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+namespace app {
+
+// Runs every registered check over resources with content laid over it; gives the number of
+// problems. A content folder that does not exist is one problem.
+int check_with_content(const std::filesystem::path& resources, const std::filesystem::path& content, std::ostream& out);
+
+}  // namespace app
