@@ -36,6 +36,7 @@ public:
     // The right colour is darker than the game's green so that words on white and white words
     // on it both pass AA contrast.
     int MarkFrames = 90;
+    bool MarkAtControl = true;  // false: the mark always goes by the strip
     host::Colour RightColour{30, 110, 65, 255};
     host::Colour WrongColour{192, 57, 43, 255};
 

@@ -28,6 +28,7 @@ Question classification_question(const std::string& table, int no, const std::st
     q.category = category;
     q.reason = learn::classification_reason(account, category);
     q.retried_on_miss = true;
+    q.retried_on_timeout = true;
     return q;
 }
 
@@ -40,6 +41,7 @@ Question direction_question(const std::string& table, int no, const std::string&
     q.expected = learn::side_word(debit);
     q.category = category;
     q.reason = learn::direction_reason(account, increase, debit);
+    q.retried_on_timeout = true;
     return q;
 }
 

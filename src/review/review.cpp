@@ -52,9 +52,11 @@ std::optional<ReviewItem> card_item(const Table& table, const char* table_name, 
             item.increase = parts[2] == "增加";
             const bool debit = item.increase ? row.Higherstatusbool() : row.Lowerstatusbool();
             item.question = feedback::direction_question(table_name, no, row.Questiontitle(), row.Assetaccounts(), item.increase, debit);
+            item.question.retried_on_timeout = false;
         } else {
             item.question = feedback::classification_question(table_name, no, row.Questiontitle(), row.Assetaccounts());
             item.question.retried_on_miss = false;  // review moves on after every answer
+            item.question.retried_on_timeout = false;
         }
         return item;
     }
