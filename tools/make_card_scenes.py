@@ -97,9 +97,10 @@ def direction_question(level):
 
 
 def coin_effect():
-    # Beside the coin counter, where it covers nothing of the next question, and no pointer
-    # target, so it never takes the next press.
-    return obj("CoinEffect", (60, 122), (56, 56), [image(PANEL, sprite="ui/coin"), {"class": "MoneyMove"}], [
+    # The answer button puts the coin on itself; CoinFlight lifts it clear of the button's word
+    # at once and flies it to the coin counter. No pointer target, so it never takes a press.
+    return obj("CoinEffect", (60, 122), (56, 56), [image(PANEL, sprite="ui/coin"), {"class": "MoneyMove"},
+                                                   {"class": "CoinFlight", "Target": [60, 48, 0], "Frames": 18}], [
         obj("Plus", (126, 122), (64, 44), [label("+1", 36, PRIMARY)]),
     ], active=False)
 

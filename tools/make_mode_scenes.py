@@ -168,6 +168,7 @@ def compose_scene():
         kit.answer_sounds(),
         kit.stage_time_up(380, "TimeUP", "扣一顆心，換下一題"),
         compose_result(),
+        kit.pause_overlay(),
     ])
 
 

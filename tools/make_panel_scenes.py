@@ -129,7 +129,7 @@ def wrap(text, size, width, measure):
 # --- the bank ------------------------------------------------------------------------------
 def read_bank(path, measure):
     questions = []
-    with open(path, encoding="utf-8", newline="") as f:
+    with open(path, encoding="utf-8-sig", newline="") as f:
         reader = csv.DictReader(f)
         expected = ["no", "topic", "question", "choice_a", "choice_b", "choice_c", "choice_d", "answer"]
         # The explanation column is optional: a bank without it gives the keyed answer alone.

@@ -9,6 +9,8 @@
 #include "host/checks.h"
 #include "host/host.h"
 #include "host/null_backend.h"
+#include "host/registry.h"
+#include "host/ui.h"
 
 namespace app {
 
@@ -28,6 +30,28 @@ std::string quoted_part(const std::string& what) {
     if (close != std::string::npos) return what.substr(open + 1, close - open - 1);
     const auto space = what.find(' ');
     return what.substr(0, space);
+}
+
+// Every bound call of every button leads somewhere: its object is in the scene, carries the
+// class, and the class has the routine. A call that leads nowhere would fail only when pressed.
+void check_button_calls(host::Host& host, const std::filesystem::path& file, const std::string& shown,
+                        host::CheckReport& report) {
+    for (host::Object* o : host.all_objects()) {
+        const auto* button = o->find_component<host::Button>();
+        if (!button) continue;
+        for (const host::BoundCall& call : button->calls) {
+            const std::string written = call.path + ":" + call.class_name + "." + call.routine;
+            const host::Object* target = call.path.empty() ? o : host.try_find(call.path);
+            const host::ClassInfo* info = host::Registry::instance().find(call.class_name);
+            std::string problem;
+            if (!target) problem = "no object " + call.path;
+            else if (!target->find_component(call.class_name)) problem = "no " + call.class_name + " on " + target->path();
+            else if (!info || !info->routines.count(call.routine)) problem = call.class_name + " has no routine " + call.routine;
+            if (!problem.empty())
+                report.problem(shown, line_mentioning(file, call.routine),
+                               "button " + o->path() + " calls " + written + ": " + problem);
+        }
+    }
 }
 
 void check_scenes(const std::filesystem::path& root, host::CheckReport& report) {
@@ -51,6 +75,7 @@ void check_scenes(const std::filesystem::path& root, host::CheckReport& report) 
         host::Host host(config, backend.backend());
         host.load_now(file.stem().string());
         const std::string shown = "scenes/" + file.filename().string();
+        check_button_calls(host, file, shown, report);
         for (const auto& f : host.log().failures()) {
             std::string what = f.what;
             if (auto at = what.find(": "); at != std::string::npos) what = what.substr(at + 2);

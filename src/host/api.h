@@ -16,6 +16,7 @@ inline void log_line(const std::string& text) { Host::current().log().line(text)
 inline int setting(const std::string& key) { return Host::current().settings().get_int(key); }
 inline void set_setting(const std::string& key, int value) { Host::current().settings().set_int(key, value); }
 inline void notify_player(const std::string& text) { Host::current().notify_player(text); }
+inline void notify_player_for_scene(const std::string& text) { Host::current().notify_player_for_scene(text); }
 inline float time_scale() { return Host::current().time_scale(); }
 inline void set_time_scale(float scale) { Host::current().set_time_scale(scale); }
 inline Object& find_object(const std::string& path) { return Host::current().find(path); }

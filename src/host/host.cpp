@@ -94,6 +94,9 @@ void Host::notify_player(const std::string& text) {
     if (notices_.post(text)) log_.line("提示：" + text);
 }
 
+// The failure that made the scene unplayable is already in the log, so the notice is not.
+void Host::notify_player_for_scene(const std::string& text) { notices_.post_for_scene(text); }
+
 // Values a failed write left unsaved are written as soon as the file takes them again; once a
 // second is often enough, and never blocks (the store does not wait for locks).
 void Host::retry_unsaved(double dt) {
@@ -244,11 +247,23 @@ bool Host::guarded(const std::string& class_name, const std::string& routine, co
         call();
         return true;
     } catch (const Failure& f) {
-        log_.failure(f.kind(), class_name, routine, f.what());
+        log_failure_unless_repeating(f.kind(), class_name, routine, f.what());
     } catch (const std::exception& e) {
-        log_.failure(FailureKind::BadValue, class_name, routine, std::string("unexpected error: ") + e.what());
+        log_failure_unless_repeating(FailureKind::BadValue, class_name, routine, std::string("unexpected error: ") + e.what());
     }
     return false;
+}
+
+// A failure met again in every frame (a routine that reads a missing table each frame) is
+// written when it first happens, not sixty times a second; once it has stopped for a frame, it
+// is written again the next time.
+void Host::log_failure_unless_repeating(FailureKind kind, const std::string& class_name, const std::string& routine,
+                                  const std::string& what) {
+    if (!in_frame_) return log_.failure(kind, class_name, routine, what);  // automation's own calls
+    std::string key = class_name + "." + routine + ": " + what;
+    const bool repeated = failures_last_frame_.count(key) > 0;
+    failures_this_frame_.insert(std::move(key));
+    if (!repeated) log_.failure(kind, class_name, routine, what);
 }
 
 bool Host::call_routine(Component* component, const std::string& class_name, const std::string& routine) {
@@ -352,6 +367,8 @@ void Host::frame(double dt) {
     run_timers(dt * time_scale_);
     flush_destroys();
     in_frame_ = false;
+    failures_last_frame_ = std::move(failures_this_frame_);
+    failures_this_frame_.clear();
     ++frame_count_;
     if (pending_load_) {
         std::string name = *pending_load_;
@@ -393,6 +410,7 @@ bool Host::load_now(const std::string& scene_name) {
     });
     if (!ok) return false;
 
+    notices_.scene_ended();
     dragged_ = {};
     pressed_ = {};
     for (Object* root : std::vector<Object*>(roots_))

@@ -21,8 +21,9 @@
 // scale and keep their remainder, so they never drift. Headless runs step 1/60 s.
 //
 // Failures. guarded() runs a call, catches Failure, writes one failure line naming the class,
-// the routine and what was missing, and returns false. Every lifecycle call, bound control
-// call and timer call goes through it.
+// the routine and what was missing, and returns false. The same failure met again in the very
+// next frame is not written again until it has stopped for a frame. Every lifecycle call,
+// bound control call and timer call goes through it.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,8 @@ public:
     SettingsStore& settings() { return *settings_; }
     // Shows a failure the player feels on screen, once per run (player_notice.h), and logs it.
     void notify_player(const std::string& text);
+    // The same for a failure that leaves this scene unplayable: shown until the next load.
+    void notify_player_for_scene(const std::string& text);
     const PlayerNotices& notices() const { return notices_; }
     const Resources& resources() const { return resources_; }
     const std::filesystem::path& data_dir() const { return config_.data_dir; }
@@ -227,6 +231,8 @@ private:
     void draw_rings(Canvas& canvas) const;
     void report_save_problem(SaveProblem problem, const std::string& detail);
     void retry_unsaved(double dt);
+    void log_failure_unless_repeating(FailureKind kind, const std::string& class_name, const std::string& routine,
+                                const std::string& what);
 
     HostConfig config_;
     Backend backend_;
@@ -262,6 +268,7 @@ private:
     std::uint64_t serial_counter_ = 0;
     bool quit_requested_ = false;
     bool in_frame_ = false;
+    std::set<std::string> failures_this_frame_, failures_last_frame_;
     bool scene_fresh_ = false;  // loaded since the last frame: first frames before input
 
     // pointer state

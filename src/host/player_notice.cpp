@@ -11,6 +11,12 @@ bool PlayerNotices::post(const std::string& text) {
     return true;
 }
 
+bool PlayerNotices::post_for_scene(const std::string& text) {
+    if (std::find(scene_texts_.begin(), scene_texts_.end(), text) != scene_texts_.end()) return false;
+    scene_texts_.push_back(text);
+    return true;
+}
+
 void PlayerNotices::advance(double unscaled_dt) {
     if (queue_.empty()) return;
     shown_for_ += unscaled_dt;
@@ -20,6 +26,16 @@ void PlayerNotices::advance(double unscaled_dt) {
 }
 
 void PlayerNotices::draw(Canvas& canvas) const {
+    if (!scene_texts_.empty()) {
+        std::string all;
+        for (const auto& t : scene_texts_) all += (all.empty() ? "" : "\n") + t;
+        const float lines = float(std::count(all.begin(), all.end(), '\n') + 1);
+        const float height = 40.0f + 44.0f * lines;
+        const Rect panel{190, 360 - height / 2, 900, height};
+        canvas.fill(panel, Colour{28, 28, 32, 240}, 18);
+        canvas.text(all, {panel.x + 30, panel.y + 10, panel.w - 60, panel.h - 20}, 28, Colour{255, 255, 255, 255},
+                    TextAlign::Centre);
+    }
     const std::string* text = showing();
     if (!text) return;
     // White on near-black: far above the contrast a notice needs, over any scene.

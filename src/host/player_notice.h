@@ -7,7 +7,13 @@
 // so a failure that repeats every frame or on every answer never floods the screen. Texts posted
 // while one is showing wait their turn. The banner takes no input; the game plays on under it.
 //
-// Game code posts through host::notify_player (api.h); the host posts its own (the save).
+// A failure that leaves the current scene unplayable (its questions cannot be read) is posted
+// for the scene instead: it stays in the middle of the screen until the next scene load, and
+// comes again if the player comes back to the same failure. It is not logged again: the failure
+// line that made the scene unplayable is.
+//
+// Game code posts through host::notify_player and host::notify_player_for_scene (api.h); the
+// host posts its own (the save).
 #pragma once
 
 #include <deque>
@@ -24,6 +30,10 @@ public:
 
     // True when the text is new this run (and will be shown).
     bool post(const std::string& text);
+    // True when the text is new in this scene.
+    bool post_for_scene(const std::string& text);
+    void scene_ended() { scene_texts_.clear(); }
+    const std::vector<std::string>& scene_notices() const { return scene_texts_; }
     void advance(double unscaled_dt);
     // The text on screen now, or nullptr.
     const std::string* showing() const { return queue_.empty() ? nullptr : &queue_.front(); }
@@ -33,6 +43,7 @@ public:
 private:
     std::vector<std::string> posted_;
     std::deque<std::string> queue_;
+    std::vector<std::string> scene_texts_;
     double shown_for_ = 0;
 };
 

@@ -226,6 +226,8 @@ public:
 
     template <class T>
     ClassBuilder& static_field(const std::string& name, T* variable) {
+        // A static reference that is never set names itself ("Class.field") when it is used.
+        if constexpr (LabelledCodec<FieldCodec<T>, T>) FieldCodec<T>::label(*variable, info_.name + "." + name);
         info_.statics.push_back({name, [variable] { return FieldCodec<T>::write(*variable); }});
         if constexpr (std::is_copy_assignable_v<T>) {
             info_.resets.push_back([variable, start = *variable] { *variable = start; });

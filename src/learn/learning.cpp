@@ -115,7 +115,6 @@ void set_source(QuestionSource source) {
 }
 
 const Feedback& latest() { return state().feedback; }
-void clear_feedback() { state().feedback = Feedback{}; }
 void advance_clock(double seconds) { state().clock += seconds; }
 
 const Run& end_run(bool cleared) {

@@ -70,7 +70,6 @@ void begin_run(const std::string& stage, QuestionSource source);
 // Review keeps its own runs' answers out of stage progress but in the history.
 void set_source(QuestionSource source);
 const Feedback& latest();
-void clear_feedback();
 // Seconds of play since the last answer (the answer clock advances only while time runs).
 void advance_clock(double seconds);
 // Ends the run (once) and keeps its play in the save; the results panel calls it.

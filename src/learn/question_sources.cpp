@@ -24,7 +24,6 @@ Question classification_question(const std::string& table, int no, const std::st
     q.kind = QuestionKind::Classification;
     q.item = card_item(table, no);
     q.question = account;
-    q.account = account;
     q.expected = category;
     q.category = category;
     q.reason = classification_reason(account, category);
@@ -38,7 +37,6 @@ Question direction_question(const std::string& table, int no, const std::string&
     q.kind = QuestionKind::Direction;
     q.item = direction_item(table, no, increase);
     q.question = account + (increase ? " 增加" : " 減少");
-    q.account = account;
     q.expected = side_word(debit);
     q.category = category;
     q.reason = direction_reason(account, increase, debit);

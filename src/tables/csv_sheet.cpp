@@ -13,6 +13,7 @@ struct Reader {
     std::vector<CsvRecord> records;
     CsvRecord current;
     int line = 0;
+    int record_start = 1;  // the line the record being read began on
 
     static void on_cell(void* bytes, std::size_t length, void* self) {
         auto& r = *static_cast<Reader*>(self);
@@ -25,6 +26,7 @@ struct Reader {
         for (const auto& cell : r.current.cells) blank = blank && cell.empty();
         if (!blank) r.records.push_back(std::move(r.current));
         r.current = {};
+        r.record_start = r.line + 1;
     }
 };
 
@@ -90,8 +92,9 @@ CsvSheet parse_csv(std::string_view text, const std::string& file_label) {
             bad_cell(file_label, reader.line, static_cast<int>(reader.current.cells.size()) + 1, parser.error());
         text.remove_prefix(chunk.size());
     }
+    // An open quote swallows the rest of the file: the fault is where its record began.
     if (!parser.finish(reader))
-        bad_cell(file_label, reader.line, static_cast<int>(reader.current.cells.size()) + 1,
+        bad_cell(file_label, reader.record_start, static_cast<int>(reader.current.cells.size()) + 1,
                  "a quoted cell is never closed");
 
     CsvSheet sheet;

@@ -11,7 +11,13 @@ template <class T>
 int load_into(tables::TableRef<T>& field, const std::string& resource_path) {
     field.reset();
     auto table = tables::load_table<T>(resource_path);
-    const int count = table->dataList.Count();
+    int count = 0;
+    try {
+        count = table->dataList.Count();
+    } catch (const host::Failure& f) {
+        tables::tell_player_table_failed(resource_path + ".csv", f);  // a file with no rows at all
+        throw;
+    }
     field.assign(std::move(table));
     return count;
 }

@@ -178,10 +178,19 @@ std::shared_ptr<T> parse_table(std::string_view csv_text, const std::string& fil
 }
 
 // A table of kind T from the resources ("ExcelData/Stage1_Level1" reads ExcelData/Stage1_Level1.csv).
+// A table the player's stage needs could not be read: said on screen, with the file and line
+// and the way out, until the scene ends (the failure still stops the routine that met it).
+void tell_player_table_failed(const std::string& file, const host::Failure& failure);
+
 template <class T>
 std::shared_ptr<T> load_table(const std::string& resource_path) {
-    const std::string text = host::Host::current().resources().read(resource_path, ".csv");
-    return parse_table<T>(text, resource_path + ".csv");
+    try {
+        const std::string text = host::Host::current().resources().read(resource_path, ".csv");
+        return parse_table<T>(text, resource_path + ".csv");
+    } catch (const host::Failure& f) {
+        tell_player_table_failed(resource_path + ".csv", f);
+        throw;
+    }
 }
 
 // A field that holds a loaded table: set by a pool, or named by resource path in a scene and

@@ -102,4 +102,22 @@ TEST_F(SceneGuardTest, CheckReportsASceneThatCannotBeBuilt) {
     EXPECT_NE(out.str().find("\"active\" must be true or false"), std::string::npos) << out.str();
 }
 
+TEST_F(SceneGuardTest, CheckReportsButtonCallsThatLeadNowhere) {
+    write_scene("Calls", R"({"objects": [{"name": "Canvas", "children": [
+      {"name": "Go", "components": [{"class": "Image"}, {"class": "SceneLoader"}, {"class": "Button", "calls": [
+        {"path": "Canvas/Gone", "class": "SceneLoader", "routine": "Load"},
+        {"path": "Canvas/Go", "class": "HPPoint", "routine": "Bad"},
+        {"path": "", "class": "SceneLoader", "routine": "Fly"},
+        {"path": "", "class": "SceneLoader", "routine": "Load"}]}]}]}]})");
+    std::ostringstream out;
+    host::run_checks(host().resources().root(), out);
+    const char* expected[] = {
+        "button Canvas/Go calls Canvas/Gone:SceneLoader.Load: no object Canvas/Gone",
+        "button Canvas/Go calls Canvas/Go:HPPoint.Bad: no HPPoint on Canvas/Go",
+        "button Canvas/Go calls :SceneLoader.Fly: SceneLoader has no routine Fly",
+    };
+    for (const char* line : expected) EXPECT_NE(out.str().find(line), std::string::npos) << line << "\n" << out.str();
+    EXPECT_EQ(out.str().find("SceneLoader.Load: SceneLoader"), std::string::npos) << out.str();
+}
+
 }  // namespace

@@ -82,6 +82,22 @@ TEST_P(DirectionQuiz, TenRightSidesClearTheStageAndTheCoinShowsAtThePressedButto
     EXPECT_EQ(host().scene_name(), "S4_StageClear");
 }
 
+TEST_P(DirectionQuiz, TheCoinOfARightAnswerLeavesTheButtonsFreeAndFliesToTheCounter) {
+    start();
+    click(right_button());
+    host::Object& coin = object("Canvas/CoinEffect");
+    for (int frame = 1; frame <= 18; ++frame) {
+        frames(1);
+        for (const std::string& button : {kLeft, kRight}) {
+            const host::Rect c = coin.rect(), b = object(button).rect();
+            const bool overlap = c.x < b.x + b.w && b.x < c.x + c.w && c.y < b.y + b.h && b.y < c.y + c.h;
+            EXPECT_FALSE(overlap) << "frame " << frame << ": the coin covers " << button;
+        }
+    }
+    EXPECT_NEAR(coin.position().x, 60, 1);
+    EXPECT_NEAR(coin.position().y, 48, 1);
+}
+
 TEST_P(DirectionQuiz, AWrongSideChargesAMissAndStillMovesOn) {
     start();
     const int card = *s.question;

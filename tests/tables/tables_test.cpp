@@ -59,6 +59,11 @@ TEST(CsvReading, AMalformedFileNamesItsFileLineAndColumn) {
         {"1,資產,現\"金,TRUE,FALSE\n", "ExcelData/T.csv:2:3:"},
         {"1,資產,\"現金,TRUE,FALSE\n", "ExcelData/T.csv:2:3:"},
         {"1.5,資產,現金,TRUE,FALSE\n", "ExcelData/T.csv:2:1:"},
+        {"1,資產,\"現金,TRUE,FALSE\n" + [] {
+             std::string rows;
+             for (int n = 2; n <= 43; ++n) rows += std::to_string(n) + ",資產,土地,TRUE,FALSE\n";
+             return rows;
+         }(), "ExcelData/T.csv:2:3:"},  // the open quote runs to the end; its row is to blame
     };
     for (const Case& c : cases) {
         try {
@@ -179,6 +184,42 @@ TEST_F(TablesTest, AutomationReadsAPoolTableWithItsRows) {
     const std::string reply = control("static QuestionDataPoolS1L1_01 m_Stage1_Level1");
     EXPECT_NE(reply.find("\"dataList\":[{\"no\":1,"), std::string::npos) << reply.substr(0, 200);
     EXPECT_NE(reply.find("\"dataArray\":[]"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TablesTest, AStageWhoseQuestionsCannotBeReadSaysSoOnScreenUntilThePlayerLeaves) {
+    std::string table = "no,assetaccounts,questiontitle,higherstatusbool,lowerstatusbool\n1,資產,現金,TRUE,FALSE\n";
+    table += "2,資產,\"銀行存款,TRUE,FALSE\n3,負債,應付帳款,FALSE,TRUE\n";
+    write_resource("ExcelData/Stage1_Level1.csv", table);
+    load("S2_Stage1_1");
+    frames(2);
+    const auto& notices = host().notices().scene_notices();
+    ASSERT_EQ(notices.size(), 1u) << failure_text();
+    EXPECT_EQ(notices[0], "這一關的題目無法讀取\nExcelData/Stage1_Level1.csv 第 3 行有誤\n請按「返回」離開");
+    EXPECT_NE(host().try_find("Canvas/Back"), nullptr) << "the way back is there";
+    load("S1_Stage1");
+    EXPECT_TRUE(host().notices().scene_notices().empty());
+    load("S2_Stage1_1");
+    EXPECT_EQ(host().notices().scene_notices().size(), 1u) << "told again on the next visit";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TablesTest, AnEmptyEntryTableIsToldOnScreenAndItsFailuresAreWrittenOnceNotEveryFrame) {
+    write_resource("ExcelData/Project_001.csv", "");
+    load("S2_Stage3_1");
+    frames(2);
+    const std::size_t after_start = failures().size();
+    ASSERT_GT(after_start, 0u);
+    frames(120);
+    EXPECT_EQ(failures().size(), after_start) << failure_text();
+    ASSERT_EQ(host().notices().scene_notices().size(), 1u);
+    EXPECT_EQ(host().notices().scene_notices()[0], "這一關的題目無法讀取\nExcelData/Project_001.csv 是空的\n請按「返回」離開");
 }
 
 }  // namespace
