@@ -149,7 +149,17 @@ void HistoryStore::open(const std::string& file) {
 }
 
 void HistoryStore::remember(const AnswerRecord& answer) {
-    answers_.push_back(answer);
+    recent_.push_back(answer);
+    if (recent_.size() > kRecentKept) recent_.pop_front();
+    const bool right = answer.outcome == Outcome::Right;
+    if (answer.kind != QuestionKind::Panel && answer.kind != QuestionKind::Entry) {
+        Tally& t = by_category_[answer.category];
+        ++t.answers;
+        if (right) ++t.right;
+    }
+    Tally& day = by_day_[local_day(answer.at)];
+    ++day.answers;
+    if (right) ++day.right;
     auto [it, fresh] = items_.try_emplace(answer.item);
     if (fresh) item_order_.push_back(answer.item);
     ItemState& state = it->second;
@@ -162,9 +172,9 @@ void HistoryStore::remember(const AnswerRecord& answer) {
     }
 }
 
-void HistoryStore::record(const AnswerRecord& answer) {
+bool HistoryStore::record(const AnswerRecord& answer) {
     remember(answer);
-    if (!db_) return;
+    if (!db_) return false;
     sqlite3_reset(insert_);
     sqlite3_bind_int64(insert_, 1, answer.at);
     bind(insert_, 2, answer.stage);
@@ -177,13 +187,14 @@ void HistoryStore::record(const AnswerRecord& answer) {
     sqlite3_bind_double(insert_, 9, answer.seconds);
     bind(insert_, 10, answer.category);
     bind(insert_, 11, answer.reason);
-    sqlite3_step(insert_);
+    const bool written = sqlite3_step(insert_) == SQLITE_DONE;
     sqlite3_reset(insert_);
+    return written;
 }
 
-void HistoryStore::record_play(const StagePlay& play) {
+bool HistoryStore::record_play(const StagePlay& play) {
     plays_.push_back(play);
-    if (!db_) return;
+    if (!db_) return false;
     sqlite3_reset(insert_play_);
     bind(insert_play_, 1, play.stage);
     sqlite3_bind_int(insert_play_, 2, play.right);
@@ -192,13 +203,14 @@ void HistoryStore::record_play(const StagePlay& play) {
     sqlite3_bind_double(insert_play_, 5, play.seconds);
     sqlite3_bind_int(insert_play_, 6, play.coins);
     sqlite3_bind_int(insert_play_, 7, play.cleared ? 1 : 0);
-    sqlite3_step(insert_play_);
+    const bool written = sqlite3_step(insert_play_) == SQLITE_DONE;
     sqlite3_reset(insert_play_);
+    return written;
 }
 
 std::vector<AnswerRecord> HistoryStore::recent(int count) const {
-    const std::size_t n = std::min(answers_.size(), static_cast<std::size_t>(std::max(count, 0)));
-    return {answers_.end() - static_cast<std::ptrdiff_t>(n), answers_.end()};
+    const std::size_t n = std::min(recent_.size(), static_cast<std::size_t>(std::max(count, 0)));
+    return {recent_.end() - static_cast<std::ptrdiff_t>(n), recent_.end()};
 }
 
 std::vector<ItemState> HistoryStore::review_items() const {
@@ -221,31 +233,18 @@ std::map<std::string, StageProgress> HistoryStore::progress() const {
     return out;
 }
 
-std::map<std::string, Tally> HistoryStore::by_category() const {
-    std::map<std::string, Tally> out;
-    for (const AnswerRecord& a : answers_) {
-        if (a.kind == QuestionKind::Panel || a.kind == QuestionKind::Entry) continue;
-        Tally& t = out[a.category];
-        ++t.answers;
-        if (a.outcome == Outcome::Right) ++t.right;
-    }
-    return out;
-}
+std::map<std::string, Tally> HistoryStore::by_category() const { return by_category_; }
 
 std::vector<std::pair<std::string, Tally>> HistoryStore::by_day(int days) const {
-    std::map<std::string, Tally> all;
-    for (const AnswerRecord& a : answers_) {
-        Tally& t = all[local_day(a.at)];
-        ++t.answers;
-        if (a.outcome == Outcome::Right) ++t.right;
-    }
-    std::vector<std::pair<std::string, Tally>> out(all.begin(), all.end());
+    std::vector<std::pair<std::string, Tally>> out(by_day_.begin(), by_day_.end());
     if (out.size() > static_cast<std::size_t>(days)) out.erase(out.begin(), out.end() - days);
     return out;
 }
 
 void HistoryStore::clear() {
-    answers_.clear();
+    recent_.clear();
+    by_category_.clear();
+    by_day_.clear();
     plays_.clear();
     items_.clear();
     item_order_.clear();

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -65,9 +66,12 @@ public:
     const std::string& open_error() const { return error_; }
     int schema_version_found() const { return found_version_; }
 
-    void record(const AnswerRecord& answer);
-    void record_play(const StagePlay& play);
+    // False when the row did not reach the file (it still counts for this run).
+    bool record(const AnswerRecord& answer);
+    bool record_play(const StagePlay& play);
 
+    // At most kRecentKept: older answers live only in the file and in the tallies.
+    static constexpr std::size_t kRecentKept = 1000;
     std::vector<AnswerRecord> recent(int count) const;
     // Items missed and not since answered right twice in a row, oldest miss first.
     std::vector<ItemState> review_items() const;
@@ -89,8 +93,11 @@ private:
     bool refused_ = false;
     int found_version_ = 0;
     std::string error_;
-    // Everything of this save, in order, so that reading never waits on the disk.
-    std::vector<AnswerRecord> answers_;
+    // What the pages ask of this save, kept up to date as answers come, so that reading never
+    // waits on the disk and memory does not grow with every answer.
+    std::deque<AnswerRecord> recent_;
+    std::map<std::string, Tally> by_category_;
+    std::map<std::string, Tally> by_day_;
     std::vector<StagePlay> plays_;
     std::map<std::string, ItemState> items_;
     std::vector<std::string> item_order_;

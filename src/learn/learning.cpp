@@ -48,7 +48,8 @@ void keep(const Question& q, Outcome outcome, const std::string& given, std::vec
     AnswerRecord a{now_seconds(), host::Host::current().scene_name(), q.kind, q.item, q.question, given, q.expected,
                    outcome, s.clock, q.category, q.reason};
     s.clock = 0;
-    history().record(a);
+    // The settings store says the same words when the score cannot be written: one notice.
+    if (!history().record(a) && history().durable()) host::notify_player("無法儲存進度");
     if (!s.run.ended && s.run.stage == a.stage) s.run.answers.push_back(a);
     Feedback& f = s.feedback;
     f.serial = ++s.serial;
@@ -133,7 +134,7 @@ const Run& end_run(bool cleared) {
         if (a.outcome == Outcome::Wrong) ++play.wrong;
         if (a.outcome == Outcome::TimedOut) ++play.timeouts;
     }
-    history().record_play(play);
+    if (!history().record_play(play) && history().durable()) host::notify_player("無法儲存進度");
     return r;
 }
 

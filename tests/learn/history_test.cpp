@@ -124,4 +124,35 @@ TEST(HistoryStoreTest, ProgressKeepsTheBestAccuracyAndWhetherAStageWasEverCleare
     EXPECT_FALSE(progress.at("S2_Stage2_1").cleared);
 }
 
+TEST(HistoryStoreTest, ManyAnswersKeepOnlyTheRecentOnesInMemoryAndTheTalliesCountThemAll) {
+    test::TempDir dir;
+    const std::size_t many = learn::HistoryStore::kRecentKept + 500;
+    {
+        learn::HistoryStore history(dir.path().string());
+        for (std::size_t i = 0; i < many; ++i)
+            history.record(answer("i" + std::to_string(i), i % 2 ? learn::Outcome::Right : learn::Outcome::Wrong));
+        EXPECT_EQ(history.recent(1'000'000).size(), learn::HistoryStore::kRecentKept);
+        EXPECT_EQ(history.recent(1).back().item, "i" + std::to_string(many - 1));
+        EXPECT_EQ(history.by_category().at("負債").answers, static_cast<int>(many));
+    }
+    learn::HistoryStore reopened(dir.path().string());
+    EXPECT_EQ(reopened.by_category().at("負債").answers, static_cast<int>(many)) << "read back from the file";
+    EXPECT_EQ(reopened.by_day(7).back().second.right, static_cast<int>(many / 2));
+}
+
+TEST(HistoryStoreTest, AnAnswerTheFileRefusesIsReportedAndStillCountsForTheRun) {
+    test::TempDir dir;
+    { learn::HistoryStore history(dir.path().string()); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(db_file(dir).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON answers BEGIN SELECT RAISE(ABORT, 'full'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    learn::HistoryStore history(dir.path().string());
+    ASSERT_TRUE(history.durable());
+    EXPECT_FALSE(history.record(answer("a", learn::Outcome::Wrong)));
+    EXPECT_EQ(history.review_items().size(), 1u);
+}
+
 }  // namespace
