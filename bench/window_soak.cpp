@@ -16,6 +16,7 @@
 
 #include "app/application.h"
 #include "app/display_loader.h"
+#include "host/display.h"
 #include "host/host.h"
 #include "host/object.h"
 #include "quiz/classification_quiz.h"
@@ -63,7 +64,7 @@ const char* const kScenes[] = {"S2_Stage1_1", "S2_Stage1_2", "S2_Stage2_1", "S2_
 
 class Session {
 public:
-    Session(host::Host& host, app::Display& display) : host_(host), display_(display) {}
+    Session(host::Host& host, host::Display& display) : host_(host), display_(display) {}
 
     void load(const std::string& scene) {
         host_.load_now(scene);
@@ -81,7 +82,7 @@ public:
 
 private:
     host::Host& host_;
-    app::Display& display_;
+    host::Display& display_;
 };
 
 }  // namespace
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
     options.seed = 1;
     options.control = true;
     std::string error;
-    auto display = app::load_display(true, app::DisplayOptions{}, &error);
+    auto display = app::load_display(true, host::DisplayOptions{}, &error);
     if (!display) {
         std::fprintf(stderr, "window_soak: %s\n", error.c_str());
         return 1;
