@@ -10,6 +10,7 @@
 #include "host/failure.h"
 #include "host/host.h"
 #include "host/object.h"
+#include "host/text_fit.h"
 #include "host/ui.h"
 #include "learn/question_sources.h"
 #include "tables/tables.h"
@@ -23,6 +24,14 @@ const char* const kLetters[] = {"A", "B", "C", "D"};
 // The question's box holds two lines at the scene's size; longer questions shrink down to this.
 constexpr float kQuestionMinSize = 20, kChoiceMinSize = 22;
 constexpr float kLinePitch = 46;
+// The boxes of the scenes' panels: two question lines 1080 wide, choice buttons 1000 by 72.
+constexpr host::Rect kQuestionBox{0, 0, 1080, 2 * kLinePitch}, kChoiceBox{0, 0, 1000, 72};
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
 
 std::string choice_text(int index, const std::string& choice) {
     return std::string("(") + kLetters[index] + ") " + choice;
@@ -78,18 +87,18 @@ void fill(host::Object& panel, const exam::BankQuestion& q, const ChoiceBindings
     PanelKey& key = *panel.find_component<PanelKey>();
     key.no = q.no;
     key.topic = q.topic;
-    key.question = q.question;
-    key.answer = choice_text(q.answer - 1, q.choices[static_cast<std::size_t>(q.answer - 1)]);
+    key.question = trimmed(q.question);
+    key.answer = choice_text(q.answer - 1, trimmed(q.choices[static_cast<std::size_t>(q.answer - 1)]));
     key.explanation = q.explanation;
     label_of(panel.child("Topic"))->text = "【" + q.topic + "】";
     lay_out_two_lines(panel);
     host::TextLabel& question = *label_of(panel.child("Line1"));
-    question.text = q.question;
+    question.text = key.question;
     question.min_size = kQuestionMinSize;
     for (int i = 0; i < 4; ++i) {
         host::Object& choice = *panel.child(kLetters[i]);
         host::TextLabel& caption = *label_of(choice.child("Text"));
-        caption.text = choice_text(i, q.choices[static_cast<std::size_t>(i)]);
+        caption.text = choice_text(i, trimmed(q.choices[static_cast<std::size_t>(i)]));
         caption.min_size = kChoiceMinSize;
         host::Button& button = *choice.find_component<host::Button>();
         const bool right = i == q.answer - 1;
@@ -111,6 +120,14 @@ std::vector<std::string> panel_topics(std::span<host::ObjectRef> panels) {
 }
 
 }  // namespace
+
+bool question_fits_panel(const std::string& question) {
+    return host::text_fits(trimmed(question), kQuestionBox, kQuestionMinSize);
+}
+
+bool choice_fits_panel(int index, const std::string& choice) {
+    return host::text_fits(choice_text(index, trimmed(choice)), kChoiceBox, kChoiceMinSize);
+}
 
 std::optional<int> refill_from_teacher_bank(std::span<host::ObjectRef> panels) {
     const host::Resources& resources = host::Host::current().resources();
