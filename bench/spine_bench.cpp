@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "headless_run.h"
+#include "host/settings_store.h"
 #include "host/value.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/display.h"
+#include "host/sdl/display_sdl.h"
 #include "flow/video_scenes.h"
 #include "headless_run.h"
 #include "host/sdl/video_ffmpeg.h"
@@ -34,12 +34,12 @@ long resident_bytes() {
 // The run is the last member, so its host goes before the screen and the decoder it draws with.
 struct VideoRun {
     std::string error;
-    std::unique_ptr<app::Display> display;
+    std::unique_ptr<host::Display> display;
     std::unique_ptr<host::VideoDecoder> ffmpeg = host::sdl::make_ffmpeg_video_decoder();
     bench::HeadlessRun headless;
 
     explicit VideoRun(bool with_display)
-        : display(with_display ? app::open_offscreen(app::DisplayOptions{}, &error) : nullptr),
+        : display(with_display ? host::sdl::open_offscreen(host::DisplayOptions{}, &error) : nullptr),
           headless([this](host::Backend& backend) {
               if (display) backend = display->backend();
               backend.video = ffmpeg.get();

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     options.scene = argv[1];
 
     std::string error;
-    auto display = app::load_display(false, app::DisplayOptions{}, &error);
+    auto display = app::load_display(false, host::DisplayOptions{}, &error);
     if (!display) {
         std::fprintf(stderr, "window_game: %s\n", error.c_str());
         return 1;

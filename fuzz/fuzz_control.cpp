@@ -11,6 +11,7 @@
 
 #include "app/control.h"
 #include "fuzz_host.h"
+#include "host/null_display.h"
 
 namespace {
 bool quick(const std::vector<std::string>& args) {
@@ -28,7 +29,8 @@ bool quick(const std::vector<std::string>& args) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzHost& run = fuzz::shared_host();
-    app::Control control(run.host(), nullptr);
+    static host::NullDisplay no_screen;
+    app::Control control(run.host(), no_screen);
     std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
     std::string line;
     for (int count = 0; count < 32 && std::getline(lines, line); ++count) {

@@ -71,7 +71,7 @@ def entry_form():
             choice("Credit", (1080, y), (200, 64), "貸方", f"D{n}", 32)]))
     return obj("EntryForm", (640, 400), None, [], [
         obj("Title", (640, 150), (1200, 90), [label("", 32, BODY, 0)]),
-        obj("Hint", (640, 620), (1200, 40), [label("為每一行選借方或貸方，全部選好就計分。", 26, MUTED)]),
+        obj("Hint", (640, 590), (1200, 40), [label("為每一行選借方或貸方，全部選好就計分。", 26, MUTED)]),
         *lines], active=False)
 
 
@@ -109,7 +109,8 @@ def review_scene():
         loader_button("Back", (150, 52), (220, 64), "返回關卡", "S1_Stage1", **SECONDARY_LOOK),
         obj("Count", (1120, 52), (240, 60), [label("錯題 0", 36, ACCENT, 2)]),
         card_form(), direction_form(), entry_form(), panel_form(), empty_page(),
-        kit.answer_feedback("Review", (640, 666), (1240, 96), reason_size=22),
+        # The next item's form replaces the pressed one at once, so the mark goes by the strip.
+        kit.answer_feedback("Review", (640, 666), (1240, 96), reason_size=22, stacked=True, mark_at_control=False),
         session(),
     ])
 

@@ -147,7 +147,7 @@ class Kit:
         ], active=False)
 
     # --- what every stage adds: the answer feedback -----------------------------------------
-    def answer_feedback(self, form, centre, size, panels=None, reason_size=26, stacked=False):
+    def answer_feedback(self, form, centre, size, panels=None, reason_size=26, stacked=False, mark_at_control=True):
         """Object "Feedback": the mark shown at the pressed control and the strip with the right
         answer and its reason (AnswerFeedback). A wide strip holds the two side by side, a narrow
         (or stacked) one puts the answer above the reason. Nothing in it takes a press."""
@@ -156,6 +156,8 @@ class Kit:
         fields = {"class": "AnswerFeedback", "form": form}
         if panels:
             fields["panels"] = panels
+        if not mark_at_control:
+            fields["MarkAtControl"] = False
         fields.update({"Mark": "Canvas/Feedback/Mark", "MarkText": "Canvas/Feedback/Mark/Text",
                        "Strip": "Canvas/Feedback/Strip", "Answer": "Canvas/Feedback/Strip/Answer",
                        "Reason": "Canvas/Feedback/Strip/Reason"})

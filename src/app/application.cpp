@@ -4,17 +4,17 @@
 
 #include "app/content_check.h"
 #include "app/control.h"
-#include "app/display.h"
+#include "host/display.h"
 #include "app/display_loader.h"
 #include "flow/counters.h"
 #include "flow/player_settings.h"
 #include "host/checks.h"
-#include "host/null_backend.h"
+#include "host/null_display.h"
 #include "learn/learning.h"
 
 namespace app {
 
-int run_window(host::Host& host, Display& display, const Options& options);
+int run_window(host::Host& host, host::Display& display, const Options& options);
 
 std::unique_ptr<host::Host> make_host(const Options& options, host::Backend backend) {
     host::HostConfig config;
@@ -34,8 +34,8 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
 }
 
 namespace {
-std::unique_ptr<Display> open_display(const Options& options) {
-    DisplayOptions d;
+std::unique_ptr<host::Display> open_display(const Options& options) {
+    host::DisplayOptions d;
     d.fullscreen = options.fullscreen;
 
     d.font_path = options.font;
@@ -62,10 +62,10 @@ int run(const Options& options) {
     }
     // A headless run without control needs no screen at all.
     const bool wants_display = options.control || !options.headless;
-    std::unique_ptr<Display> display = wants_display ? open_display(options) : nullptr;
+    std::unique_ptr<host::Display> display = wants_display ? open_display(options) : nullptr;
     if (!options.headless && !display) return 1;
-    host::NullBackend null_backend;
-    auto host = make_host(options, display ? display->backend() : null_backend.backend());
+    if (!display) display = std::make_unique<host::NullDisplay>();
+    auto host = make_host(options, display->backend());
     if (!host->scene_exists(options.scene)) {
         std::cerr << "jiedai: no scene named " << options.scene << '\n';
         return 2;
@@ -76,7 +76,7 @@ int run(const Options& options) {
                   << (failures.empty() ? "" : ": " + failures.back().what) << '\n';
         return 2;
     }
-    if (options.control) return Control(*host, display.get()).serve(std::cin, std::cout);
+    if (options.control) return Control(*host, *display).serve(std::cin, std::cout);
     if (options.headless) return run_headless(*host, options.frames.value_or(600));
     return run_window(*host, *display, options);
 }

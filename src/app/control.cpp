@@ -8,10 +8,11 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "app/display.h"
 #include "host/audio.h"
+#include "host/display.h"
 #include "host/host.h"
 #include "host/registry.h"
+#include "host/settings_store.h"
 #include "host/ui.h"
 #include "learn/learning.h"
 
@@ -117,10 +118,10 @@ std::vector<std::string> Control::split_arguments(const std::string& line, std::
 
 void Control::run_frames(long long count) {
     for (long long n = 0; n < count && !host_.quit_requested(); ++n) {
-        if (display_) display_->pump(host_);
+        display_.pump(host_);
         host_.frame(host::Host::kHeadlessStep);
     }
-    if (display_) display_->present(host_);
+    display_.present(host_);
 }
 
 namespace {
@@ -262,8 +263,8 @@ void Control::history(const Args& a, ordered_json& reply) {
 void Control::timescale(const Args&, ordered_json& reply) { reply["value"] = host_.time_scale(); }
 
 void Control::screenshot(const Args& a, ordered_json&) {
-    std::string error = "no display to take a screenshot from";
-    if (!display_ || !display_->screenshot(host_, a[1], &error)) throw CommandError(error);
+    std::string error;
+    if (!display_.screenshot(host_, a[1], &error)) throw CommandError(error);
 }
 
 void Control::quit(const Args&, ordered_json&) { quitting_ = true; }

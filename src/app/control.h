@@ -15,16 +15,17 @@
 #include <nlohmann/json_fwd.hpp>
 
 namespace host {
+class Display;
 class Host;
 }
 
 namespace app {
 
-class Display;
 
 class Control {
 public:
-    Control(host::Host& host, Display* display) : host_(host), display_(display) {}
+    // A run without a screen passes the null display (host/null_display.h).
+    Control(host::Host& host, host::Display& display) : host_(host), display_(display) {}
     // Answers one command line with one JSON object (no newline). Sets *quit on "quit".
     std::string answer(const std::string& line, bool* quit);
     // Reads commands until quit or end of input; returns the exit code.
@@ -58,7 +59,7 @@ private:
     void quit(const Args& a, Reply& reply);
 
     host::Host& host_;
-    Display* display_;
+    host::Display& display_;
     bool quitting_ = false;
 };
 

@@ -10,7 +10,7 @@
 namespace app {
 
 namespace {
-using OpenDisplay = Display* (*)(int, const DisplayOptions*, std::string*);
+using OpenDisplay = host::Display* (*)(int, const host::DisplayOptions*, std::string*);
 
 OpenDisplay open_function(std::string* error) {
     static OpenDisplay open = nullptr;
@@ -27,10 +27,10 @@ OpenDisplay open_function(std::string* error) {
 }
 }  // namespace
 
-std::unique_ptr<Display> load_display(bool offscreen, const DisplayOptions& options, std::string* error) {
+std::unique_ptr<host::Display> load_display(bool offscreen, const host::DisplayOptions& options, std::string* error) {
     OpenDisplay open = open_function(error);
     if (!open) return nullptr;
-    return std::unique_ptr<Display>(open(offscreen ? 1 : 0, &options, error));
+    return std::unique_ptr<host::Display>(open(offscreen ? 1 : 0, &options, error));
 }
 
 }  // namespace app

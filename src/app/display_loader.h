@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "app/display.h"
+#include "host/display.h"
 
 namespace app {
 
-std::unique_ptr<Display> load_display(bool offscreen, const DisplayOptions& options, std::string* error);
+std::unique_ptr<host::Display> load_display(bool offscreen, const host::DisplayOptions& options, std::string* error);
 
 }  // namespace app

@@ -1,13 +1,13 @@
 // The window loop: events, one frame of the host at the display's pace, draw.
 #include <algorithm>
 
-#include "app/display.h"
+#include "host/display.h"
 #include "app/options.h"
 #include "host/host.h"
 
 namespace app {
 
-int run_window(host::Host& host, Display& display, const Options& options) {
+int run_window(host::Host& host, host::Display& display, const Options& options) {
     double last = display.now();
     long long frames = 0;
     while (!host.quit_requested() && display.pump(host)) {

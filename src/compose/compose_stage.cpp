@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "feedback/question_sources.h"
 #include "flow/counters.h"
 #include "host/api.h"
 #include "host/audio.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/resources.h"
 #include "learn/learning.h"
-#include "learn/question_sources.h"
 #include "tables/accounts.h"
 
 namespace compose {
@@ -75,7 +76,7 @@ void ComposeEntry::first_frame() {
         const compose::Entry& e = stage->entry();
         std::string reason;
         for (const compose::Line& l : e.lines) reason += (reason.empty() ? "" : "；") + ComposeEntry::chart_.reason(l);
-        q = learn::Question{learn::QuestionKind::Entry, learn::entry_item(e.table, e.no), e.text, entry_text(e.lines),
+        q = learn::Question{learn::QuestionKind::Entry, feedback::entry_item(e.table, e.no), e.text, entry_text(e.lines),
                             "分錄", reason, false, ""};
         return q;
     });

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <ctime>
 
+#include "feedback/question_sources.h"
 #include "host/api.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/resources.h"
+#include "host/settings_store.h"
 #include "learn/learning.h"
-#include "learn/question_sources.h"
 
 namespace {
 
@@ -193,7 +195,7 @@ void MockExam::record_in_history(int right, int missed, bool passed) {
         a.at = now;
         a.stage = host::Host::current().scene_name();
         a.kind = learn::QuestionKind::Panel;
-        a.item = learn::panel_item(q.no);
+        a.item = feedback::panel_item(q.no);
         a.question = q.question;
         a.given = given == 0 ? "" : q.choices[static_cast<std::size_t>(given - 1)];
         a.expected = q.choices[static_cast<std::size_t>(q.answer - 1)];

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "flow/counters.h"
 #include "flow/player_settings.h"
 #include "host/api.h"
 #include "host/object.h"
 #include "host/registry.h"
-#include "learn/learning.h"
 
 void PauseMenu::Pause() {
     if (paused_) return;
@@ -50,6 +50,10 @@ void SettingsPanel::change(Change&& how) {
 }
 
 namespace {
+std::vector<std::function<void()>>& progress_rules() {
+    static std::vector<std::function<void()>> rules;
+    return rules;
+}
 std::string percent(int v, bool muted) { return muted ? "靜音" : std::to_string(v) + " %"; }
 std::string mark(bool chosen, const std::string& words) { return chosen ? "✓ " + words : words; }
 int step(int v, int by) { return std::clamp(v + by, 0, 100); }
@@ -94,7 +98,7 @@ void SettingsPanel::ResetProgress() {
     reset_asked_ = 0;
     V::x = 0;
     host::set_setting("score", 0);
-    learn::history().clear();
+    for (const auto& clear : progress_rules()) clear();
     Notice->text = "進度已清除。";
     show();
 }
@@ -122,3 +126,8 @@ const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto&
     c.routine("Fullscreen", &SettingsPanel::FullscreenToggle).routine("ResetProgress", &SettingsPanel::ResetProgress);
 });
 }  // namespace
+
+bool flow::on_progress_reset(std::function<void()> clear) {
+    progress_rules().push_back(std::move(clear));
+    return true;
+}

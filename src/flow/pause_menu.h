@@ -9,12 +9,20 @@
 // Each routine changes one setting, saves it and makes it count at once (player_settings.h),
 // then shows every value again in the page's labels: the two volumes in steps of 10 %, their
 // mutes, the timer mode (the chosen one marked ✓), full screen. ResetProgress asks twice
-// before it clears the score and the answer history (learn/history_store.h).
+// before it clears the score and everything the families above keep of the player's progress
+// (the answer history, learn/learning.cpp), each through the rule it gave on_progress_reset().
 #pragma once
+
+#include <functional>
 
 #include "host/component.h"
 #include "host/refs.h"
 #include "host/ui.h"
+
+namespace flow {
+// Adds a rule that 重設進度 runs after clearing the score; registered at start-up.
+bool on_progress_reset(std::function<void()> clear);
+}  // namespace flow
 
 class PauseMenu : public host::Component {
 public:

@@ -2,6 +2,7 @@
 
 #include "host/host.h"
 #include "host/registry.h"
+#include "host/resources.h"
 
 namespace host {
 

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <random>
 
+#include "host/player_notice.h"
+#include "host/random.h"
 #include "host/registry.h"
+#include "host/resources.h"
 #include "host/scene_shape.h"
+#include "host/settings_store.h"
 #include "host/ui.h"
 
 namespace host {
@@ -59,8 +63,9 @@ Object* detail::follow_path(const std::vector<Object*>& roots, const std::string
 Host::Host(HostConfig config, Backend backend)
     : config_(std::move(config)),
       backend_(backend),
-      random_(config_.seed ? *config_.seed : std::random_device{}()),
-      resources_(config_.resources_root, config_.content_root) {
+      random_(std::make_unique<Random>(config_.seed ? *config_.seed : std::random_device{}())),
+      resources_(std::make_unique<Resources>(config_.resources_root, config_.content_root)),
+      notices_(std::make_unique<PlayerNotices>()) {
     g_current = this;
     log_.set_echo_to_stderr(config_.log_to_stderr);
     if (!config_.log_file.empty() && !log_.open_file(config_.log_file))
@@ -91,11 +96,11 @@ void Host::report_save_problem(SaveProblem problem, const std::string& detail) {
 }
 
 void Host::notify_player(const std::string& text) {
-    if (notices_.post(text)) log_.line("提示：" + text);
+    if (notices_->post(text)) log_.line("提示：" + text);
 }
 
 // The failure that made the scene unplayable is already in the log, so the notice is not.
-void Host::notify_player_for_scene(const std::string& text) { notices_.post_for_scene(text); }
+void Host::notify_player_for_scene(const std::string& text) { notices_->post_for_scene(text); }
 
 // Values a failed write left unsaved are written as soon as the file takes them again; once a
 // second is often enough, and never blocks (the store does not wait for locks).
@@ -341,7 +346,7 @@ void Host::frame(double dt) {
     in_frame_ = true;
     frame_dt_ = dt;
     unscaled_time_ += dt;
-    notices_.advance(dt);
+    notices_->advance(dt);
     retry_unsaved(dt);
     auto events = std::move(pointer_queue_);
     pointer_queue_.clear();
@@ -384,7 +389,7 @@ void Host::request_load(const std::string& scene_name) { pending_load_ = scene_n
 
 bool Host::scene_exists(const std::string& scene_name) const {
     try {
-        return resources_.exists("scenes/" + scene_name, ".json");
+        return resources_->exists("scenes/" + scene_name, ".json");
     } catch (const Failure&) {
         return false;
     }
@@ -403,14 +408,14 @@ bool Host::load_now(const std::string& scene_name) {
     const bool ok = guarded("Host", "load_scene", [&] {
         if (!scene_exists(scene_name))
             throw Failure(FailureKind::MissingScene, "no scene file for \"" + scene_name + "\"");
-        scene = Value::parse_json(resources_.read("scenes/" + scene_name, ".json"), source);
+        scene = Value::parse_json(resources_->read("scenes/" + scene_name, ".json"), source);
         // The whole file is checked before the current scene is touched: a scene that cannot be
         // built leaves the one on screen running.
         check_scene_shape(scene, source);
     });
     if (!ok) return false;
 
-    notices_.scene_ended();
+    notices_->scene_ended();
     dragged_ = {};
     pressed_ = {};
     for (Object* root : std::vector<Object*>(roots_))
@@ -434,8 +439,8 @@ bool Host::load_now(const std::string& scene_name) {
 std::shared_ptr<Sprite> Host::load_sprite(const std::string& resource_path) {
     if (auto kept = sprites_.find(resource_path)) return kept;
     // A refused path throws; a picture that is not there is no sprite, and the image shows none.
-    if (!resources_.locate_if_present(resource_path, ".png") || !backend_.images) return nullptr;
-    auto texture = backend_.images->decode(resources_.read(resource_path, ".png"));
+    if (!resources_->locate_if_present(resource_path, ".png") || !backend_.images) return nullptr;
+    auto texture = backend_.images->decode(resources_->read(resource_path, ".png"));
     if (!texture) return nullptr;
     auto sprite = Sprite::whole(std::move(texture));
     sprite->resource_path = resource_path;

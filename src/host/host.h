@@ -37,20 +37,23 @@
 #include <vector>
 
 #include "host/backend.h"
-#include "host/canvas.h"
 #include "host/component.h"
 #include "host/log.h"
 #include "host/object.h"
-#include "host/player_notice.h"
-#include "host/random.h"
-#include "host/resources.h"
-#include "host/settings_store.h"
 #include "host/sprite_cache.h"
 #include "host/value.h"
 
 namespace host {
 
+// Each service has its own header, included by the code that uses it, so that a change to one
+// rebuilds only its users: canvas.h, player_notice.h, random.h, resources.h, settings_store.h.
+class Canvas;
 class DragItem;
+class PlayerNotices;
+class Random;
+class Resources;
+class SettingsStore;
+enum class SaveProblem;
 
 namespace detail {
 // Follows a hierarchy path from a set of roots; on a miss, *missing names the segment not found.
@@ -168,14 +171,14 @@ public:
 
     // --- services --------------------------------------------------------------------------
     Log& log() { return log_; }
-    Random& random() { return random_; }
+    Random& random() { return *random_; }
     SettingsStore& settings() { return *settings_; }
     // Shows a failure the player feels on screen, once per run (player_notice.h), and logs it.
     void notify_player(const std::string& text);
     // The same for a failure that leaves this scene unplayable: shown until the next load.
     void notify_player_for_scene(const std::string& text);
-    const PlayerNotices& notices() const { return notices_; }
-    const Resources& resources() const { return resources_; }
+    const PlayerNotices& notices() const { return *notices_; }
+    const Resources& resources() const { return *resources_; }
     const std::filesystem::path& data_dir() const { return config_.data_dir; }
     const Backend& backend() const { return backend_; }
     // A sprite by resource path (".png"), cached within a budget (sprite_cache.h); nullptr when
@@ -237,10 +240,10 @@ private:
     HostConfig config_;
     Backend backend_;
     Log log_;
-    Random random_;
-    Resources resources_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<Resources> resources_;
     std::unique_ptr<SettingsStore> settings_;
-    PlayerNotices notices_;
+    std::unique_ptr<PlayerNotices> notices_;
     double save_retry_clock_ = 0;
 
     std::vector<std::unique_ptr<Object>> slots_;

@@ -1,5 +1,7 @@
 // Drawing the scene: every active object in hierarchy order, the dragged item last.
+#include "host/canvas.h"
 #include "host/host.h"
+#include "host/player_notice.h"
 
 namespace host {
 
@@ -64,7 +66,7 @@ void Host::draw(Canvas& canvas) const {
         OffsetCanvas moved(canvas, at - item->position());
         draw_subtree(*item, moved, Vec3{1, 0, 0});
     }
-    notices_.draw(canvas);
+    notices_->draw(canvas);
 }
 
 }  // namespace host

@@ -78,9 +78,22 @@ bool Resources::exists(const std::string& resource_path, const std::string& exte
 std::string Resources::read(const std::string& resource_path, const std::string& extension) const {
     std::ifstream in(locate(resource_path, extension), std::ios::binary);
     if (!in) throw Failure(FailureKind::MissingResource, resource_path + extension + " (unreadable)");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    // Read at its size in one go: a stream that grows as it reads copies a large scene many times.
+    std::string bytes;
+    if (in.seekg(0, std::ios::end); in) {
+        if (const std::streamoff size = in.tellg(); size >= 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            in.seekg(0);
+            in.read(bytes.data(), size);
+            bytes.resize(static_cast<std::size_t>(in.gcount()));
+            if (in.gcount() == size) return bytes;
+        }
+    }
+    in.clear();
+    in.seekg(0);
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    return rest.str();
 }
 
 }  // namespace host

@@ -50,13 +50,19 @@ public:
             Component* component = entry.first;  // a plain variable: the guarded lambda captures it
             const Value* description = entry.second;
             const ClassInfo& info = *component->class_info_;
+            // The object's path and the labels are only made for the fields that need them:
+            // building them for every field was most of the cost of a large scene.
+            std::string path;
             for (const FieldEntry& field : info.fields) {
-                const std::string label = info.name + "." + field.name + " on " + component->object().path();
-                if (field.label) field.label(*component, label);
+                std::string label;
+                if (field.label) {
+                    if (path.empty()) path = component->object().path();
+                    label = info.name + "." + field.name + " on " + path;
+                    field.label(*component, label);
+                }
                 const Value* value = description->find(field.name);
                 if (!value) continue;
-                host_.guarded(info.name, "scene field " + field.name + " (" + source_ + ")",
-                              [&] { field.read(*component, *value, *this); });
+                read_field(info, field, *component, *value);
                 if (field.label) field.label(*component, label);  // the elements of a list read just now
             }
             for (const auto& [key, value] : description->as_object())
@@ -101,6 +107,18 @@ public:
     }
 
 private:
+    // As Host::guarded, with the routine's name made only when the read fails.
+    void read_field(const ClassInfo& info, const FieldEntry& field, Component& component, const Value& value) {
+        const auto routine = [&] { return "scene field " + field.name + " (" + source_ + ")"; };
+        try {
+            field.read(component, value, *this);
+        } catch (const Failure& f) {
+            host_.log_.failure(f.kind(), info.name, routine(), f.what());
+        } catch (const std::exception& e) {
+            host_.log_.failure(FailureKind::BadValue, info.name, routine(), std::string("unexpected error: ") + e.what());
+        }
+    }
+
     static std::string split_first(const std::string& path) { return path.substr(0, path.find('/')); }
 
     void add_component(Object& o, const Value& description) {

@@ -18,7 +18,7 @@ namespace host {
 
 class SpriteCache {
 public:
-    static constexpr std::size_t kBudgetBytes = 16u << 20;
+    static constexpr std::size_t kBudgetBytes = 8u << 20;
 
     explicit SpriteCache(std::size_t budget = kBudgetBytes) : budget_(budget) {}
     // The kept sprite, now the most recently used; nullptr when it is not kept.

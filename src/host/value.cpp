@@ -38,7 +38,7 @@ const Value::Object& Value::as_object() const {
     return std::get<Object>(data_);
 }
 
-const Value* Value::find(const std::string& key) const {
+const Value* Value::find(std::string_view key) const {
     if (!is_object()) return nullptr;
     for (const auto& [k, v] : std::get<Object>(data_))
         if (k == key) return &v;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -52,7 +53,7 @@ public:
     const Object& as_object() const;
 
     // Object member, or nullptr when absent (or when this is not an object).
-    const Value* find(const std::string& key) const;
+    const Value* find(std::string_view key) const;
     void set(const std::string& key, Value v);
 
     std::string type_name() const;

@@ -4,12 +4,15 @@
 #include <memory>
 
 #include "flow/counters.h"
+#include "flow/pause_menu.h"
 #include "host/api.h"
 #include "host/host.h"
 #include "learn/account_facts.h"
 
 namespace learn {
 namespace {
+// 重設進度 in the settings clears the history with the score.
+[[maybe_unused]] const bool kResetClearsHistory = flow::on_progress_reset([] { history().clear(); });
 
 struct State {
     std::unique_ptr<HistoryStore> store;
@@ -50,7 +53,8 @@ void keep(const Question& q, Outcome outcome, const std::string& given, std::vec
     Feedback& f = s.feedback;
     f.serial = ++s.serial;
     f.answer = a;
-    f.answer_hidden = outcome == Outcome::Wrong && q.retried_on_miss;
+    f.answer_hidden = (outcome == Outcome::Wrong && q.retried_on_miss) ||
+                      (outcome == Outcome::TimedOut && q.retried_on_timeout);
     f.reasons = reasons.empty() ? std::vector<std::string>{q.reason} : std::move(reasons);
     const host::Vec2 pointer = host::Host::current().pointer();
     const host::Object* control = at_control ? host::Host::current().hit_test(pointer.x, pointer.y) : nullptr;

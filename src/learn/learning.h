@@ -34,6 +34,8 @@ struct Question {
     // In 第一關 a miss keeps the card: the feedback then says only what the account is not.
     bool retried_on_miss = false;
     std::string account;  // the account asked about, when there is one
+    // On the card stages a time-out keeps the card too: its feedback holds the answer back.
+    bool retried_on_timeout = false;
 };
 
 using QuestionSource = std::function<std::optional<Question>()>;

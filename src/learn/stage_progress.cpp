@@ -2,7 +2,7 @@
 
 #include "host/object.h"
 #include "host/registry.h"
-#include "learn/review.h"
+#include "learn/review_queue.h"
 
 namespace learn {
 

@@ -4,6 +4,7 @@
 
 #include "host/failure.h"
 #include "host/host.h"
+#include "host/resources.h"
 #include "tables/csv_sheet.h"
 #include "tables/tables.h"
 

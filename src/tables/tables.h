@@ -32,6 +32,7 @@
 #include "host/failure.h"
 #include "host/host.h"
 #include "host/registry.h"
+#include "host/resources.h"
 #include "host/value.h"
 #include "tables/csv_sheet.h"
 

@@ -1,6 +1,8 @@
 // The automation control: its answers, its refusals, and the real binary driven through it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/control.h"
 #include "support/game_fixture.h"
 #include "support/process.h"
@@ -87,6 +89,27 @@ TEST(ControlBinary, ScoreRaisedByTwentyIsStillThereAfterSigkill) {
     EXPECT_EQ(again.ask("setting score"), R"({"ok":true,"value":20})");
     EXPECT_EQ(again.ask("static V x"), R"({"ok":true,"value":20})");
     EXPECT_EQ(again.ask("quit"), R"({"ok":true})");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlTest, TheLogCommandTakesTheLinesSinceItLastRanAndLogFileKeepsThemAll) {
+    test::TempDir dir;
+    const std::string file = (dir.path() / "game.log").string();
+    {
+        test::Process game({JIEDAI_BINARY, "--control", "--headless", "--seed", "1", "--data-dir", dir.path().string(),
+                            "--log", file, "--scene", "S2_Stage1_1"});
+        game.ask("frame");
+        const std::string first = game.ask("log");
+        EXPECT_NE(first.find("第一和二關1級，題目總計"), std::string::npos) << first;
+        EXPECT_EQ(game.ask("log"), R"({"ok":true,"lines":[]})");
+        EXPECT_EQ(game.ask("quit"), R"({"ok":true})");
+    }
+    std::ifstream in(file);
+    std::string all((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(all.find("第一和二關1級，題目總計"), std::string::npos) << all;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "compose/compose_stage.h"
 #include "flow/health.h"
+#include "host/player_notice.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "exam/exam_check.h"
 #include "exam/exam_paper.h"
+#include "host/resources.h"
 #include "host/settings_store.h"
 #include "support/game_fixture.h"
 

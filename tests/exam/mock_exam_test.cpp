@@ -6,6 +6,8 @@
 
 #include "exam/exam_paper.h"
 #include "exam/mock_exam.h"
+#include "host/player_notice.h"
+#include "host/resources.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "host/api.h"
 #include "host/audio.h"
 #include "host/registry.h"
+#include "host/resources.h"
 #include "host/sprite_cache.h"
 #include "host/ui.h"
 #include "support/game_fixture.h"

@@ -7,6 +7,7 @@
 
 #include "flow/counters.h"
 #include "host/api.h"
+#include "host/player_notice.h"
 #include "support/game_fixture.h"
 
 namespace {

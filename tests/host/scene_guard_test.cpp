@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host/checks.h"
+#include "host/resources.h"
 #include "host/ui.h"
 #include "support/game_fixture.h"
 
@@ -68,6 +69,23 @@ TEST_F(SceneGuardTest, TheFailureNamesTheObjectByItsPathInTheFile) {
     EXPECT_NE(failures().back().what.find("objects[0]/Canvas/Panel/Title \"active\" must be true or false"),
               std::string::npos)
         << failures().back().what;
+
+    // An object without a name is placed by the names above it; a component by its number.
+    const struct {
+        const char* json;
+        const char* place;
+    } cases[] = {
+        {R"({"objects": [{"name": "A"}, {"name": "Canvas", "children": [{"children": [{"tag": 3}]}]}]})",
+         "objects[1]/Canvas \"tag\""},
+        {R"({"objects": [{"name": "Canvas", "children": [{"name": "B", "components": [{"class": "X"}, {}]}]}]})",
+         "objects[0]/Canvas/B component 1 \"class\""},
+        {R"({"templates": [{"name": "T"}, {"size": "big"}]})", "templates[1] \"size\""},
+    };
+    for (const auto& c : cases) {
+        write_scene("Broken", c.json);
+        EXPECT_FALSE(host().load_now("Broken")) << c.json;
+        EXPECT_NE(failures().back().what.find(c.place), std::string::npos) << failures().back().what;
+    }
 }
 
 TEST_F(SceneGuardTest, AutomationLoadSaysWhenASceneCannotBeBuilt) {

@@ -7,7 +7,7 @@
 #include "quiz/classification_quiz.h"
 #include "quiz/direction_quiz.h"
 #include "support/game_fixture.h"
-#include "learn/question_sources.h"
+#include "feedback/question_sources.h"
 #include "timed/panel_quiz.h"
 #include "tables/accounts.h"
 #include "timed/quiz_progress.h"
@@ -110,18 +110,21 @@ TEST_F(FeedbackTest, ReasonsComeFromTheCategoryAndTheRuleAndAContraAccountRevers
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
-TEST_F(FeedbackTest, ATimeOutOnACardStageShowsTimeUpWithTheRightAnswer) {
+TEST_F(FeedbackTest, ATimeOutOnACardStageKeepsTheCardAndHoldsItsAnswerBackButRecordsIt) {
     using C = QuestionDataControllerS1L1_01;
     load("S2_Stage1_1");
     frames(1);
     const std::string account = C::QuestionTitle, category = C::AssetAccounts;
     wait_seconds(21);
     EXPECT_EQ(mark(), "× 時間到");
-    EXPECT_EQ(answer(), "時間到！正確答案：" + category);
-    EXPECT_EQ(reason(), classified(account, category));
+    EXPECT_EQ(answer(), "時間到！");
+    EXPECT_EQ(reason().find(category), std::string::npos) << "the card stays: " << reason();
+    EXPECT_EQ(C::QuestionTitle, account);
     const auto rows = history();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].outcome, learn::Outcome::TimedOut);
+    EXPECT_EQ(rows[0].expected, category);
+    EXPECT_EQ(rows[0].reason, classified(account, category));
     EXPECT_EQ(rows[0].given, "");
     EXPECT_GT(rows[0].seconds, 19.0);
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "learn/learning.h"
-#include "learn/review.h"
+#include "review/review.h"
 #include "quiz/classification_quiz.h"
 #include "support/game_fixture.h"
 

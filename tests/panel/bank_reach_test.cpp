@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "host/registry.h"
+#include "host/resources.h"
 #include "host/ui.h"
 #include "panel/panel_fixture.h"
 #include "tables/csv_sheet.h"

@@ -51,6 +51,16 @@ TEST_F(SpineTest, FourthMissLoadsGameOver) {
     EXPECT_EQ(host().scene_name(), "S3_GameOver");
 }
 
+TEST_F(SpineTest, TheFourthMissSwitchesOffTheLastHeart) {
+    remove_resource("scenes/S3_GameOver.json");  // the stage stays, so its meter can be seen
+    enter_stage();
+    meter().bad_point = 3;
+    frames(1);
+    meter().Bad();
+    frames(1);
+    EXPECT_EQ(pictures(), "");
+}
+
 TEST_F(SpineTest, MissesThatLandBetweenFramesShowOnlyThePictureOfTheHealthLeft) {
     const std::pair<int, const char*> jumps[] = {{2, "H2"}, {3, "H1"}};
     for (const auto& [misses, shown] : jumps) {

@@ -76,7 +76,7 @@ void GameTest::restart(std::uint64_t seed) {
     host_ = std::make_unique<host::Host>(config, backend_.backend());
     flow::load_score_at_startup();
     flow::apply_player_settings();
-    control_ = std::make_unique<app::Control>(*host_, nullptr);
+    control_ = std::make_unique<app::Control>(*host_, screen_);
 }
 
 void GameTest::restart_with_content(const std::filesystem::path& content) {

@@ -18,7 +18,9 @@
 #include "app/control.h"
 #include "host/host.h"
 #include "host/null_backend.h"
+#include "host/null_display.h"
 #include "host/object.h"
+#include "host/settings_store.h"
 
 namespace test {
 
@@ -92,6 +94,7 @@ private:
     std::filesystem::path content_;
     host::NullBackend backend_;
     std::unique_ptr<host::Host> host_;
+    host::NullDisplay screen_;  // automation's screen: none
     std::unique_ptr<app::Control> control_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "host/resources.h"
 #include "support/game_fixture.h"
 #include "tables/bank_check.h"
 

@@ -328,6 +328,19 @@ TEST_F(OffscreenTest, APictureDrawnAtAnotherSizeIsScaledOnceAndNotAgainEachFrame
         << "a growing picture keeps a few copies, not one per size";
 }
 
+TEST_F(OffscreenTest, PicturesShownOneAfterAnotherStayWithinTheUploadBudget) {
+    auto screen = open();
+    host::sdl::SdlCanvas& canvas = screen->canvas();
+    std::vector<std::shared_ptr<host::Texture>> cards;  // all alive: only the cache may let go
+    for (int n = 0; n < 60; ++n) {
+        cards.push_back(host::Texture::make(420, 560));
+        canvas.texture(*cards.back(), {0, 0, 420, 560}, {0, 0, 420, 560}, {});
+        canvas.end_frame();
+    }
+    const std::size_t card_bytes = 420 * 560 * 4;
+    EXPECT_LE(canvas.texture_cache().entries() * card_bytes, host::sdl::TextureCache::kBudgetBytes + 2 * card_bytes);
+}
+
 TEST_F(OffscreenTest, AnUprightWindowLetterboxesTheCanvasIntoItsMiddle) {
     write_scene("Card", kCard);
     load("Card");

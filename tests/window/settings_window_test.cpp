@@ -116,6 +116,21 @@ TEST_F(SettingsWindowTest, WithoutATimeLimitTheStageNeverTimesOut) {
     EXPECT_EQ(value_of(ask("object Canvas/Timer/Label"), "text"), "\"不限時\"");
 }
 
+TEST_F(SettingsWindowTest, AResizedWindowComesBackAtItsSize) {
+    start_game("S0_Menu");
+    xvfb_->xdotool("windowsize --sync " + window_ + " 960 540");
+    ask("frame 5");
+    EXPECT_EQ(setting("window_width"), "960");
+    EXPECT_EQ(setting("window_height"), "540");
+    ask("quit");
+    game_.reset();
+    start_game("S0_Menu");
+    ask("frame 5");
+    const std::string shell = xvfb_->xdotool("getwindowgeometry --shell " + window_);
+    EXPECT_NE(shell.find("WIDTH=960"), std::string::npos) << shell;
+    EXPECT_NE(shell.find("HEIGHT=540"), std::string::npos) << shell;
+}
+
 TEST_F(SettingsWindowTest, AnEntryLineIsPlacedByTwoTaps) {
     start_game("S2_Stage3_1");
     tap(240, 356);  // the first line's chip

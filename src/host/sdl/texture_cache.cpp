@@ -113,15 +113,36 @@ SDL_Texture* TextureCache::scale(const Texture& texture, const SDL_Rect& source,
     return t;
 }
 
+std::size_t TextureCache::bytes_of(const Entry& entry) {
+    std::size_t bytes = entry.sdl ? std::size_t(entry.width) * std::size_t(entry.height) * 4 : 0;
+    for (const auto& [key, copy] : entry.scaled) bytes += std::size_t(key[4]) * std::size_t(key[5]) * 4;
+    return bytes;
+}
+
 void TextureCache::end_frame() {
     ++frame_;
+    std::size_t bytes = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.last_used > kUnusedFrames) {
             release(it->second);
             it = entries_.erase(it);
         } else {
+            bytes += bytes_of(it->second);
             ++it;
         }
+    }
+    // Scenes that change quickly (a new card every moment) could otherwise hold a hundred and
+    // twenty frames' worth of pictures: past the budget, the longest unused go first. What was
+    // drawn in the frame just ended always stays.
+    while (bytes > kBudgetBytes) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.last_used + 1 < frame_ && (oldest == entries_.end() || it->second.last_used < oldest->second.last_used))
+                oldest = it;
+        if (oldest == entries_.end()) break;
+        bytes -= bytes_of(oldest->second);
+        release(oldest->second);
+        entries_.erase(oldest);
     }
 }
 

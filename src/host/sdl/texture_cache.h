@@ -5,7 +5,8 @@
 // changes (a video frame, a render texture). Entries are found by the texture's address and
 // checked against its identity, size, buffer and a sample of its pixels, so a new texture that
 // happens to reuse a freed one's address is uploaded afresh, never shown as the old picture. A texture
-// not drawn for kUnusedFrames frames gives its upload back at end_frame().
+// not drawn for kUnusedFrames frames gives its upload back at end_frame(), and past
+// kBudgetBytes of uploads and scaled copies the least recently drawn go first.
 //
 // get_scaled() gives the texture already scaled to the pixel size it is drawn at. The
 // software renderer scales and blends a picture per pixel on every frame, which costs more
@@ -29,6 +30,7 @@ class TextureCache {
 public:
     static constexpr std::uint64_t kUnusedFrames = 120;
     static constexpr std::size_t kScaledCopies = 4;  // per texture, at most
+    static constexpr std::size_t kBudgetBytes = 8u << 20;
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
@@ -65,6 +67,7 @@ private:
 
     static std::uint64_t fingerprint(const Texture& texture);
     static void release(Entry& entry);
+    static std::size_t bytes_of(const Entry& entry);
     // The entry of a drawable texture, emptied when the texture changed since; nullptr when
     // the texture has no pixels.
     Entry* current(const Texture& texture);

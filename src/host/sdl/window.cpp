@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "host/host.h"
+#include "host/settings_store.h"
 
 namespace host::sdl {
 

@@ -1,11 +1,11 @@
-#include "learn/answer_feedback.h"
+#include "feedback/answer_feedback.h"
 
 #include "host/api.h"
 #include "host/host.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "learn/learning.h"
-#include "learn/question_sources.h"
+#include "feedback/question_sources.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string joined(const std::vector<std::string>& lines) {
 }  // namespace
 
 void AnswerFeedback::created() {
-    learn::begin_run(host::Host::current().scene_name(), learn::source_for(form, panels));
+    learn::begin_run(host::Host::current().scene_name(), feedback::source_for(form, panels));
     Mark->set_active(false);
     Strip->set_active(false);
 
@@ -40,11 +40,20 @@ void AnswerFeedback::every_frame() {
 
 // Beside the pressed control: inside the right end of a very wide one (clear of its centred
 // caption), else right of it where nothing else can be pressed, else just above it. After a
-// time-out, just above the strip.
+// time-out (or where the scene asks for it), by the strip.
 host::Vec3 AnswerFeedback::mark_place(const learn::Feedback& f) const {
     const host::Vec3 strip = Strip->position();
     const host::Vec2 mark = Mark->size();
-    if (!f.at_control) return {strip.x, strip.y - Strip->size().y / 2 - mark.y / 2 - 4, strip.z};
+    if (!f.at_control || !MarkAtControl) {
+        const host::Vec2 size = Strip->size();
+        const float right = strip.x + size.x / 2 - mark.x / 2 - 12;
+        // A wide strip whose answer has a line of its own has room at that line's right end;
+        // one with the reason beside the answer gets it above its right end; a narrow one above.
+        const bool answer_line_of_its_own = Answer->object().size().x > size.x / 2;
+        if (size.x >= 900 && answer_line_of_its_own) return {right, strip.y - size.y / 2 + mark.y / 2 + 4, strip.z};
+        const float above = strip.y - size.y / 2 - mark.y / 2 - 4;
+        return {size.x >= 900 ? right : strip.x, above, strip.z};
+    }
     const float right_edge = f.at.x + f.control_size.x / 2;
     if (f.control_size.x >= 4 * mark.x) return {right_edge - mark.x / 2 - 10, f.at.y, strip.z};
     const float beside = right_edge + 10 + mark.x / 2;
@@ -68,6 +77,9 @@ void AnswerFeedback::show_latest() {
     if (right) {
         Answer->text = "答對了！";
         Reason->text = a.kind == learn::QuestionKind::Entry ? "" : a.reason;
+    } else if (f.answer_hidden && a.outcome == learn::Outcome::TimedOut) {
+        Answer->text = "時間到！";
+        Reason->text = "這張卡會留著，想一想再答";
     } else if (f.answer_hidden) {
         Answer->text = a.question + "不是" + a.given;
         Reason->text = "再想一想：這張卡會留著，讓你再答一次";
@@ -86,6 +98,7 @@ const host::Registration<AnswerFeedback> kAnswerFeedback("AnswerFeedback", [](au
     c.field("Mark", &AnswerFeedback::Mark).field("MarkText", &AnswerFeedback::MarkText);
     c.field("Strip", &AnswerFeedback::Strip).field("Answer", &AnswerFeedback::Answer);
     c.field("Reason", &AnswerFeedback::Reason).field("MarkFrames", &AnswerFeedback::MarkFrames);
+    c.field("MarkAtControl", &AnswerFeedback::MarkAtControl);
     c.field("RightColour", &AnswerFeedback::RightColour).field("WrongColour", &AnswerFeedback::WrongColour);
     c.on_reset([] { learn::reset(); });
 });

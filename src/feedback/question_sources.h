@@ -1,4 +1,4 @@
-// learn/question_sources.h — what each stage has on show, read from the stage's own state.
+// feedback/question_sources.h — what each stage has on show, read from the stage's own state.
 //
 // A stage scene's AnswerFeedback names its form: S1L1 S1L2 (第一關, the card's account and its
 // category), S2L1 S2L2 (第二關, the card with its drawn change and the side), S3L1 S3L2 (第三關,
@@ -23,7 +23,10 @@ public:
     std::string explanation;
 };
 
-namespace learn {
+namespace feedback {
+
+using learn::Question;
+using learn::QuestionSource;
 
 // An empty source for an unknown form.
 QuestionSource source_for(const std::string& form, const host::ObjectRef& panels);
@@ -40,4 +43,4 @@ Question direction_question(const std::string& table, int no, const std::string&
                             bool increase, bool debit);
 Question panel_question(const PanelKey& key);
 
-}  // namespace learn
+}  // namespace feedback

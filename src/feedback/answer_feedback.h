@@ -1,4 +1,4 @@
-// learn/answer_feedback.h — the mark, the word and the right answer after every answer.
+// feedback/answer_feedback.h — the mark, the word and the right answer after every answer.
 //
 // AnswerFeedback sits on every stage scene (the generators add it). When created it starts the
 // stage's run with the question source of its `form` (question_sources.h). Every frame it looks
@@ -36,6 +36,7 @@ public:
     // The right colour is darker than the game's green so that words on white and white words
     // on it both pass AA contrast.
     int MarkFrames = 90;
+    bool MarkAtControl = true;  // false: the mark always goes by the strip
     host::Colour RightColour{30, 110, 65, 255};
     host::Colour WrongColour{192, 57, 43, 255};
 

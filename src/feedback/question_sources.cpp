@@ -1,15 +1,15 @@
-#include "learn/question_sources.h"
+#include "feedback/question_sources.h"
 
 #include "entry/entry_result_view.h"
 #include "entry/question_controller.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "learn/reasons.h"
-#include "learn/review.h"
+#include "learn/review_queue.h"
 #include "quiz/classification_quiz.h"
 #include "quiz/direction_quiz.h"
 
-namespace learn {
+namespace feedback {
 
 std::string card_item(const std::string& table, int no) { return table + "#" + std::to_string(no); }
 std::string direction_item(const std::string& table, int no, bool increase) {
@@ -21,31 +21,33 @@ std::string panel_item(int no) { return "QuestionBank#" + std::to_string(no); }
 Question classification_question(const std::string& table, int no, const std::string& account,
                                  const std::string& category) {
     Question q;
-    q.kind = QuestionKind::Classification;
+    q.kind = learn::QuestionKind::Classification;
     q.item = card_item(table, no);
     q.question = account;
     q.expected = category;
     q.category = category;
-    q.reason = classification_reason(account, category);
+    q.reason = learn::classification_reason(account, category);
     q.retried_on_miss = true;
+    q.retried_on_timeout = true;
     return q;
 }
 
 Question direction_question(const std::string& table, int no, const std::string& account, const std::string& category,
                             bool increase, bool debit) {
     Question q;
-    q.kind = QuestionKind::Direction;
+    q.kind = learn::QuestionKind::Direction;
     q.item = direction_item(table, no, increase);
     q.question = account + (increase ? " 增加" : " 減少");
-    q.expected = side_word(debit);
+    q.expected = learn::side_word(debit);
     q.category = category;
-    q.reason = direction_reason(account, increase, debit);
+    q.reason = learn::direction_reason(account, increase, debit);
+    q.retried_on_timeout = true;
     return q;
 }
 
 Question panel_question(const PanelKey& key) {
     Question q;
-    q.kind = QuestionKind::Panel;
+    q.kind = learn::QuestionKind::Panel;
     q.item = panel_item(key.no);
     q.question = key.question;
     q.expected = key.answer;
@@ -82,7 +84,7 @@ QuestionSource entry_source(const char* table) {
         const auto rows = Stage::pool_rows();
         const auto& row = entry::row_numbered<Stage>(rows, Controller::f_QuestionNumber);
         Question q;
-        q.kind = QuestionKind::Entry;
+        q.kind = learn::QuestionKind::Entry;
         q.item = entry_item(table, row.No());
         q.question = row.Questiontitle();
         q.category = "分錄";
@@ -95,7 +97,7 @@ QuestionSource entry_source(const char* table) {
                 q.expected += std::string(side == std::string("J") ? "借：" : "貸：") + account + " " +
                               entry::amount_of<Stage>(row, line);
                 if (!rules.empty()) rules += "；";
-                rules += entry_line_rule(account, side == std::string("J"));
+                rules += learn::entry_line_rule(account, side == std::string("J"));
             }
         q.reason = rules;
         return q;
@@ -121,11 +123,11 @@ QuestionSource source_for(const std::string& form, const host::ObjectRef& panels
     if (form == "S3L1") return entry_source<QuestionDataController>("Project_001");
     if (form == "S3L2") return entry_source<QuestionDataController_002_01>("Stage3_Level2");
     if (form == "Panel") return panel_source(panels);
-    if (form == "Review") return [] { return review_question(); };
+    if (form == "Review") return [] { return learn::review_question(); };
     return {};
 }
 
-}  // namespace learn
+}  // namespace feedback
 
 namespace {
 const host::Registration<PanelKey> kPanelKey("PanelKey", [](auto& c) {

@@ -1,4 +1,4 @@
-// learn/review.h — 錯題重練: the missed items, each asked again in its own stage type's form.
+// review/review.h — 錯題重練: the missed items, each asked again in its own stage type's form.
 //
 // The items come from the history (history_store.h): every item missed and not since answered
 // right twice in a row, oldest miss first, from every run. Each is rebuilt from the tables as
@@ -22,6 +22,7 @@
 #include "host/refs.h"
 #include "host/ui.h"
 #include "learn/learning.h"
+#include "learn/review_queue.h"
 
 namespace learn {
 
@@ -39,12 +40,6 @@ struct ReviewItem {
 
 // The items waiting for review, rebuilt; items whose rows are gone are left out.
 std::vector<ReviewItem> waiting_items();
-int waiting_count();
-// The first stage of the selection not yet cleared (the last one when all are).
-std::string next_to_play();
-// A fresh review question for the review scene's source.
-void set_review_question(std::optional<Question> question);
-std::optional<Question> review_question();
 
 }  // namespace learn
 

@@ -1,4 +1,4 @@
-#include "learn/review.h"
+#include "review/review.h"
 
 #include <memory>
 
@@ -7,19 +7,15 @@
 #include "host/host.h"
 #include "host/object.h"
 #include "host/registry.h"
-#include "learn/question_sources.h"
+#include "feedback/question_sources.h"
 #include "learn/reasons.h"
+#include "learn/review_queue.h"
 #include "learn/run_results.h"
 #include "tables/csv_sheet.h"
 #include "tables/sheets.h"
 
 namespace learn {
 namespace {
-
-std::optional<Question>& review_slot() {
-    static std::optional<Question> question;
-    return question;
-}
 
 std::vector<std::string> split(const std::string& key) {
     std::vector<std::string> parts(1);
@@ -55,10 +51,12 @@ std::optional<ReviewItem> card_item(const Table& table, const char* table_name, 
         if (last.kind == QuestionKind::Direction && parts.size() == 3) {
             item.increase = parts[2] == "增加";
             const bool debit = item.increase ? row.Higherstatusbool() : row.Lowerstatusbool();
-            item.question = direction_question(table_name, no, row.Questiontitle(), row.Assetaccounts(), item.increase, debit);
+            item.question = feedback::direction_question(table_name, no, row.Questiontitle(), row.Assetaccounts(), item.increase, debit);
+            item.question.retried_on_timeout = false;
         } else {
-            item.question = classification_question(table_name, no, row.Questiontitle(), row.Assetaccounts());
+            item.question = feedback::classification_question(table_name, no, row.Questiontitle(), row.Assetaccounts());
             item.question.retried_on_miss = false;  // review moves on after every answer
+            item.question.retried_on_timeout = false;
         }
         return item;
     }
@@ -72,7 +70,7 @@ std::optional<ReviewItem> entry_review_item(const Table& table, const char* tabl
         ReviewItem item;
         Question& q = item.question;
         q.kind = QuestionKind::Entry;
-        q.item = entry_item(table_name, no);
+        q.item = feedback::entry_item(table_name, no);
         q.question = row.Questiontitle();
         q.category = "分錄";
         for (int line = 0; line < Stage::kLines; ++line) {
@@ -114,7 +112,7 @@ std::optional<ReviewItem> bank_item(const tables::CsvSheet& bank, int no) {
             item.choices.push_back("(" + letters.substr(i, 1) + ") " + choice);
             if (answer == letters.substr(i, 1)) key.answer = item.choices.back();
         }
-        item.question = panel_question(key);
+        item.question = feedback::panel_question(key);
         return item;
     }
     return std::nullopt;
@@ -158,23 +156,6 @@ std::vector<ReviewItem> waiting_items() {
     return out;
 }
 
-int waiting_count() { return static_cast<int>(history().review_items().size()); }
-
-std::string next_to_play() {
-    const auto progress = history().progress();
-    std::string stage = "S2_Stage1_1";
-    for (int i = 0; i < 7; ++i) {
-        const auto it = progress.find(stage);
-        if (it == progress.end() || !it->second.cleared) return stage;
-        const std::string next = next_stage(stage);
-        if (next == "S1_Stage1") return stage;
-        stage = next;
-    }
-    return stage;
-}
-
-void set_review_question(std::optional<Question> question) { review_slot() = std::move(question); }
-std::optional<Question> review_question() { return review_slot(); }
 
 }  // namespace learn
 

@@ -1,0 +1,139 @@
+// The soak: a long session with the window's offscreen display, watching resident memory.
+//
+//   window_soak [LOADS [ANSWERS]]     (defaults 20000 and 100000)
+//
+// The game starts as `jiedai --control --headless` does (the offscreen display module, the
+// host, the saved score), then loads the stage scenes in turn LOADS times, each with a frame
+// and a drawn picture, then answers ANSWERS card questions rightly through the answer buttons,
+// a frame after each and a picture every tenth, going back to a stage whenever one clears.
+// Prints one line of JSON: resident memory (MB) after a warm-up, after the loads and after the
+// answers, and the peak. Flat means the last two stay near the first.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/display_loader.h"
+#include "host/display.h"
+#include "host/host.h"
+#include "host/object.h"
+#include "quiz/classification_quiz.h"
+#include "quiz/direction_quiz.h"
+
+namespace {
+
+double status_mb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::string(field).size()) / 1024.0;
+    return 0;
+}
+
+const char* category_button(const std::string& category) {
+    if (category == "資產") return "Asset";
+    if (category == "負債") return "Liability";
+    if (category == "權益") return "Equity";
+    if (category == "收入") return "Revenue";
+    return "Expense";
+}
+
+struct Stage {
+    const char* scene;
+    std::string (*right_button)();
+};
+
+template <class C>
+std::string classification_button() {
+    return category_button(C::AssetAccounts);
+}
+template <class C>
+std::string direction_button() {
+    return (C::f_HorL == 1 ? C::HigherStatusBool : C::LowerStatusBool) ? "Left" : "Right";
+}
+
+const Stage kStages[] = {
+    {"S2_Stage1_1", classification_button<QuestionDataControllerS1L1_01>},
+    {"S2_Stage1_2", classification_button<QuestionDataControllerS1L2_01>},
+    {"S2_Stage2_1", direction_button<QuestionDataControllerS2L1_01>},
+    {"S2_Stage2_2", direction_button<QuestionDataControllerS2L2_01>},
+};
+const char* const kScenes[] = {"S2_Stage1_1", "S2_Stage1_2", "S2_Stage2_1", "S2_Stage2_2",
+                               "S2_Stage3_1", "S2_Stage3_2", "S1_Stage1",   "S0_Menu"};
+
+class Session {
+public:
+    Session(host::Host& host, host::Display& display) : host_(host), display_(display) {}
+
+    void load(const std::string& scene) {
+        host_.load_now(scene);
+        frame(true);
+    }
+    void frame(bool draw) {
+        host_.frame(host::Host::kHeadlessStep);
+        if (draw) display_.present(host_);
+    }
+    void press(const std::string& path) {
+        const host::Vec3 at = host_.find(path).position();
+        host_.pointer_now(host::Host::PointerPhase::Down, at.x, at.y);
+        host_.pointer_now(host::Host::PointerPhase::Up, at.x, at.y);
+    }
+
+private:
+    host::Host& host_;
+    host::Display& display_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long loads = argc > 1 ? std::atol(argv[1]) : 20000;
+    const long answers = argc > 2 ? std::atol(argv[2]) : 100000;
+    setenv("JIEDAI_DISPLAY_MODULE", JIEDAI_BENCH_DISPLAY_MODULE, 0);
+    char data_template[] = "/tmp/jiedai-soak-XXXXXX";
+    const char* data_dir = mkdtemp(data_template);
+    app::Options options;
+    options.resources = JIEDAI_BENCH_RESOURCES;
+    options.data_dir = data_dir ? data_dir : ".";
+    options.seed = 1;
+    options.control = true;
+    std::string error;
+    auto display = app::load_display(true, host::DisplayOptions{}, &error);
+    if (!display) {
+        std::fprintf(stderr, "window_soak: %s\n", error.c_str());
+        return 1;
+    }
+    auto host = app::make_host(options, display->backend());
+    Session session(*host, *display);
+
+    for (const char* scene : kScenes) session.load(scene);  // warm-up: every font size and picture once
+    for (const char* scene : kScenes) session.load(scene);
+    const double warm = status_mb("VmRSS:");
+
+    std::vector<std::string> scenes(std::begin(kScenes), std::end(kScenes));
+    if (const char* only = std::getenv("SOAK_SCENES")) scenes = {only};
+    for (long n = 0; n < loads; ++n) session.load(scenes[std::size_t(n) % scenes.size()]);
+    const double after_loads = status_mb("VmRSS:");
+
+    std::size_t stage = 0;
+    session.load(kStages[stage].scene);
+    for (long n = 0; n < answers; ++n) {
+        if (host->scene_name() != kStages[stage].scene) {
+            stage = (stage + 1) % std::size(kStages);
+            session.load(kStages[stage].scene);
+        }
+        session.press("Canvas/Question/AnswerBar/AnswerButton/" + kStages[stage].right_button());
+        session.frame(n % 10 == 0);
+    }
+    const double after_answers = status_mb("VmRSS:");
+    std::printf("{\"loads\":%ld,\"answers\":%ld,\"rss_warm_mb\":%.1f,\"rss_after_loads_mb\":%.1f,"
+                "\"rss_after_answers_mb\":%.1f,\"rss_peak_mb\":%.1f,\"failures\":%zu}\n",
+                loads, answers, warm, after_loads, after_answers, status_mb("VmHWM:"), host->log().failures().size());
+    if (std::getenv("SOAK_FAILURES"))
+        for (const auto& f : host->log().failures()) std::fprintf(stderr, "%s.%s: %s\n", f.class_name.c_str(), f.routine.c_str(), f.what.c_str());
+    host.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(options.data_dir, ec);
+    return 0;
+}

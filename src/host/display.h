@@ -1,0 +1,43 @@
+// host/display.h — what an application loop needs from a screen.
+//
+// The window loop and the automation control talk to a Display: pump() turns the platform's
+// events into the host's pointer queue (and keys into actions), present() draws the host's
+// scene, screenshot() writes the current frame as PNG. A display also gives the host its
+// backend (image decoding, sound, video).
+//
+// Displays: the SDL window and the SDL offscreen screen (host/sdl/display_sdl.h, built into the
+// display module), and the null display (host/null_display.h), a screen that shows nothing, for
+// a run without one.
+#pragma once
+
+#include <string>
+
+#include "host/backend.h"
+
+namespace host {
+
+class Host;
+
+struct DisplayOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string font_path;  // empty: find the Traditional Chinese face through fontconfig
+    std::string back_scene;   // where Escape leads (empty: nowhere)
+    std::string first_scene;  // where Escape does nothing
+};
+
+class Display {
+public:
+    virtual ~Display() = default;
+    // Handles pending platform events; false once the player closed the window.
+    virtual bool pump(Host& host) = 0;
+    virtual void present(const Host& host) = 0;
+    virtual bool screenshot(const Host& host, const std::string& png_path, std::string* error) = 0;
+    // Seconds since an arbitrary start, for the window loop's frame times.
+    virtual double now() const = 0;
+    // The decoders and sound device that go with this display; valid while it lives.
+    virtual Backend backend() = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,32 @@
+#include "learn/review_queue.h"
+
+#include "learn/run_results.h"
+
+namespace learn {
+
+namespace {
+std::optional<Question>& review_slot() {
+    static std::optional<Question> question;
+    return question;
+}
+}  // namespace
+
+int waiting_count() { return static_cast<int>(history().review_items().size()); }
+
+std::string next_to_play() {
+    const auto progress = history().progress();
+    std::string stage = "S2_Stage1_1";
+    for (int i = 0; i < 7; ++i) {
+        const auto it = progress.find(stage);
+        if (it == progress.end() || !it->second.cleared) return stage;
+        const std::string next = next_stage(stage);
+        if (next == "S1_Stage1") return stage;
+        stage = next;
+    }
+    return stage;
+}
+
+void set_review_question(std::optional<Question> question) { review_slot() = std::move(question); }
+std::optional<Question> review_question() { return review_slot(); }
+
+}  // namespace learn
