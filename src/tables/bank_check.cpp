@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tables/csv_sheet.h"
-#include "timed/teacher_panels.h"
+#include "tables/question_bank.h"
 
 namespace tables {
 namespace {
@@ -43,7 +43,7 @@ void check_row(const CsvSheet& sheet, const CsvRecord& row, host::CheckReport& r
     const auto problem = [&](const std::string& what) { report.problem(kBank, row.line, what); };
     const std::string no = cell(row, sheet.column("no"));
     if (blank(cell(row, sheet.column("topic")))) problem("question " + no + " has no topic");
-    if (!timed::question_fits_panel(cell(row, sheet.column("question"))))
+    if (!question_fits_panel(cell(row, sheet.column("question"))))
         problem("question " + no + " is too long for its panel, even in the smallest letters");
     std::map<std::string, char> first_letter;
     for (std::size_t i = 0; i < kChoices.size(); ++i) {
@@ -54,7 +54,7 @@ void check_row(const CsvSheet& sheet, const CsvRecord& row, host::CheckReport& r
             problem(std::string("question ") + no + ": choice " + letter + " is empty; every question has four choices");
         } else if (auto [it, fresh] = first_letter.emplace(choice, letter); !fresh) {
             problem("question " + no + ": choices " + it->second + " and " + letter + " are the same, \"" + choice + "\"");
-        } else if (!timed::choice_fits_panel(static_cast<int>(i), choice)) {
+        } else if (!choice_fits_panel(static_cast<int>(i), choice)) {
             problem(std::string("question ") + no + ": choice " + letter + " is too long for its button on the panel");
         }
     }

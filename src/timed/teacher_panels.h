@@ -26,9 +26,4 @@ namespace timed {
 // player has been told).
 std::optional<int> refill_from_teacher_bank(std::span<host::ObjectRef> panels);
 
-// Whether a bank's question, or its choice (index 0..3 for A..D), stays inside its panel box
-// at the smallest size the panel shrinks it to; `jiedai check` refuses the row otherwise.
-bool question_fits_panel(const std::string& question);
-bool choice_fits_panel(int index, const std::string& choice);
-
 }  // namespace timed

@@ -6,8 +6,9 @@
 
 #include "flow/health.h"
 #include "flow/counters.h"
+#include "host/player_notice.h"
 #include "host/ui.h"
-#include "learn/question_sources.h"
+#include "timed/panel_key.h"
 #include "panel/panel_fixture.h"
 #include "timed/panel_quiz.h"
 
