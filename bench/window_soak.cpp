@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
     const double after_loads = status_mb("VmRSS:");
 
     std::size_t stage = 0;
+    std::vector<double> answer_samples;  // resident memory after each fifth of the answers
     session.load(kStages[stage].scene);
     for (long n = 0; n < answers; ++n) {
         if (host->scene_name() != kStages[stage].scene) {
@@ -124,12 +125,19 @@ int main(int argc, char** argv) {
             session.load(kStages[stage].scene);
         }
         session.press("Canvas/Question/AnswerBar/AnswerButton/" + kStages[stage].right_button());
-        session.frame(n % 10 == 0);
+        session.frame(n % 10 == 0 && !std::getenv("SOAK_NO_DRAW"));
+        if ((n + 1) % (answers / 5 > 0 ? answers / 5 : 1) == 0) answer_samples.push_back(status_mb("VmRSS:"));
+    }
+    std::string samples;
+    for (double mb : answer_samples) {
+        char one[32];
+        std::snprintf(one, sizeof one, "%s%.1f", samples.empty() ? "" : ",", mb);
+        samples += one;
     }
     const double after_answers = status_mb("VmRSS:");
     std::printf("{\"loads\":%ld,\"answers\":%ld,\"rss_warm_mb\":%.1f,\"rss_after_loads_mb\":%.1f,"
-                "\"rss_after_answers_mb\":%.1f,\"rss_peak_mb\":%.1f,\"failures\":%zu}\n",
-                loads, answers, warm, after_loads, after_answers, status_mb("VmHWM:"), host->log().failures().size());
+                "\"rss_after_answers_mb\":%.1f,\"rss_during_answers_mb\":[%s],\"rss_peak_mb\":%.1f,\"failures\":%zu}\n",
+                loads, answers, warm, after_loads, after_answers, samples.c_str(), status_mb("VmHWM:"), host->log().failures().size());
     if (std::getenv("SOAK_FAILURES"))
         for (const auto& f : host->log().failures()) std::fprintf(stderr, "%s.%s: %s\n", f.class_name.c_str(), f.routine.c_str(), f.what.c_str());
     host.reset();
