@@ -21,8 +21,14 @@ namespace {
 const char* const kBankFile = "ExcelData/QuestionBank.csv";
 const char* const kLetters[] = {"A", "B", "C", "D"};
 
-host::TextLabel* label_of(host::Object* object) {
-    return object ? object->find_component<host::TextLabel>() : nullptr;
+// A named part of a panel; a scene without it fails here, under the guard, like a missing path.
+host::Object& part(const host::Object& parent, const char* name) {
+    if (host::Object* found = parent.child(name)) return *found;
+    throw host::Failure(host::FailureKind::MissingObject, parent.path() + "/" + name);
+}
+
+host::TextLabel& label_of(const host::Object& parent, const char* name) {
+    return part(parent, name).component<host::TextLabel>();
 }
 
 bool calls_routine(const host::Button& button, const std::string& routine) {
@@ -39,7 +45,7 @@ struct ChoiceBindings {
 ChoiceBindings bindings_of(host::Object& panel) {
     ChoiceBindings b;
     for (const char* letter : kLetters) {
-        const host::Button& button = *panel.child(letter)->find_component<host::Button>();
+        const host::Button& button = part(panel, letter).component<host::Button>();
         const bool right = calls_routine(button, "ToQ");
         (right ? b.right_calls : b.wrong_calls) = button.calls;
         (right ? b.right_sound : b.wrong_sound) = button.sound;
@@ -47,44 +53,43 @@ ChoiceBindings bindings_of(host::Object& panel) {
     return b;
 }
 
-void move_by(host::Object* object, float dy) {
-    if (!object) return;
-    host::Vec3 at = object->position();
+void move_by(host::Object& object, float dy) {
+    host::Vec3 at = object.position();
     at.y += dy;
-    object->set_position(at);
+    object.set_position(at);
 }
 
 // Every filled panel takes the scene's two-line layout, whatever its shipped question needed.
 void lay_out_two_lines(host::Object& panel) {
-    host::Object* line1 = panel.child("Line1");
+    host::Object& line1 = part(panel, "Line1");
     if (host::Object* line2 = panel.child("Line2")) {
         line2->set_active(false);
         move_by(line1, tables::kPanelLinePitch / 2);
     } else {
-        move_by(panel.child("Topic"), -tables::kPanelLinePitch / 2);
-        for (const char* letter : kLetters) move_by(panel.child(letter), tables::kPanelLinePitch / 2);
+        move_by(part(panel, "Topic"), -tables::kPanelLinePitch / 2);
+        for (const char* letter : kLetters) move_by(part(panel, letter), tables::kPanelLinePitch / 2);
     }
-    line1->set_size({line1->size().x, 2 * tables::kPanelLinePitch});
+    line1.set_size({line1.size().x, 2 * tables::kPanelLinePitch});
 }
 
 void fill(host::Object& panel, const tables::BankQuestion& q, const ChoiceBindings& b) {
-    PanelKey& key = *panel.find_component<PanelKey>();
+    PanelKey& key = panel.component<PanelKey>();
     key.no = q.no;
     key.topic = q.topic;
     key.question = tables::trimmed_cell(q.question);
     key.answer = tables::panel_choice_text(q.answer - 1, tables::trimmed_cell(q.choices[static_cast<std::size_t>(q.answer - 1)]));
     key.explanation = q.explanation;
-    label_of(panel.child("Topic"))->text = "【" + q.topic + "】";
+    label_of(panel, "Topic").text = "【" + q.topic + "】";
     lay_out_two_lines(panel);
-    host::TextLabel& question = *label_of(panel.child("Line1"));
+    host::TextLabel& question = label_of(panel, "Line1");
     question.text = key.question;
     question.min_size = tables::kPanelQuestionMinSize;
     for (int i = 0; i < 4; ++i) {
-        host::Object& choice = *panel.child(kLetters[i]);
-        host::TextLabel& caption = *label_of(choice.child("Text"));
+        host::Object& choice = part(panel, kLetters[i]);
+        host::TextLabel& caption = label_of(choice, "Text");
         caption.text = tables::panel_choice_text(i, tables::trimmed_cell(q.choices[static_cast<std::size_t>(i)]));
         caption.min_size = tables::kPanelChoiceMinSize;
-        host::Button& button = *choice.find_component<host::Button>();
+        host::Button& button = choice.component<host::Button>();
         const bool right = i == q.answer - 1;
         button.calls = right ? b.right_calls : b.wrong_calls;
         button.sound = right ? b.right_sound : b.wrong_sound;
