@@ -35,32 +35,6 @@ const std::string& cell(const tables::CsvRecord& r, std::size_t c, const std::st
 
 }  // namespace
 
-std::vector<BankQuestion> read_bank(const std::string& csv_text, const std::string& file_label) {
-    const tables::CsvSheet sheet = tables::parse_csv(csv_text, file_label);
-    const Columns cols{sheet, file_label};
-    const std::size_t no = cols.need("no"), topic = cols.need("topic"), question = cols.need("question"),
-                      answer = cols.need("answer");
-    const std::array<std::size_t, 4> choice{cols.need("choice_a"), cols.need("choice_b"), cols.need("choice_c"),
-                                            cols.need("choice_d")};
-    const int explanation = sheet.column("explanation");
-    std::vector<BankQuestion> bank;
-    for (const tables::CsvRecord& r : sheet.records) {
-        BankQuestion q;
-        q.no = whole_number(cell(r, no, file_label), file_label, r.line, static_cast<int>(no) + 1);
-        q.topic = cell(r, topic, file_label);
-        q.question = cell(r, question, file_label);
-        for (std::size_t k = 0; k < 4; ++k) q.choices[k] = cell(r, choice[k], file_label);
-        const std::string& letter = cell(r, answer, file_label);
-        if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'D')
-            tables::bad_cell(file_label, r.line, static_cast<int>(answer) + 1, "the answer is not A, B, C or D");
-        q.answer = letter[0] - 'A' + 1;
-        if (explanation >= 0 && static_cast<std::size_t>(explanation) < r.cells.size())
-            q.explanation = r.cells[static_cast<std::size_t>(explanation)];
-        bank.push_back(std::move(q));
-    }
-    return bank;
-}
-
 std::vector<PlanItem> read_plan(const std::string& csv_text, const std::string& file_label) {
     const tables::CsvSheet sheet = tables::parse_csv(csv_text, file_label);
     const Columns cols{sheet, file_label};

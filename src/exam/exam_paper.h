@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "tables/question_bank.h"
+
 namespace host {
 class SettingsStore;
 }
@@ -31,22 +33,14 @@ constexpr int kQuestions = 80;
 constexpr int kSeconds = 100 * 60;
 constexpr int kPassHundredths = 6000;
 
-struct BankQuestion {
-    int no = 0;
-    std::string topic;
-    std::string question;
-    std::array<std::string, 4> choices;
-    int answer = 0;  // 1..4 for A..D
-    std::string explanation;
-};
+using tables::BankQuestion;
 
 struct PlanItem {
     std::string topic;
     int count = 0;
 };
 
-// The bank as CSV text (no,topic,question,choice_a..choice_d,answer[,explanation]).
-std::vector<BankQuestion> read_bank(const std::string& csv_text, const std::string& file_label);
+using tables::read_bank;
 std::vector<PlanItem> read_plan(const std::string& csv_text, const std::string& file_label);
 
 // The bank numbers of a paper; pick(lo, hi) is a uniform integer in [lo, hi].

@@ -128,10 +128,3 @@ QuestionSource source_for(const std::string& form, const host::ObjectRef& panels
 }
 
 }  // namespace feedback
-
-namespace {
-const host::Registration<PanelKey> kPanelKey("PanelKey", [](auto& c) {
-    c.field("no", &PanelKey::no).field("topic", &PanelKey::topic).field("question", &PanelKey::question);
-    c.field("answer", &PanelKey::answer).field("explanation", &PanelKey::explanation);
-});
-}  // namespace

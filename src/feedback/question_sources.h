@@ -11,17 +11,7 @@
 #include "host/component.h"
 #include "host/refs.h"
 #include "learn/learning.h"
-
-// Sits on every question panel of a panel quiz, written by the panel scene generator from the
-// question bank: the bank's number, topic and question, the right choice and its explanation.
-class PanelKey : public host::Component {
-public:
-    int no = 0;
-    std::string topic;
-    std::string question;
-    std::string answer;
-    std::string explanation;
-};
+#include "timed/panel_key.h"
 
 namespace feedback {
 

@@ -57,6 +57,8 @@ float fitted_size(std::string_view utf8, Rect box, float size, float min_size) {
 
 }  // namespace
 
+bool text_fits(std::string_view utf8, Rect box, float size) { return fits(glyph_widths(utf8), box, size); }
+
 FittedText fit_text(std::string_view utf8, Rect box, float size, float min_size) {
     FittedText best{std::string(utf8), size};
     if (box.w <= 0 || box.h <= 0 || size <= min_size) return best;

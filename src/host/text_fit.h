@@ -24,5 +24,7 @@ struct FittedText {
 };
 
 FittedText fit_text(std::string_view utf8, Rect box, float size, float min_size);
+// True when the text, broken into lines as wide as the box, stands inside it at this size.
+bool text_fits(std::string_view utf8, Rect box, float size);
 
 }  // namespace host

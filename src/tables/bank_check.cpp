@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tables/csv_sheet.h"
+#include "tables/question_bank.h"
 
 namespace tables {
 namespace {
@@ -42,6 +43,8 @@ void check_row(const CsvSheet& sheet, const CsvRecord& row, host::CheckReport& r
     const auto problem = [&](const std::string& what) { report.problem(kBank, row.line, what); };
     const std::string no = cell(row, sheet.column("no"));
     if (blank(cell(row, sheet.column("topic")))) problem("question " + no + " has no topic");
+    if (!question_fits_panel(cell(row, sheet.column("question"))))
+        problem("question " + no + " is too long for its panel, even in the smallest letters");
     std::map<std::string, char> first_letter;
     for (std::size_t i = 0; i < kChoices.size(); ++i) {
         const char letter = static_cast<char>('A' + i);
@@ -51,6 +54,8 @@ void check_row(const CsvSheet& sheet, const CsvRecord& row, host::CheckReport& r
             problem(std::string("question ") + no + ": choice " + letter + " is empty; every question has four choices");
         } else if (auto [it, fresh] = first_letter.emplace(choice, letter); !fresh) {
             problem("question " + no + ": choices " + it->second + " and " + letter + " are the same, \"" + choice + "\"");
+        } else if (!choice_fits_panel(static_cast<int>(i), choice)) {
+            problem(std::string("question ") + no + ": choice " + letter + " is too long for its button on the panel");
         }
     }
     const std::string key = cell(row, sheet.column("answer"));

@@ -2,6 +2,7 @@
 #include "timed/panel_quiz.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 
@@ -12,6 +13,7 @@
 #include "host/object.h"
 #include "host/registry.h"
 #include "learn/learning.h"
+#include "timed/teacher_panels.h"
 
 namespace timed {
 namespace {
@@ -36,6 +38,12 @@ template <class Traits>
 void PanelQuiz<Traits>::first_frame() {
     time_int = lengthened(time_int);
     t = 1;
+    if constexpr (Traits::shows_panels) {
+        if (const std::optional<int> filled = refill_from_teacher_bank(Q)) {
+            if (*filled == 0) return;  // nothing to ask: the player has been told, no panel shows
+            N = *filled + 1;
+        }
+    }
     if constexpr (Traits::marks > 0) check_bound();
     RanNum = host::random_range(1, N - 1);
     if constexpr (Traits::marks > 0) {

@@ -53,6 +53,25 @@ TEST_F(BankCheckTest, EveryRowNeedsATopicFourDifferentChoicesAKeyAndAnExplanatio
     EXPECT_EQ(problems, 7) << out;
 }
 
+TEST_F(BankCheckTest, AQuestionOrChoiceTooLongForItsPanelEvenShrunkIsRefused) {
+    const auto repeat = [](const std::string& unit, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += unit;
+        return out;
+    };
+    // Three lines of the smallest letters hold about 147 characters, a button two lines of 41.
+    write_resource("ExcelData/QuestionBank.csv",
+                   "no,topic,question,choice_a,choice_b,choice_c,choice_d,answer,explanation\n"
+                   "1,分錄," + repeat("借", 140) + ",借,貸,都可,都不可,A,長而放得下。\n"
+                   "2,分錄," + repeat("貸", 160) + ",借,貸,都可,都不可,A,太長。\n"
+                   "3,分錄,甲,借," + repeat("貸", 90) + ",都可,都不可,A,選項太長。\n");
+    int problems = 0;
+    const std::string out = check(&problems);
+    EXPECT_NE(out.find("ExcelData/QuestionBank.csv:3: question 2 is too long for its panel"), std::string::npos) << out;
+    EXPECT_NE(out.find("ExcelData/QuestionBank.csv:4: question 3: choice B is too long"), std::string::npos) << out;
+    EXPECT_EQ(problems, 2) << out;
+}
+
 TEST_F(BankCheckTest, ABankWithoutTheExplanationColumnIsReportedOnceOnItsHeader) {
     write_resource("ExcelData/QuestionBank.csv",
                    "no,topic,question,choice_a,choice_b,choice_c,choice_d,answer\n"

@@ -1,0 +1,40 @@
+// tables/question_bank.h — the question bank's rows, and the panel boxes its texts must fit.
+//
+// ExcelData/QuestionBank.csv: no,topic,question,choice_a..choice_d,answer[,explanation]; a
+// missing explanation reads as empty. Both the panel quizzes and 模擬考 ask from it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "host/geometry.h"
+
+namespace tables {
+
+struct BankQuestion {
+    int no = 0;
+    std::string topic;
+    std::string question;
+    std::array<std::string, 4> choices;
+    int answer = 0;  // 1..4 for A..D
+    std::string explanation;
+};
+
+// The bank as CSV text; a cell that cannot be read fails with file, line and column.
+std::vector<BankQuestion> read_bank(const std::string& csv_text, const std::string& file_label);
+
+// A question panel: two question lines 1080 wide at 32, choice buttons 1000 by 72 at 36, and
+// the smallest sizes a long text shrinks to.
+constexpr float kPanelLinePitch = 46;
+constexpr host::Rect kPanelQuestionBox{0, 0, 1080, 2 * kPanelLinePitch}, kPanelChoiceBox{0, 0, 1000, 72};
+constexpr float kPanelQuestionMinSize = 20, kPanelChoiceMinSize = 22;
+
+std::string panel_choice_text(int index, const std::string& choice);  // "(A) 現金"
+std::string trimmed_cell(const std::string& text);
+// Whether the question, or its choice (index 0..3 for A..D), stays inside its panel box at the
+// smallest size the panel shrinks it to.
+bool question_fits_panel(const std::string& question);
+bool choice_fits_panel(int index, const std::string& choice);
+
+}  // namespace tables
