@@ -2,6 +2,8 @@
 // hidden fourth row.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "entry/entry_fixture.h"
 #include "host/ui.h"
 
@@ -23,29 +25,57 @@ protected:
         return {float(a[0].as_number()), float(a[1].as_number()), float(a[2].as_number())};
     }
     host::Vec3 at(int line) { return object(field_path(line)).position(); }
-    template <class Controller>
-    void check_labels() {
-        using Stage = typename Controller::Stage;
-        const auto& row = entry::row_numbered<Stage>(Stage::pool_rows(), question());
-        EXPECT_EQ(text("Canvas/QuestionCard/QuestionTitle"), row.Questiontitle());
-        for (int line = 1; line <= Stage::kLines; ++line) {
-            EXPECT_EQ(chip_text(line), entry::item_of<Stage>(row, line - 1)) << "line " << line;
-            EXPECT_EQ(amount_text(line), entry::amount_of<Stage>(row, line - 1)) << "line " << line;
+    struct Labels {
+        const char* title;
+        std::vector<const char*> accounts;  // line 1 first
+        std::vector<const char*> amounts;
+    };
+    void check_labels(const Labels& expected) {
+        EXPECT_EQ(text("Canvas/QuestionCard/QuestionTitle"), expected.title);
+        for (int line = 1; line <= int(expected.accounts.size()); ++line) {
+            EXPECT_EQ(chip_text(line), expected.accounts[line - 1]) << "line " << line;
+            EXPECT_EQ(amount_text(line), expected.amounts[line - 1]) << "line " << line;
         }
     }
 };
 
+// Small tables of our own, so the texts each label must show are written out here.
+const char* kTwoLineTable =
+    "no,questiontitle,item_01,amount_01,status_01,item_02,amount_02,status_02\n"
+    "1,\"以現金購買文具 $300。\",文具用品,$300,J,現金,$300,D\n"
+    "2,\"收到本月租金 $8,000。\",現金,\"$8,000\",J,租金收入,\"$8,000\",D\n";
+const char* kFourLineTable =
+    "no,questiontitle,item_01,amount_01,status_01,item_02,amount_02,status_02,"
+    "item_03,amount_03,status_03,item_04,amount_04,status_04\n"
+    "1,\"購買商品 $5,000，付現 $2,000，餘款賒欠。\",現金,\"$2,000\",D,應付帳款,\"$3,000\",D,進貨,\"$5,000\",J,無,,J\n"
+    "2,\"購買商品 $7,000，以銀行存款支付 $3,000，付現 $1,000，餘款賒欠。\",現金,\"$1,000\",D,"
+    "應付帳款,\"$3,000\",D,銀行存款,\"$3,000\",D,進貨,\"$7,000\",J\n";
+
 TEST_F(EntryControllerTest, LabelsShowTheTitleAccountsAndAmountsOfTheCurrentQuestion) {
+    write_resource("ExcelData/Project_001.csv", kTwoLineTable);
+    write_resource("ExcelData/Stage3_Level2.csv", kFourLineTable);
+    const Labels rent{"收到本月租金 $8,000。", {"現金", "租金收入"}, {"$8,000", "$8,000"}};
+    const Labels stationery{"以現金購買文具 $300。", {"文具用品", "現金"}, {"$300", "$300"}};
+
     enter(kTwoLine);
-    check_labels<QuestionDataController>();
-    QuestionDataController::RandomQutionNumber();
+    set_question(1);
     frames(1);
-    check_labels<QuestionDataController>();
+    check_labels(stationery);
+    QuestionDataController::RandomQutionNumber();  // two rows: the draw must be question 2
+    frames(1);
+    check_labels(rent);
 
     enter(kFourLine);
-    set_question(four_line_question(false));
+    set_question(2);
     frames(1);
-    check_labels<QuestionDataController_002_01>();
+    check_labels({"購買商品 $7,000，以銀行存款支付 $3,000，付現 $1,000，餘款賒欠。",
+                  {"現金", "應付帳款", "銀行存款", "進貨"},
+                  {"$1,000", "$3,000", "$3,000", "$7,000"}});
+    set_question(1);
+    frames(1);
+    check_labels({"購買商品 $5,000，付現 $2,000，餘款賒欠。",
+                  {"現金", "應付帳款", "進貨"},
+                  {"$2,000", "$3,000", "$5,000"}});
 }
 
 TEST_F(EntryControllerTest, FirstDrawOfAVisitIsPlainAndEveryLaterDrawDiffersFromTheOneBefore) {

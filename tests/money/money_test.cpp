@@ -1,6 +1,10 @@
 // The score as money: the coin counter, the money panel and its payments, the coin effect.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "flow/counters.h"
 #include "flow/money.h"
 #include "host/ui.h"
@@ -36,6 +40,16 @@ TEST_F(MoneyTest, TheCounterShowsTheScoreEveryFrame) {
     frames(1);
     EXPECT_EQ(component<host::TextLabel>("Counter").text, "7");
     EXPECT_EQ(component<money_point>("Counter").point, 7);
+}
+
+TEST_F(MoneyTest, ANegativeScoreShowsWithAMinusSign) {
+    for (const auto& [score, shown] : std::vector<std::pair<int, const char*>>{
+             {-2, "-2"}, {-1, "-1"}, {0, "0"}, {-2147483647 - 1, "-2147483648"}}) {
+        give_score(score);
+        frames(1);
+        EXPECT_EQ(component<host::TextLabel>("Counter").text, shown);
+        EXPECT_EQ(component<money_point>("Counter").point, score);
+    }
 }
 
 TEST_F(MoneyTest, LoweringTheAmountBelowZeroShowsMinusOneForOneFrameThenZero) {
@@ -106,6 +120,52 @@ TEST_F(MoneyTest, TheStageSelectionShopOpensPaysAndCloses) {
     EXPECT_EQ(component<host::TextLabel>("Canvas/Money/Amount").text, "4");
     click("Canvas/MoneyPanel/Close");
     EXPECT_FALSE(object("Canvas/MoneyPanel").active_self());
+}
+
+// What the counters show on the very first frame of a scene, before anything else happens.
+class MoneyAtStart : public test::GameTest {
+protected:
+    std::string text(const std::string& path) { return component<host::TextLabel>(path).text; }
+};
+
+TEST_F(MoneyAtStart, TheCountersShowTheStoredScoreAndTheSceneAmountOnTheirFirstFrame) {
+    struct Case {
+        int stored;  // the setting "score" when the application starts
+        const char* preset;  // the scene's payM, or none
+        const char* coins;
+        const char* amount_first_frame;
+        const char* amount_second_frame;
+    };
+    for (const Case& c : std::vector<Case>{{0, nullptr, "0", "0", "0"},
+                                           {12, nullptr, "12", "0", "0"},
+                                           {-2, nullptr, "-2", "0", "0"},
+                                           {5, "3", "5", "3", "3"},
+                                           {5, "-4", "5", "-4", "0"}}) {
+        SCOPED_TRACE(c.coins + std::string(" / ") + (c.preset ? c.preset : "none"));
+        host().settings().set_int("score", c.stored);
+        restart();
+        std::string scene = kPanelScene;
+        if (c.preset)
+            scene.replace(scene.find("\"class\": \"mONEYmARK\""), 20,
+                          std::string("\"class\": \"mONEYmARK\", \"payM\": ") + c.preset);
+        write_scene("MoneyPanel", scene);
+        load("MoneyPanel");
+        EXPECT_EQ(text("Counter"), "") << "nothing is shown before the first frame";
+        frames(1);
+        EXPECT_EQ(text("Counter"), c.coins);
+        EXPECT_EQ(text("Panel/Amount"), c.amount_first_frame);
+        frames(1);
+        EXPECT_EQ(text("Panel/Amount"), c.amount_second_frame);
+    }
+}
+
+TEST_F(MoneyAtStart, TheStageSelectionShowsANegativeStoredScore) {
+    host().settings().set_int("score", -7);
+    restart();
+    load("S1_Stage1");
+    frames(1);
+    EXPECT_EQ(V::x, -7);
+    EXPECT_EQ(text("Canvas/Money/Amount"), "-7");
 }
 
 }  // namespace

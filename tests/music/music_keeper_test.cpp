@@ -137,6 +137,66 @@ TEST_F(MusicKeeper, a_scene_rule_never_runs_after_its_owner_is_destroyed) {
     EXPECT_EQ(calls, 0);
 }
 
+// A keeper in a scene whose load destroys the music (the surviving keeper's rule runs before the
+// new keeper's first frame) finds no music on that first frame and makes a fresh copy.
+TEST_F(MusicKeeper, a_keeper_that_finds_the_music_gone_on_its_first_frame_makes_a_copy_that_survives) {
+    write_scene("S2_Stage1_1", scene(1));
+    visit("Boot");
+    visit("S0_Menu222");
+    ASSERT_FLOAT_EQ(volume(), 1.0f);
+    visit("S2_Stage1_1");
+    ASSERT_EQ(music_objects(), 1);
+    EXPECT_FLOAT_EQ(volume(), 0.7f) << "a fresh copy plays at the template's volume";
+    EXPECT_TRUE(music()->kept_across_loads());
+    EXPECT_TRUE(music()->component<host::AudioSource>().playing());
+    visit("Quiet_Menu");
+    ASSERT_EQ(music_objects(), 1);
+    EXPECT_FLOAT_EQ(volume(), 1.0f);
+    EXPECT_TRUE(failures().empty()) << failure_text();
+}
+
+// Only a keeper's creation and first frame make music; its every-frame step only looks for it.
+TEST_F(MusicKeeper, music_destroyed_within_a_scene_stays_gone_until_a_new_keeper_makes_it) {
+    visit("Boot");
+    visit("S1_Stage1");
+    host().destroy(*music());
+    frames(3);
+    EXPECT_EQ(music_objects(), 0) << "the keepers already had their first frames";
+    visit("Quiet_Menu");
+    EXPECT_EQ(music_objects(), 0);
+    visit("S0_Menu");
+    ASSERT_EQ(music_objects(), 1);
+    EXPECT_FLOAT_EQ(volume(), 0.7f);
+    visit("Quiet_Menu");
+    EXPECT_EQ(music_objects(), 1) << "the surviving keeper found the copy and marked it to survive";
+    EXPECT_TRUE(failures().empty()) << failure_text();
+}
+
+// With the music gone, a step of the rule that needs it stops with one failure line for that
+// load; a step that first looks for the music by name passes quietly. No music comes back.
+TEST_F(MusicKeeper, the_rule_with_its_music_gone_fails_once_per_load_where_it_needs_the_music) {
+    write_scene("S0_Openvideo", scene(0));
+    visit("Boot");
+    visit("S2_Stage1_1");
+    ASSERT_EQ(music_objects(), 0);
+    struct Step {
+        const char* scene;
+        std::size_t new_failures;
+    };
+    for (const Step& step : std::vector<Step>{{"S3_GameOver", 1}, {"Quiet_Menu", 0}, {"S0_Openvideo", 1},
+                                              {"S2_Stage1", 0}, {"S4_StageClear", 1}}) {
+        SCOPED_TRACE(step.scene);
+        const std::size_t before = failures().size();
+        visit(step.scene);
+        frames(2);
+        EXPECT_EQ(music_objects(), 0);
+        ASSERT_EQ(failures().size(), before + step.new_failures) << failure_text();
+        if (step.new_failures) {
+            EXPECT_EQ(failures().back().class_name, "GameManager");
+        }
+    }
+}
+
 std::string des_scene(bool music_active) {
     return std::string(R"({"objects": [
         {"name": "Music", "active": )") + (music_active ? "true" : "false") + R"(, "components": [

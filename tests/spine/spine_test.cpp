@@ -41,6 +41,23 @@ TEST_F(SpineTest, HealthMeterShowsThePictureOfTheHealthLeft) {
     }
 }
 
+TEST_F(SpineTest, OnItsFirstFrameTheStageShowsFullHealthAndTheCountdownWaitsForItsFirstTick) {
+    host::set_setting("score", 9);
+    restart();
+    write_scene("Stage", kStage);
+    load("Stage");
+    frames(1);
+    EXPECT_EQ(pictures(), "H4");
+    EXPECT_EQ(meter().bad_point, 0);
+    EXPECT_EQ(V::x, 9);
+    EXPECT_EQ(countdown().t, 1);
+    EXPECT_EQ(countdown().TimeInt, 21);
+    EXPECT_EQ(label(), "") << "the label is first written by the tick one second later";
+    frames(58);
+    EXPECT_EQ(label(), "");
+    EXPECT_EQ(countdown().TimeInt, 21);
+}
+
 TEST_F(SpineTest, FourthMissLoadsGameOver) {
     enter_stage();
     meter().bad_point = 3;
