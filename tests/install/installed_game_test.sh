@@ -15,7 +15,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 "$game" check >"$work/check.txt" 2>&1 || { cat "$work/check.txt"; fail "check of the installed resources"; }
 "$game" --headless --frames 60 --data-dir "$work/data" || fail "a headless run"
-for f in share/applications/jiedai.desktop share/icons/hicolor/256x256/apps/jiedai.png lib/jiedai/jiedai_display.so; do
+for f in share/applications/jiedai.desktop share/icons/hicolor/256x256/apps/jiedai.png lib/jiedai/jiedai_display.so lib/jiedai/jiedai_audio.so; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -30,11 +31,13 @@ protected:
         ASSERT_TRUE(xvfb_->started()) << "Xvfb did not start";
     }
 
-    void start_game(const std::string& scene) {
+    void start_game(const std::string& scene, const std::vector<std::string>& more_env = {}) {
+        std::vector<std::string> env{xvfb_->display_variable(), "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"};
+        env.insert(env.end(), more_env.begin(), more_env.end());
         game_ = std::make_unique<test::Process>(
             std::vector<std::string>{JIEDAI_BINARY, "--control", "--seed", "1", "--scene", scene, "--data-dir",
                                      data_.path().string()},
-            std::vector<std::string>{xvfb_->display_variable(), "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"});
+            env);
         ASSERT_TRUE(game_->started());
         ask("frame 2");
         window_ = xdotool("search --sync --class jiedai");
@@ -254,6 +257,40 @@ TEST_F(WindowTest, TheFeedbackResultsReviewAndRecordsScreensArePlayedWithTheMous
 
 // A plain windowed run with the renderer the game picks itself (the graphics libraries are
 // probed, whatever is then chosen) ends with exit code 0, in every build, the sanitizer's too.
+// The libraries the game has mapped at this moment whose file name holds `part`.
+std::vector<std::string> mapped(pid_t pid, const std::string& part) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::vector<std::string> found;
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(part) != std::string::npos && (found.empty() || found.back() != line.substr(line.find('/'))))
+            found.push_back(line.substr(line.find('/')));
+    return found;
+}
+
+TEST_F(WindowTest, TheWindowDrawsWithoutTheSoundMixerUntilTheFirstSoundAndAMissingSoundModuleMeansSilence) {
+    start_game("S0_Help");  // a screen with no sound
+    ASSERT_FALSE(mapped(game_->pid(), "jiedai_display.so").empty()) << "the window is not open";
+    EXPECT_EQ(mapped(game_->pid(), "libSDL2_mixer"), std::vector<std::string>{}) << "the mixer was mapped before any sound";
+    ask("load S0_Menu");  // its music starts
+    ask("frame 2");
+    EXPECT_FALSE(mapped(game_->pid(), "libSDL2_mixer").empty()) << "the menu's music did not load the mixer";
+    ask("quit");
+
+    start_game("S0_Help", {"JIEDAI_AUDIO_MODULE=" + (out_.path() / "no_such_audio.so").string()});
+    ask("load S0_Menu");
+    const std::string menu = ask("frame 2");
+    EXPECT_NE(menu.find("\"scene\":\"S0_Menu\""), std::string::npos) << menu;
+    ask("load S4_StageClear");  // a second sound
+    ask("frame 2");
+    const std::string log = ask("log");
+    int lines = 0;
+    for (auto at = log.find("audio: cannot load"); at != std::string::npos; at = log.find("audio: cannot load", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1) << log;
+    EXPECT_NE(log.find("no_such_audio.so"), std::string::npos) << log;
+    EXPECT_EQ(mapped(game_->pid(), "libSDL2_mixer"), std::vector<std::string>{});
+}
+
 TEST_F(WindowTest, AWindowedRunOfAFewFramesExitsWithZero) {
     const std::string line = std::string("SDL_AUDIODRIVER=dummy '") + JIEDAI_BINARY + "' --frames 30 --data-dir '" +
                              data_.path().string() + "' >/dev/null 2>&1; echo exit=$?";

@@ -10,7 +10,7 @@
 #include <chrono>
 
 #include "host/null_backend.h"
-#include "host/sdl/audio_device.h"
+#include "host/sdl/lazy_audio.h"
 #include "host/sdl/image_decoder.h"
 #include "host/sdl/lazy_video.h"
 #include "host/sdl/window.h"
@@ -43,7 +43,7 @@ public:
 private:
     std::unique_ptr<SdlWindow> window_;
     SdlImageDecoder images_;
-    SdlAudioDevice audio_;
+    LazyAudioDevice audio_;
     LazyVideoDecoder video_;
 };
 
