@@ -1,48 +1,19 @@
 #include "exam/exam_paper.h"
 
 #include <algorithm>
-#include <charconv>
-
 #include "host/settings_store.h"
 #include "tables/csv_sheet.h"
 
 namespace exam {
 
-namespace {
-
-int whole_number(const std::string& text, const std::string& file_label, int line, int column) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        tables::bad_cell(file_label, line, column, "not a whole number: " + text);
-    return value;
-}
-
-struct Columns {
-    const tables::CsvSheet& sheet;
-    const std::string& file_label;
-    std::size_t need(const char* name) const {
-        const int c = sheet.column(name);
-        if (c < 0) tables::bad_cell(file_label, sheet.header_line, 1, std::string("no column ") + name);
-        return static_cast<std::size_t>(c);
-    }
-};
-
-const std::string& cell(const tables::CsvRecord& r, std::size_t c, const std::string& file_label) {
-    if (c >= r.cells.size()) tables::bad_cell(file_label, r.line, static_cast<int>(c) + 1, "the row is short");
-    return r.cells[c];
-}
-
-}  // namespace
-
 std::vector<PlanItem> read_plan(const std::string& csv_text, const std::string& file_label) {
     const tables::CsvSheet sheet = tables::parse_csv(csv_text, file_label);
-    const Columns cols{sheet, file_label};
-    const std::size_t topic = cols.need("topic"), count = cols.need("count");
+    const std::size_t topic = sheet.need_column("topic", file_label), count = sheet.need_column("count", file_label);
     std::vector<PlanItem> plan;
     for (const tables::CsvRecord& r : sheet.records)
-        plan.push_back({cell(r, topic, file_label),
-                        whole_number(cell(r, count, file_label), file_label, r.line, static_cast<int>(count) + 1)});
+        plan.push_back({tables::cell_of(r, topic, file_label),
+                        tables::whole_number_cell(tables::cell_of(r, count, file_label), file_label, r.line,
+                                                  static_cast<int>(count) + 1)});
     return plan;
 }
 

@@ -1,5 +1,7 @@
 #include "tables/csv_sheet.h"
 
+#include <charconv>
+
 #include <csv.h>
 
 
@@ -72,6 +74,25 @@ CellFailure::CellFailure(const std::string& file_label, int line, int column, co
 
 void bad_cell(const std::string& file_label, int line, int column, const std::string& what) {
     throw CellFailure(file_label, line, column, what);
+}
+
+std::size_t CsvSheet::need_column(const char* name, const std::string& file_label) const {
+    const int c = column(name);
+    if (c < 0) bad_cell(file_label, header_line, 1, std::string("no column ") + name);
+    return static_cast<std::size_t>(c);
+}
+
+const std::string& cell_of(const CsvRecord& record, std::size_t c, const std::string& file_label) {
+    if (c >= record.cells.size()) bad_cell(file_label, record.line, static_cast<int>(c) + 1, "the row is short");
+    return record.cells[c];
+}
+
+int whole_number_cell(const std::string& text, const std::string& file_label, int line, int column) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        bad_cell(file_label, line, column, "not a whole number: " + text);
+    return value;
 }
 
 int CsvSheet::column(std::string_view name) const {

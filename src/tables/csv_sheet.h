@@ -32,6 +32,8 @@ struct CsvSheet {
 
     // Index of the header cell with this name, or -1.
     int column(std::string_view name) const;
+    // Index of the header cell with this name; a bad_cell on the header line when there is none.
+    std::size_t need_column(const char* name, const std::string& file_label) const;
 };
 
 CsvSheet parse_csv(std::string_view text, const std::string& file_label);
@@ -52,5 +54,11 @@ private:
 
 // Throws a CellFailure: "FILE:LINE:COLUMN: what".
 [[noreturn]] void bad_cell(const std::string& file_label, int line, int column, const std::string& what);
+
+// The cell of column c of a record; a bad_cell when the row is too short to have one.
+const std::string& cell_of(const CsvRecord& record, std::size_t c, const std::string& file_label);
+
+// The whole number a cell holds; a bad_cell at (line, column) for anything else.
+int whole_number_cell(const std::string& text, const std::string& file_label, int line, int column);
 
 }  // namespace tables

@@ -26,7 +26,5 @@ private:
     std::unique_ptr<AudioDevice> device_;
 };
 
-// Where the sound module is looked for.
-std::string audio_module_path();
 
 }  // namespace host::sdl

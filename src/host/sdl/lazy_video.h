@@ -23,7 +23,5 @@ private:
     std::unique_ptr<VideoDecoder> decoder_;
 };
 
-// Where the video module is looked for.
-std::string video_module_path();
 
 }  // namespace host::sdl
