@@ -1,6 +1,7 @@
 #include "exam/exam_paper.h"
 
 #include <algorithm>
+
 #include "host/settings_store.h"
 #include "tables/csv_sheet.h"
 

@@ -1,7 +1,6 @@
 // tables/question_bank.cpp — reading the question bank.
 #include "tables/question_bank.h"
 
-
 #include "host/text_fit.h"
 #include "tables/csv_sheet.h"
 
