@@ -53,13 +53,18 @@ KEYS = [("1 – 5", "選答案（依序）"), ("← →", "借方／貸方"), ("
         ("Enter／空白鍵", "按下焦點"), ("Esc", "返回"), ("P", "暫停"), ("F11", "全螢幕")]
 
 
-def help_scene():
+def how_to_rows(items, heading, text):
+    """A heading and its text per item, 76 px apart from y 162; heading and text are (x, width)."""
     rows = []
-    top, pitch = 162, 76
-    for i, (heading, text) in enumerate(HOW_TO):
-        y = top + i * pitch
-        rows.append(obj(f"Heading{i + 1}", (125, y), (170, 70), [label(heading, 26, PRIMARY, 0)]))
-        rows.append(obj(f"Text{i + 1}", (512, y), (596, 70), [label(text, 24, BODY, 0)]))
+    for i, (words, explanation) in enumerate(items):
+        y = 162 + i * 76
+        rows.append(obj(f"Heading{i + 1}", (heading[0], y), (heading[1], 70), [label(words, 26, PRIMARY, 0)]))
+        rows.append(obj(f"Text{i + 1}", (text[0], y), (text[1], 70), [label(explanation, 24, BODY, 0)]))
+    return rows
+
+
+def help_scene():
+    rows = how_to_rows(HOW_TO, (125, 170), (512, 596))
     keys = [obj("KeysTitle", (1040, 160), (380, 50), [label("鍵盤", 30, PRIMARY, 0)])]
     for i, (key, words) in enumerate(KEYS):
         y = 215 + i * 52
@@ -81,12 +86,7 @@ def help_scene():
 
 
 def learning_help_scene():
-    rows = []
-    top, pitch = 162, 76
-    for i, (heading, text) in enumerate(LEARNING):
-        y = top + i * pitch
-        rows.append(obj(f"Heading{i + 1}", (135, y), (190, 70), [label(heading, 26, PRIMARY, 0)]))
-        rows.append(obj(f"Text{i + 1}", (700, y), (920, 70), [label(text, 24, BODY, 0)]))
+    rows = how_to_rows(LEARNING, (135, 190), (700, 920))
     back_calls, back_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Help"},
                                                                  kit.keys("Escape")]
     return kit.canvas([
