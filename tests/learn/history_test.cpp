@@ -127,12 +127,13 @@ TEST(HistoryStoreTest, ProgressKeepsTheBestAccuracyAndWhetherAStageWasEverCleare
 TEST(HistoryStoreTest, ManyAnswersKeepOnlyTheRecentOnesInMemoryAndTheTalliesCountThemAll) {
     test::TempDir dir;
     const std::size_t many = learn::HistoryStore::kRecentKept + 500;
+    const auto item = [](std::size_t i) { return "i" + std::to_string(i); };
     {
         learn::HistoryStore history(dir.path().string());
         for (std::size_t i = 0; i < many; ++i)
-            history.record(answer("i" + std::to_string(i), i % 2 ? learn::Outcome::Right : learn::Outcome::Wrong));
+            history.record(answer(item(i), i % 2 ? learn::Outcome::Right : learn::Outcome::Wrong));
         EXPECT_EQ(history.recent(1'000'000).size(), learn::HistoryStore::kRecentKept);
-        EXPECT_EQ(history.recent(1).back().item, "i" + std::to_string(many - 1));
+        EXPECT_EQ(history.recent(1).back().item, item(many - 1));
         EXPECT_EQ(history.by_category().at("負債").answers, static_cast<int>(many));
     }
     learn::HistoryStore reopened(dir.path().string());
