@@ -15,6 +15,7 @@
 #include "host/settings_store.h"
 #include "host/ui.h"
 #include "learn/learning.h"
+#include "learn/review_queue.h"
 
 namespace app {
 
@@ -257,7 +258,7 @@ void Control::history(const Args& a, ordered_json& reply) {
                         {"outcome", learn::outcome_name(r.outcome)}, {"seconds", r.seconds},
                         {"category", r.category}, {"reason", r.reason}});
     reply["records"] = rows;
-    reply["waiting"] = learn::history().review_items().size();
+    reply["waiting"] = learn::waiting_count();
 }
 
 void Control::timescale(const Args&, ordered_json& reply) { reply["value"] = host_.time_scale(); }

@@ -9,9 +9,18 @@ std::optional<Question>& review_slot() {
     static std::optional<Question> question;
     return question;
 }
+std::function<int()>& waiting_counter() {
+    static std::function<int()> counter;
+    return counter;
+}
 }  // namespace
 
-int waiting_count() { return static_cast<int>(history().review_items().size()); }
+int waiting_count() {
+    if (waiting_counter()) return waiting_counter()();
+    return static_cast<int>(history().review_items().size());
+}
+
+void set_waiting_counter(std::function<int()> counter) { waiting_counter() = std::move(counter); }
 
 std::string next_to_play() {
     const auto progress = history().progress();

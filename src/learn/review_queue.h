@@ -6,6 +6,7 @@
 // use them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,8 +14,11 @@
 
 namespace learn {
 
-// How many items wait for review.
+// How many items wait for review: as many as the review round can ask.
 int waiting_count();
+// Only the review family can tell whether an item's row is still in its table; it lends its
+// count here, so that the stage selection never promises an item the round leaves out.
+void set_waiting_counter(std::function<int()> counter);
 // The first stage of the selection not yet cleared (the last one when all are).
 std::string next_to_play();
 // The review scene's current question, for its question source.

@@ -143,6 +143,10 @@ std::optional<ReviewItem> rebuild(const ItemState& state, Tables& t) {
 
 }  // namespace
 
+namespace {
+[[maybe_unused]] const bool kCountsWhatItCanAsk = (set_waiting_counter([] { return static_cast<int>(waiting_items().size()); }), true);
+}  // namespace
+
 std::vector<ReviewItem> waiting_items() {
     Tables t;
     std::vector<ReviewItem> out;

@@ -129,6 +129,17 @@ TEST_F(ReviewTest, AClearShowsItsStarAndBestAccuracyAndMovesTheNextMarker) {
     EXPECT_EQ(object("Canvas/LearnProgress/NextMarker").position().x, object("Canvas/Stage1_2").position().x - 150 + 52);
 }
 
+TEST_F(ReviewTest, AnItemWhoseRowIsGoneFromItsTableIsNotCountedOnTheStageSelection) {
+    miss("Stage1_Level1#1", learn::QuestionKind::Classification);
+    miss("Stage1_Level1#9999", learn::QuestionKind::Classification);
+    load("S1_Stage1");
+    frames(1);
+    EXPECT_EQ(text("Canvas/LearnProgress/Review/Text"), "錯題重練　錯題 1");
+    load("S5_Review");
+    frames(1);
+    EXPECT_EQ(text("Canvas/Count"), "錯題 1");
+}
+
 TEST_F(ReviewTest, TheRecordsPageDrawsMasteryPerCategoryAndTheDaysAnswers) {
     load("S1_Stage1");
     miss("Stage1_Level1#2", learn::QuestionKind::Classification, "收入");
