@@ -99,6 +99,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, CjkFont& font)
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [radius, texture] : corners_) SDL_DestroyTexture(texture);
+    if (turned_target_) SDL_DestroyTexture(turned_target_);
 }
 
 float SdlCanvas::scale() const {
@@ -107,7 +108,66 @@ float SdlCanvas::scale() const {
     return sx > 0 ? sx : 1;
 }
 
+ScreenLayout SdlCanvas::layout() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return ScreenLayout::fit(w, h, turn_portrait_);
+}
+
+Vec2 SdlCanvas::window_to_canvas(float x, float y) const {
+    if (!turned_) return {x, y};
+    return layout().to_canvas(x, y);
+}
+
+// SDL keeps a touch within the canvas it maps to; the turned canvas keeps it the same way.
+Vec2 SdlCanvas::touch_to_canvas(float nx, float ny) const {
+    if (!turned_) return {nx * kCanvasWidth, ny * kCanvasHeight};
+    const ScreenLayout l = layout();
+    const Vec2 at = l.to_canvas(nx * l.window_width, ny * l.window_height);
+    return {std::clamp(at.x, 0.0f, kCanvasWidth), std::clamp(at.y, 0.0f, kCanvasHeight)};
+}
+
+bool SdlCanvas::make_target(int width, int height) {
+    if (turned_target_ && target_width_ == width && target_height_ == height) return true;
+    if (turned_target_) SDL_DestroyTexture(turned_target_);
+    turned_target_ = SDL_RenderTargetSupported(renderer_)
+                         ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height)
+                         : nullptr;
+    target_width_ = width, target_height_ = height;
+    // Every pixel of the frame is opaque: the copy into the window needs no blending.
+    if (turned_target_) SDL_SetTextureBlendMode(turned_target_, SDL_BLENDMODE_NONE);
+    return turned_target_ != nullptr;
+}
+
+void SdlCanvas::choose_orientation() {
+    const ScreenLayout l = layout();
+    const bool turn = l.turned && make_target(l.canvas_width, l.canvas_height) &&
+                      SDL_SetRenderTarget(renderer_, turned_target_) == 0;
+    if (turn) {
+        SDL_RenderSetLogicalSize(renderer_, int(kCanvasWidth), int(kCanvasHeight));
+    } else if (turned_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetLogicalSize(renderer_, int(kCanvasWidth), int(kCanvasHeight));
+    }
+    turned_ = turn;
+}
+
+void SdlCanvas::show_turned() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    set_draw_colour(renderer_, kLetterbox);
+    SDL_RenderClear(renderer_);
+    // Turned about its middle, the unturned rectangle centred on the window's middle lies
+    // across the window.
+    const SDL_FRect at = frect((w - target_width_) / 2.0f, (h - target_height_) / 2.0f, float(target_width_),
+                               float(target_height_));
+    SDL_RenderCopyExF(renderer_, turned_target_, nullptr, &at, 90.0, nullptr, SDL_FLIP_NONE);
+}
+
 void SdlCanvas::begin_frame() {
+    if (turn_portrait_ || turned_) choose_orientation();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     letterboxed_ = w != int(kCanvasWidth * scale() + 0.5f) || h != int(kCanvasHeight * scale() + 0.5f);
@@ -137,6 +197,7 @@ bool SdlCanvas::settle_background(bool covered, Colour cover) {
 
 void SdlCanvas::end_frame() {
     settle_background(false, kBackground);
+    if (turned_) show_turned();
     text_.end_frame();
     textures_.end_frame();
 }
@@ -240,21 +301,27 @@ void SdlCanvas::text(const std::string& utf8, Rect box, float size, Colour colou
 }
 
 bool SdlCanvas::write_png(const std::string& path, std::string* error) const {
+    // Turned, the canvas the right way up is the target it was drawn into.
+    if (turned_) SDL_SetRenderTarget(renderer_, turned_target_);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    if (!shot) return *error = SDL_GetError(), false;
     // The whole target, bars included: the logical size limits reads to the canvas otherwise.
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     SDL_RenderSetViewport(renderer_, nullptr);
     const SDL_Rect all{0, 0, w, h};
     std::vector<unsigned char> png;
-    bool encoded = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+    bool encoded = shot && SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
     SDL_RWops* stream = encoded ? buffer_stream(png) : nullptr;
     encoded = stream && IMG_SavePNG_RW(shot, stream, 1) == 0 && !png.empty();
     if (!encoded) *error = std::string("cannot make the picture for ") + path + ": " + SDL_GetError();
-    SDL_RenderSetLogicalSize(renderer_, int(kCanvasWidth), int(kCanvasHeight));
-    SDL_FreeSurface(shot);
+    if (turned_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    } else {
+        SDL_RenderSetLogicalSize(renderer_, int(kCanvasWidth), int(kCanvasHeight));
+    }
+    if (shot) SDL_FreeSurface(shot);
     return encoded && write_regular_file(path, png, error);
 }
 
