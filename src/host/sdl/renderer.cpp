@@ -100,6 +100,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, CjkFont& font)
 SdlCanvas::~SdlCanvas() {
     for (auto& [radius, texture] : corners_) SDL_DestroyTexture(texture);
     if (turned_target_) SDL_DestroyTexture(turned_target_);
+    if (turned_view_) SDL_DestroyTexture(turned_view_);
 }
 
 float SdlCanvas::scale() const {
@@ -130,12 +131,21 @@ Vec2 SdlCanvas::touch_to_canvas(float nx, float ny) const {
 bool SdlCanvas::make_target(int width, int height) {
     if (turned_target_ && target_width_ == width && target_height_ == height) return true;
     if (turned_target_) SDL_DestroyTexture(turned_target_);
-    turned_target_ = SDL_RenderTargetSupported(renderer_)
-                         ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height)
-                         : nullptr;
+    if (turned_view_) SDL_DestroyTexture(turned_view_);
+    turned_target_ = turned_view_ = nullptr;
     target_width_ = width, target_height_ = height;
-    // Every pixel of the frame is opaque: the copy into the window needs no blending.
-    if (turned_target_) SDL_SetTextureBlendMode(turned_target_, SDL_BLENDMODE_NONE);
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    // Opaque pixels without alpha: every pixel of the frame is covered, and the copies into
+    // the window need no blending.
+    turned_target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (software_ && turned_target_)
+        turned_view_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, height, width);
+    for (SDL_Texture* t : {turned_target_, turned_view_})
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    if (software_ && !turned_view_) {
+        if (turned_target_) SDL_DestroyTexture(turned_target_);
+        turned_target_ = nullptr;
+    }
     return turned_target_ != nullptr;
 }
 
@@ -152,13 +162,50 @@ void SdlCanvas::choose_orientation() {
     turned_ = turn;
 }
 
+// The software renderer turns a picture through a general rotation, some 15 ms a frame at
+// 1920 x 1080; a quarter turn is a plain transposition, done here in tiles that stay in cache.
+void SdlCanvas::turn_into_view() {
+    const int w = target_width_, h = target_height_;
+    turned_pixels_.resize(std::size_t(w) * h);
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);  // the whole target, not the canvas's viewport in it
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, turned_pixels_.data(), w * 4) != 0) return;
+    void* view = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(turned_view_, nullptr, &view, &pitch) != 0) return;
+    // Clockwise: the picture's row y becomes the view's column h - 1 - y.
+    const std::uint32_t* from = turned_pixels_.data();
+    auto* out = static_cast<std::uint8_t*>(view);
+    constexpr int kTile = 32;
+    for (int y0 = 0; y0 < h; y0 += kTile) {
+        const int y1 = std::min(y0 + kTile, h);
+        for (int x0 = 0; x0 < w; x0 += kTile) {
+            const int x1 = std::min(x0 + kTile, w);
+            for (int x = x0; x < x1; ++x) {
+                std::uint32_t* to = reinterpret_cast<std::uint32_t*>(out + std::size_t(x) * pitch) + (h - 1);
+                const std::uint32_t* column = from + x;
+                for (int y = y0; y < y1; ++y) to[-y] = column[std::size_t(y) * w];
+            }
+        }
+    }
+    SDL_UnlockTexture(turned_view_);
+}
+
 void SdlCanvas::show_turned() {
+    if (turned_view_) turn_into_view();
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    set_draw_colour(renderer_, kLetterbox);
-    SDL_RenderClear(renderer_);
+    // Bars only where the turned canvas leaves some.
+    if (target_height_ < w || target_width_ < h) {
+        set_draw_colour(renderer_, kLetterbox);
+        SDL_RenderClear(renderer_);
+    }
+    if (turned_view_) {
+        const SDL_Rect at{(w - target_height_) / 2, (h - target_width_) / 2, target_height_, target_width_};
+        SDL_RenderCopy(renderer_, turned_view_, nullptr, &at);
+        return;
+    }
     // Turned about its middle, the unturned rectangle centred on the window's middle lies
     // across the window.
     const SDL_FRect at = frect((w - target_width_) / 2.0f, (h - target_height_) / 2.0f, float(target_width_),

@@ -17,8 +17,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "host/canvas.h"
 #include "host/sdl/font.h"
@@ -77,6 +79,7 @@ private:
     bool make_target(int width, int height);
     // Copies the turned frame into the window.
     void show_turned();
+    void turn_into_view();
 
     SDL_Renderer* renderer_;
     TextCache text_;
@@ -88,6 +91,8 @@ private:
     bool turn_portrait_ = false;
     bool turned_ = false;
     SDL_Texture* turned_target_ = nullptr;  // the canvas drawn unturned, made at its pixel size
+    SDL_Texture* turned_view_ = nullptr;    // in software: the frame turned by hand, as the window shows it
+    std::vector<std::uint32_t> turned_pixels_;
     int target_width_ = 0, target_height_ = 0;
 };
 
