@@ -99,8 +99,16 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, CjkFont& font)
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [radius, texture] : corners_) SDL_DestroyTexture(texture);
+    release_target();
+}
+
+// An upright window keeps nothing of the turned frames (some 24 MB at 1920 x 1080).
+void SdlCanvas::release_target() {
     if (turned_target_) SDL_DestroyTexture(turned_target_);
     if (turned_view_) SDL_DestroyTexture(turned_view_);
+    turned_target_ = turned_view_ = nullptr;
+    target_width_ = target_height_ = 0;
+    std::vector<std::uint32_t>().swap(turned_pixels_);
 }
 
 float SdlCanvas::scale() const {
@@ -130,11 +138,9 @@ Vec2 SdlCanvas::touch_to_canvas(float nx, float ny) const {
 
 bool SdlCanvas::make_target(int width, int height) {
     if (turned_target_ && target_width_ == width && target_height_ == height) return true;
-    if (turned_target_) SDL_DestroyTexture(turned_target_);
-    if (turned_view_) SDL_DestroyTexture(turned_view_);
-    turned_target_ = turned_view_ = nullptr;
+    release_target();
     target_width_ = width, target_height_ = height;
-    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    if (!SDL_RenderTargetSupported(renderer_)) return !(turn_refused_ = true);
     // Opaque pixels without alpha: every pixel of the frame is covered, and the copies into
     // the window need no blending.
     turned_target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -146,23 +152,26 @@ bool SdlCanvas::make_target(int width, int height) {
         if (turned_target_) SDL_DestroyTexture(turned_target_);
         turned_target_ = nullptr;
     }
-    return turned_target_ != nullptr;
+    // Refused once, the canvas stays upright for the rest of the run rather than ask every frame.
+    turn_refused_ = turned_target_ == nullptr;
+    return !turn_refused_;
 }
 
 void SdlCanvas::choose_orientation() {
     const ScreenLayout l = layout();
-    const bool turn = l.turned && make_target(l.canvas_width, l.canvas_height) &&
+    const bool turn = l.turned && !turn_refused_ && make_target(l.canvas_width, l.canvas_height) &&
                       SDL_SetRenderTarget(renderer_, turned_target_) == 0;
     if (turn) {
         SDL_RenderSetLogicalSize(renderer_, int(kCanvasWidth), int(kCanvasHeight));
     } else if (turned_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetLogicalSize(renderer_, int(kCanvasWidth), int(kCanvasHeight));
+        release_target();
     }
     turned_ = turn;
 }
 
-// The software renderer turns a picture through a general rotation, some 15 ms a frame at
+// The software renderer turns a picture through a general rotation, some 16 ms a frame at
 // 1920 x 1080; a quarter turn is a plain transposition, done here in tiles that stay in cache.
 void SdlCanvas::turn_into_view() {
     const int w = target_width_, h = target_height_;

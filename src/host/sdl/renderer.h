@@ -57,6 +57,8 @@ public:
     bool turn_portrait() const { return turn_portrait_; }
     // True while the frames are drawn turned (from begin_frame() to the next one).
     bool turned() const { return turned_; }
+    // True once the renderer refused the target a turned canvas needs: it stays upright.
+    bool turn_refused() const { return turn_refused_; }
     // The layout the window has now (its size may have changed since the last frame).
     ScreenLayout layout() const;
     // A pointer position as the window's events give it, and a touch normalised as they give
@@ -77,6 +79,7 @@ private:
     // Turns the frame about to be drawn or not, and points the renderer at the target for it.
     void choose_orientation();
     bool make_target(int width, int height);
+    void release_target();
     // Copies the turned frame into the window.
     void show_turned();
     void turn_into_view();
@@ -90,6 +93,7 @@ private:
     bool letterboxed_ = false;  // the target is larger than the scaled canvas: bars around it
     bool turn_portrait_ = false;
     bool turned_ = false;
+    bool turn_refused_ = false;
     SDL_Texture* turned_target_ = nullptr;  // the canvas drawn unturned, made at its pixel size
     SDL_Texture* turned_view_ = nullptr;    // in software: the frame turned by hand, as the window shows it
     std::vector<std::uint32_t> turned_pixels_;

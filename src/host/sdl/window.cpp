@@ -227,6 +227,10 @@ bool SdlWindow::pump(Host& host) {
     }
     follow_fullscreen_wish(host);
     follow_turn_wish(host);
+    if (canvas().turn_refused() && !told_turn_refused_) {
+        told_turn_refused_ = true;
+        host.notify_player("無法旋轉畫面：直向視窗中的畫面會維持直立、較小");
+    }
     return open;
 }
 

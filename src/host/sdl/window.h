@@ -113,6 +113,7 @@ private:
     Uint64 next_present_ = 0;
     bool keys_bound_ = false;
     bool fullscreen_applied_ = false;
+    bool told_turn_refused_ = false;
     SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before it covered the display
 };
 
