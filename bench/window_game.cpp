@@ -2,11 +2,12 @@
 // the same order and through the same calls as the game (the display module, the host, the
 // scene), then FRAMES more frames of update, draw and present, 1/60 s of game time each.
 //
-//   window_game SCENE FRAMES [drag PATH]
+//   window_game SCENE FRAMES [drag PATH [WIDTHxHEIGHT [upright]]]
 //
 // With `drag PATH` the pointer goes down on the object at PATH and then moves a little every
 // frame, so every frame's picture changes; without it nothing moves but what the scene moves
-// itself (a countdown). Prints one line of JSON like bare_sdl: the monotonic time (ns) right
+// itself (a countdown). WIDTHxHEIGHT opens the window at that size (1280x720 by default): a
+// taller one draws the canvas turned, or upright with `upright`. Prints one line of JSON like bare_sdl: the monotonic time (ns) right
 // after the first present, and the process CPU time (ns) of the FRAMES frames after it. The
 // window holds its presents 1/60 s apart, and that waiting costs no CPU time, so cpu_ns is the
 // frames' work.
@@ -31,8 +32,13 @@ long long clock_ns(clockid_t clock) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 5) {
-        std::fprintf(stderr, "usage: window_game SCENE FRAMES [drag PATH]\n");
+    if (argc != 3 && (argc < 5 || argc > 7)) {
+        std::fprintf(stderr, "usage: window_game SCENE FRAMES [drag PATH [WIDTHxHEIGHT [upright]]]\n");
+        return 2;
+    }
+    host::DisplayOptions window;
+    if (argc >= 6 && std::sscanf(argv[5], "%dx%d", &window.width, &window.height) != 2) {
+        std::fprintf(stderr, "window_game: %s is not WIDTHxHEIGHT\n", argv[5]);
         return 2;
     }
     char data_template[] = "/tmp/jiedai-bench-XXXXXX";
@@ -45,12 +51,13 @@ int main(int argc, char** argv) {
     options.scene = argv[1];
 
     std::string error;
-    auto display = app::load_display(false, host::DisplayOptions{}, &error);
+    auto display = app::load_display(false, window, &error);
     if (!display) {
         std::fprintf(stderr, "window_game: %s\n", error.c_str());
         return 1;
     }
     auto host = app::make_host(options, display->backend());
+    if (argc == 7) host->set_portrait_turn_wanted(false);
     host->load_now(options.scene);
     display->pump(*host);
     host->frame(host::Host::kHeadlessStep);
@@ -58,8 +65,8 @@ int main(int argc, char** argv) {
     const long long first = clock_ns(CLOCK_MONOTONIC);
 
     const int frames = std::atoi(argv[2]);
-    const host::Object* dragged = argc == 5 ? host->try_find(argv[4]) : nullptr;
-    if (argc == 5 && !dragged) {
+    const host::Object* dragged = argc >= 5 ? host->try_find(argv[4]) : nullptr;
+    if (argc >= 5 && !dragged) {
         std::fprintf(stderr, "window_game: no object %s to drag\n", argv[4]);
         return 1;
     }

@@ -225,7 +225,8 @@ class Kit:
             *[small(name, 530 + 145 * i, 348, words, name, 135, SECONDARY_LOOK) for i, (name, words) in enumerate(timers)],
             self.obj("TimerNote", (760, 402), (640, 36), [label("不限時：不會因時間到扣心，計分不變", 24, MUTED)]),
             row_label("ScreenCaption", 460, "畫面"),
-            small("Fullscreen", 640, 460, "全螢幕：關", "Fullscreen", 260, SECONDARY_LOOK),
+            small("Fullscreen", 565, 460, "全螢幕：關", "Fullscreen", 250, SECONDARY_LOOK),
+            small("PortraitTurn", 880, 460, "直向螢幕：旋轉畫面", "PortraitTurn", 350, SECONDARY_LOOK),
             row_label("ResetCaption", 542, "進度"),
             small("Reset", 640, 542, "重設進度", "ResetProgress", 260, SECONDARY_LOOK),
             self.obj("Notice", (640, 598), (800, 36), [label("", 26, WRONG)]),
@@ -235,7 +236,8 @@ class Kit:
         fields = {"MusicValue": f"{base}/MusicValue", "MusicMute": f"{base}/MusicMute/Text",
                   "EffectsValue": f"{base}/EffectsValue", "EffectsMute": f"{base}/EffectsMute/Text",
                   **{name: f"{base}/{name}/Text" for name, _ in timers},
-                  "Fullscreen": f"{base}/Fullscreen/Text", "ResetCaption": f"{base}/Reset/Text",
+                  "Fullscreen": f"{base}/Fullscreen/Text", "PortraitTurn": f"{base}/PortraitTurn/Text",
+                  "ResetCaption": f"{base}/Reset/Text",
                   "Notice": f"{base}/Notice"}
         return self.obj("Settings", (640, 360), (1280, 720),
                         [self.image("#1E1E1ECC", raycast=True), {"class": panel, **fields}], children)

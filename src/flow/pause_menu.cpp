@@ -7,6 +7,7 @@
 #include "flow/counters.h"
 #include "flow/player_settings.h"
 #include "host/api.h"
+#include "host/host.h"
 #include "host/object.h"
 #include "host/registry.h"
 
@@ -36,6 +37,10 @@ void SettingsPanel::enabled() {
     reset_asked_ = 0;
     Notice->text = "";
     show();
+}
+
+void SettingsPanel::every_frame() {
+    if (shown_fullscreen_ != host::Host::current().fullscreen_wanted()) show();
 }
 
 template <class Change>
@@ -70,7 +75,10 @@ void SettingsPanel::show() {
         {&TimerStandard, TimerMode::Standard}, {&TimerOneAndHalf, TimerMode::OneAndHalf},
         {&TimerDouble, TimerMode::Double}, {&TimerOff, TimerMode::Off}};
     for (auto& [label, mode] : modes) (*label)->text = mark(s.timer == mode, flow::timer_mode_words(mode));
-    Fullscreen->text = s.fullscreen ? "全螢幕：開" : "全螢幕：關";
+    // The window's state, which the command line's --fullscreen can set without the save.
+    shown_fullscreen_ = host::Host::current().fullscreen_wanted();
+    Fullscreen->text = shown_fullscreen_ ? "全螢幕：開" : "全螢幕：關";
+    PortraitTurn->text = s.portrait_turn ? "直向螢幕：旋轉畫面" : "直向螢幕：不旋轉";
     const char* captions[] = {"重設進度", "確定要重設？", "真的要清除？"};
     ResetCaption->text = captions[reset_asked_];
 }
@@ -85,7 +93,10 @@ void SettingsPanel::ChooseTimerStandard() { change([](auto& s) { s.timer = flow:
 void SettingsPanel::ChooseTimerOneAndHalf() { change([](auto& s) { s.timer = flow::TimerMode::OneAndHalf; }); }
 void SettingsPanel::ChooseTimerDouble() { change([](auto& s) { s.timer = flow::TimerMode::Double; }); }
 void SettingsPanel::ChooseTimerOff() { change([](auto& s) { s.timer = flow::TimerMode::Off; }); }
-void SettingsPanel::FullscreenToggle() { change([](auto& s) { s.fullscreen = !s.fullscreen; }); }
+void SettingsPanel::FullscreenToggle() {
+    change([](auto& s) { s.fullscreen = !host::Host::current().fullscreen_wanted(); });
+}
+void SettingsPanel::PortraitTurnToggle() { change([](auto& s) { s.portrait_turn = !s.portrait_turn; }); }
 
 void SettingsPanel::ResetProgress() {
     // Two questions before anything is lost: a stray press never clears a player's progress.
@@ -115,6 +126,7 @@ const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto&
     c.field("TimerStandard", &SettingsPanel::TimerStandard).field("TimerOneAndHalf", &SettingsPanel::TimerOneAndHalf);
     c.field("TimerDouble", &SettingsPanel::TimerDouble).field("TimerOff", &SettingsPanel::TimerOff);
     c.field("Fullscreen", &SettingsPanel::Fullscreen).field("ResetCaption", &SettingsPanel::ResetCaption);
+    c.field("PortraitTurn", &SettingsPanel::PortraitTurn);
     c.field("Notice", &SettingsPanel::Notice);
     c.routine("MusicDown", &SettingsPanel::MusicDown).routine("MusicUp", &SettingsPanel::MusicUp);
     c.routine("MusicMute", &SettingsPanel::MusicMuteToggle);
@@ -124,6 +136,7 @@ const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto&
     c.routine("TimerOneAndHalf", &SettingsPanel::ChooseTimerOneAndHalf);
     c.routine("TimerDouble", &SettingsPanel::ChooseTimerDouble).routine("TimerOff", &SettingsPanel::ChooseTimerOff);
     c.routine("Fullscreen", &SettingsPanel::FullscreenToggle).routine("ResetProgress", &SettingsPanel::ResetProgress);
+    c.routine("PortraitTurn", &SettingsPanel::PortraitTurnToggle);
 });
 }  // namespace
 

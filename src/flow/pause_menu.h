@@ -8,7 +8,8 @@
 // SettingsPanel is the settings page, on the main menu's 設定 scene and inside the pause menu.
 // Each routine changes one setting, saves it and makes it count at once (player_settings.h),
 // then shows every value again in the page's labels: the two volumes in steps of 10 %, their
-// mutes, the timer mode (the chosen one marked ✓), full screen. ResetProgress asks twice
+// mutes, the timer mode (the chosen one marked ✓), full screen as the window has it now (F11
+// changes it with the page open too), and whether a tall window turns the canvas. ResetProgress asks twice
 // before it clears the score and everything the families above keep of the player's progress
 // (the answer history, learn/learning.cpp), each through the rule it gave on_progress_reset().
 #pragma once
@@ -51,10 +52,12 @@ public:
     host::ComponentRef<host::TextLabel> TimerDouble;
     host::ComponentRef<host::TextLabel> TimerOff;
     host::ComponentRef<host::TextLabel> Fullscreen;
+    host::ComponentRef<host::TextLabel> PortraitTurn;
     host::ComponentRef<host::TextLabel> ResetCaption;
     host::ComponentRef<host::TextLabel> Notice;
 
     void enabled() override;
+    void every_frame() override;
     void MusicDown();
     void MusicUp();
     void MusicMuteToggle();
@@ -66,6 +69,7 @@ public:
     void ChooseTimerDouble();
     void ChooseTimerOff();
     void FullscreenToggle();
+    void PortraitTurnToggle();
     void ResetProgress();
 
 private:
@@ -73,4 +77,5 @@ private:
     void change(Change&& how);
     void show();
     int reset_asked_ = 0;
+    bool shown_fullscreen_ = false;
 };

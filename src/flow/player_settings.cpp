@@ -26,6 +26,7 @@ PlayerSettings PlayerSettings::read() {
     s.effects_muted = host::setting("effects_muted") != 0;
     s.timer = timer_mode();
     s.fullscreen = host::setting("fullscreen") != 0;
+    s.portrait_turn = host::setting("portrait_upright") == 0;
     return s;
 }
 
@@ -36,6 +37,7 @@ void PlayerSettings::write() const {
     host::set_setting("effects_muted", effects_muted);
     host::set_setting("timer_mode", static_cast<int>(timer));
     host::set_setting("fullscreen", fullscreen);
+    host::set_setting("portrait_upright", !portrait_turn);
     host::set_setting("settings_saved", 1);
 }
 
@@ -43,6 +45,7 @@ void PlayerSettings::apply() const {
     host::Host& host = host::Host::current();
     host.set_sound_mix({music_muted ? 0.0f : music_volume / 100.0f, effects_muted ? 0.0f : effects_volume / 100.0f});
     host.set_fullscreen_wanted(fullscreen);
+    host.set_portrait_turn_wanted(portrait_turn);
 }
 
 std::string timer_mode_words(TimerMode mode) {
@@ -66,6 +69,13 @@ int countdown_seconds(int seconds) {
 
 bool timer_off() { return host::setting("settings_saved") == 1 && timer_mode() == TimerMode::Off; }
 
-void apply_player_settings() { PlayerSettings::read().apply(); }
+void apply_player_settings() {
+    PlayerSettings::read().apply();
+    host::Host::current().on_fullscreen_toggled([](bool on) {
+        PlayerSettings s = PlayerSettings::read();
+        s.fullscreen = on;
+        s.write();
+    });
+}
 
 }  // namespace flow

@@ -1,4 +1,4 @@
-// flow/player_settings.h — the player's settings: sound, the timer, full screen.
+// flow/player_settings.h — the player's settings: sound, the timer, full screen, the turn.
 //
 // Kept as integer settings in the save, beside the score, so --data-dir keeps them per player;
 // "settings_saved" tells a save that holds them from one that never did (which plays at the
@@ -8,9 +8,11 @@
 //   music_muted, effects_muted     0 or 1
 //   timer_mode                     0 標準, 1 1.5 倍, 2 2 倍, 3 不限時
 //   fullscreen                     0 or 1
+//   portrait_upright               0: a window taller than wide turns the canvas (旋轉畫面),
+//                                  1: it shows the canvas upright, small (不旋轉)
 //
 // apply() makes them count at once: the host's sound mix (music keepers set their volumes
-// relative to it) and the window's full-screen wish. The countdowns ask countdown_seconds()
+// relative to it) and the window's wishes for full screen and for the turn. The countdowns ask countdown_seconds()
 // and timer_off() themselves, every time they start or tick.
 #pragma once
 
@@ -27,6 +29,7 @@ struct PlayerSettings {
     bool effects_muted = false;
     TimerMode timer = TimerMode::Standard;
     bool fullscreen = false;
+    bool portrait_turn = true;
 
     static PlayerSettings read();
     void write() const;
@@ -42,7 +45,8 @@ inline constexpr const char* kNoTimeLimit = "不限時";
 int countdown_seconds(int seconds);
 bool timer_off();
 
-// At start-up: the stored settings take effect.
+// At start-up: the stored settings take effect, and the window's own full-screen key (F11)
+// keeps its change in them as the settings page would.
 void apply_player_settings();
 
 }  // namespace flow

@@ -163,6 +163,13 @@ public:
     // What the game asks of the window; the display follows it on its next pump.
     bool fullscreen_wanted() const { return fullscreen_wanted_; }
     void set_fullscreen_wanted(bool on) { fullscreen_wanted_ = on; }
+    // The window's own full-screen key: turns the wish over, then hands the new wish to the
+    // rule the game gave (which keeps it with the player's settings).
+    void toggle_fullscreen_by_player();
+    void on_fullscreen_toggled(std::function<void(bool)> rule) { fullscreen_toggled_ = std::move(rule); }
+    // Whether a window taller than wide may turn the canvas to lie along its long side.
+    bool portrait_turn_wanted() const { return portrait_turn_wanted_; }
+    void set_portrait_turn_wanted(bool on) { portrait_turn_wanted_ = on; }
 
     // --- calls -----------------------------------------------------------------------------
     bool guarded(const std::string& class_name, const std::string& routine, const std::function<void()>& call);
@@ -287,6 +294,8 @@ private:
     std::optional<Vec2> hover_;
     SoundMix sound_mix_;
     bool fullscreen_wanted_ = false;
+    std::function<void(bool)> fullscreen_toggled_;
+    bool portrait_turn_wanted_ = true;
 };
 
 }  // namespace host

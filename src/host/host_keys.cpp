@@ -1,5 +1,5 @@
 // Keys: focus moves, taps on the focused object, the scene's shortcuts, the rest to the
-// application.
+// application; the window's full-screen key.
 #include <algorithm>
 
 #include "host/host.h"
@@ -14,6 +14,11 @@ bool KeyShortcut::names(const std::string& key) const { return std::find(keys.be
 void Host::queue_key(const std::string& key) { key_queue_.push_back(key); }
 
 void Host::key_now(const std::string& key) { dispatch_key(key); }
+
+void Host::toggle_fullscreen_by_player() {
+    fullscreen_wanted_ = !fullscreen_wanted_;
+    if (fullscreen_toggled_) guarded("Host", "toggle_fullscreen_by_player", [&] { fullscreen_toggled_(fullscreen_wanted_); });
+}
 
 bool Host::pressable(const Object& object) const {
     if (!object.active_in_hierarchy()) return false;

@@ -177,3 +177,49 @@ TEST_F(SettingsTest, FullScreenIsAWishTheWindowFollowsAndIsSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, TheWindowsFullScreenKeyIsSavedAsThePageSavesItAndShowsOnThePageOpenAtTheTime) {
+    load("S0_Settings");
+    frames(1);
+    host().toggle_fullscreen_by_player();  // F11
+    frames(1);
+    EXPECT_EQ(setting("fullscreen"), 1);
+    EXPECT_EQ(text("Canvas/Settings/Fullscreen/Text"), "全螢幕：開");
+    EXPECT_EQ(setting("music_volume"), 100) << "the other settings saved at their values";
+    restart();
+    EXPECT_TRUE(host().fullscreen_wanted()) << "the next run starts full screen";
+    host().toggle_fullscreen_by_player();
+    EXPECT_EQ(setting("fullscreen"), 0);
+}
+
+TEST_F(SettingsTest, ThePageShowsFullScreenAsTheWindowHasItAndItsButtonTurnsThatOver) {
+    host().set_fullscreen_wanted(true);  // --fullscreen, which the save does not hold
+    load("S0_Settings");
+    frames(1);
+    EXPECT_EQ(text("Canvas/Settings/Fullscreen/Text"), "全螢幕：開");
+    click("Canvas/Settings/Fullscreen");
+    EXPECT_FALSE(host().fullscreen_wanted());
+    EXPECT_EQ(setting("fullscreen"), 0);
+    EXPECT_EQ(text("Canvas/Settings/Fullscreen/Text"), "全螢幕：關");
+}
+
+TEST_F(SettingsTest, ATallWindowTurnsTheCanvasUntilThePlayerChoosesNotToTurnIt) {
+    EXPECT_TRUE(host().portrait_turn_wanted()) << "a save without the setting turns";
+    open_settings_in_stage();
+    EXPECT_EQ(text(kPage + "PortraitTurn/Text"), "直向螢幕：旋轉畫面");
+    click(kPage + "PortraitTurn");
+    EXPECT_FALSE(host().portrait_turn_wanted());
+    EXPECT_EQ(text(kPage + "PortraitTurn/Text"), "直向螢幕：不旋轉");
+    EXPECT_EQ(setting("portrait_upright"), 1);
+    restart();
+    EXPECT_FALSE(host().portrait_turn_wanted());
+    load("S0_Settings");
+    frames(1);
+    click("Canvas/Settings/PortraitTurn");
+    EXPECT_TRUE(host().portrait_turn_wanted());
+    EXPECT_EQ(setting("portrait_upright"), 0);
+}
+
+}  // namespace

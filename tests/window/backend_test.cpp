@@ -355,6 +355,45 @@ TEST_F(OffscreenTest, AnUprightWindowLetterboxesTheCanvasIntoItsMiddle) {
     EXPECT_EQ(png.at(270, 640), kBlue) << "the panel is at the canvas centre";
 }
 
+// The rows of the panel that hold the label's white ink: the text's drawn height.
+int ink_rows(const Png& png, int x0, int y0, int x1, int y1) {
+    int rows = 0;
+    for (int y = y0; y < y1; ++y) {
+        bool ink = false;
+        for (int x = x0; x < x1 && !ink; ++x) ink = png.at(x, y) == Pixel{255, 255, 255};
+        rows += ink;
+    }
+    return rows;
+}
+
+TEST_F(OffscreenTest, ATurnedCanvasIsDrawnAlongATallScreenAndItsScreenshotIsTheRightWayUp) {
+    write_scene("Card", kCard);
+    load("Card");
+    auto flat = open();
+    Png landscape(shot(*flat, "flat.png"));
+    auto screen = open(1080, 1920);
+    screen->canvas().set_turn_portrait(true);
+    Png turned(shot(*screen, "turned.png"));
+    ASSERT_TRUE(turned.ok());
+    EXPECT_TRUE(screen->canvas().turned());
+    ASSERT_EQ(turned.width(), 1920);
+    ASSERT_EQ(turned.height(), 1080);
+    EXPECT_EQ(turned.at(960, 540 - 140), kBlue) << "the panel at the middle, 1.5 times as large";
+    EXPECT_EQ(turned.at(960, 540 - 160), kPaper);
+    const int flat_rows = ink_rows(landscape, 440, 260, 840, 460);
+    const int turned_rows = ink_rows(turned, 660, 390, 1260, 690);
+    EXPECT_GT(flat_rows, 30);
+    EXPECT_NEAR(turned_rows, flat_rows * 1.5, 3) << "the text is drawn at 1.5 times its size";
+    // 不旋轉: the same tall screen letterboxes the canvas upright again.
+    screen->canvas().set_turn_portrait(false);
+    Png upright(shot(*screen, "upright.png"));
+    EXPECT_FALSE(screen->canvas().turned());
+    ASSERT_EQ(upright.height(), 1920);
+    const Pixel bars{host::sdl::kLetterbox.r, host::sdl::kLetterbox.g, host::sdl::kLetterbox.b};
+    EXPECT_EQ(upright.at(540, 200), bars);
+    EXPECT_EQ(upright.at(540, 900), kBlue) << "the panel, above its label";
+}
+
 TEST(FontTest, AFontFileWithoutChineseOrNoFileIsRefusedWithAMessageSayingWhatToInstall) {
     test::TempDir dir;
     const std::string not_a_font = (dir.path() / "notes.ttf").string();
@@ -449,6 +488,36 @@ TEST_F(PointerInputTest, LosingFocusMidDragReleasesThePointerWhereItLastWas) {
     frames(1);
     EXPECT_EQ(parent(), "Left");
     EXPECT_EQ(host().dragging(), nullptr);
+}
+
+TEST_F(PointerInputTest, OnATurnedCanvasTheMouseAndAFingerAreMappedThroughTheTurn) {
+    std::string error;
+    auto screen = host::sdl::SdlOffscreen::open({1080, 1920, false, "", "", ""}, &error);
+    ASSERT_TRUE(screen) << error;
+    screen->canvas().set_turn_portrait(true);
+    screen->present(host());
+    ASSERT_TRUE(screen->canvas().turned());
+    input_.map_through(&screen->canvas());
+    // Canvas (640, 300), Home, is window (630, 960); canvas (300, 300), Left, is window (630, 450).
+    send(SDL_MOUSEBUTTONDOWN, 630, 960);
+    send(SDL_MOUSEMOTION, 630, 700);
+    send(SDL_MOUSEBUTTONUP, 630, 450);
+    frames(1);
+    EXPECT_EQ(parent(), "Left");
+    // A finger, normalised over the window, from Left back home.
+    auto finger = [&](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 1;
+        e.tfinger.x = x / 1080, e.tfinger.y = y / 1920;
+        EXPECT_TRUE(input_.handle(e, host()));
+    };
+    finger(SDL_FINGERDOWN, 630, 450);
+    finger(SDL_FINGERMOTION, 630, 700);
+    finger(SDL_FINGERUP, 630, 960);
+    frames(1);
+    EXPECT_EQ(parent(), "Home");
+    input_.map_through(nullptr);
 }
 
 // Runs with the named environment variables unset, putting them back afterwards.

@@ -131,6 +131,26 @@ TEST_F(SettingsWindowTest, AResizedWindowComesBackAtItsSize) {
     EXPECT_NE(shell.find("HEIGHT=540"), std::string::npos) << shell;
 }
 
+TEST_F(SettingsWindowTest, F11IsKeptInTheSettingsShownOnThePageAndComesBackWithTheNextRun) {
+    start_game("S0_Settings");
+    key("F11");
+    ask("frame 10");
+    EXPECT_EQ(setting("fullscreen"), "1");
+    EXPECT_EQ(value_of(ask("object Canvas/Settings/Fullscreen/Text"), "text"), "\"全螢幕：開\"");
+    EXPECT_EQ(setting("music_volume"), "100") << "the other settings saved as they were";
+    ask("quit");
+    game_.reset();
+    start_game("S0_Settings");
+    ask("frame 10");
+    const std::string full = xvfb_->xdotool("getwindowgeometry --shell " + window_);
+    EXPECT_NE(full.find("WIDTH=1600"), std::string::npos) << "the next run starts full screen: " << full;
+    EXPECT_EQ(value_of(ask("object Canvas/Settings/Fullscreen/Text"), "text"), "\"全螢幕：開\"");
+    key("F11");
+    ask("frame 10");
+    EXPECT_EQ(setting("fullscreen"), "0");
+    EXPECT_EQ(value_of(ask("object Canvas/Settings/Fullscreen/Text"), "text"), "\"全螢幕：關\"");
+}
+
 TEST_F(SettingsWindowTest, AnEntryLineIsPlacedByTwoTaps) {
     start_game("S2_Stage3_1");
     tap(240, 356);  // the first line's chip

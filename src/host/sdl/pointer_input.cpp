@@ -2,6 +2,7 @@
 
 #include "host/geometry.h"
 #include "host/host.h"
+#include "host/sdl/renderer.h"
 
 namespace host::sdl {
 
@@ -9,6 +10,17 @@ namespace host::sdl {
 void PointerInput::touch_to_canvas(float nx, float ny, float* x, float* y) {
     *x = nx * kCanvasWidth;
     *y = ny * kCanvasHeight;
+}
+
+Vec2 PointerInput::mouse_at(int x, int y) const {
+    return canvas_ ? canvas_->window_to_canvas(float(x), float(y)) : Vec2{float(x), float(y)};
+}
+
+Vec2 PointerInput::finger_at(const SDL_TouchFingerEvent& finger) const {
+    if (canvas_) return canvas_->touch_to_canvas(finger.x, finger.y);
+    Vec2 at;
+    touch_to_canvas(finger.x, finger.y, &at.x, &at.y);
+    return at;
 }
 
 void PointerInput::press(Host& host, float x, float y) {
@@ -29,34 +41,40 @@ void PointerInput::release(Host& host, float x, float y) {
 }
 
 bool PointerInput::handle(const SDL_Event& e, Host& host) {
-    float x = 0, y = 0;
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !down_)
-            press(host, float(e.button.x), float(e.button.y));
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !down_) {
+            const Vec2 at = mouse_at(e.button.x, e.button.y);
+            press(host, at.x, at.y);
+        }
         return true;
     case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && down_ && !by_finger_) move(host, float(e.motion.x), float(e.motion.y));
-        if (e.motion.which != SDL_TOUCH_MOUSEID && !down_) host.hover_at(float(e.motion.x), float(e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID && (!down_ || !by_finger_)) {
+            const Vec2 at = mouse_at(e.motion.x, e.motion.y);
+            if (down_) move(host, at.x, at.y);
+            else host.hover_at(at.x, at.y);
+        }
         return true;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && down_ && !by_finger_)
-            release(host, float(e.button.x), float(e.button.y));
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && down_ && !by_finger_) {
+            const Vec2 at = mouse_at(e.button.x, e.button.y);
+            release(host, at.x, at.y);
+        }
         return true;
     case SDL_FINGERDOWN:
         if (!down_) {
-            touch_to_canvas(e.tfinger.x, e.tfinger.y, &x, &y);
+            const Vec2 at = finger_at(e.tfinger);
             finger_ = e.tfinger.fingerId;
-            press(host, x, y);
+            press(host, at.x, at.y);
             by_finger_ = true;
         }
         return true;
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
         if (down_ && by_finger_ && e.tfinger.fingerId == finger_) {
-            touch_to_canvas(e.tfinger.x, e.tfinger.y, &x, &y);
-            if (e.type == SDL_FINGERUP) release(host, x, y);
-            else move(host, x, y);
+            const Vec2 at = finger_at(e.tfinger);
+            if (e.type == SDL_FINGERUP) release(host, at.x, at.y);
+            else move(host, at.x, at.y);
         }
         return true;
     case SDL_WINDOWEVENT:

@@ -99,6 +99,16 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, CjkFont& font)
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [radius, texture] : corners_) SDL_DestroyTexture(texture);
+    release_target();
+}
+
+// An upright window keeps nothing of the turned frames (some 24 MB at 1920 x 1080).
+void SdlCanvas::release_target() {
+    if (turned_target_) SDL_DestroyTexture(turned_target_);
+    if (turned_view_) SDL_DestroyTexture(turned_view_);
+    turned_target_ = turned_view_ = nullptr;
+    target_width_ = target_height_ = 0;
+    std::vector<std::uint32_t>().swap(turned_pixels_);
 }
 
 float SdlCanvas::scale() const {
@@ -107,7 +117,113 @@ float SdlCanvas::scale() const {
     return sx > 0 ? sx : 1;
 }
 
+ScreenLayout SdlCanvas::layout() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return ScreenLayout::fit(w, h, turn_portrait_);
+}
+
+Vec2 SdlCanvas::window_to_canvas(float x, float y) const {
+    if (!turned_) return {x, y};
+    return layout().to_canvas(x, y);
+}
+
+// SDL keeps a touch within the canvas it maps to; the turned canvas keeps it the same way.
+Vec2 SdlCanvas::touch_to_canvas(float nx, float ny) const {
+    if (!turned_) return {nx * kCanvasWidth, ny * kCanvasHeight};
+    const ScreenLayout l = layout();
+    const Vec2 at = l.to_canvas(nx * l.window_width, ny * l.window_height);
+    return {std::clamp(at.x, 0.0f, kCanvasWidth), std::clamp(at.y, 0.0f, kCanvasHeight)};
+}
+
+bool SdlCanvas::make_target(int width, int height) {
+    if (turned_target_ && target_width_ == width && target_height_ == height) return true;
+    release_target();
+    target_width_ = width, target_height_ = height;
+    if (!SDL_RenderTargetSupported(renderer_)) return !(turn_refused_ = true);
+    // Opaque pixels without alpha: every pixel of the frame is covered, and the copies into
+    // the window need no blending.
+    turned_target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (software_ && turned_target_)
+        turned_view_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, height, width);
+    for (SDL_Texture* t : {turned_target_, turned_view_})
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    if (software_ && !turned_view_) {
+        if (turned_target_) SDL_DestroyTexture(turned_target_);
+        turned_target_ = nullptr;
+    }
+    // Refused once, the canvas stays upright for the rest of the run rather than ask every frame.
+    turn_refused_ = turned_target_ == nullptr;
+    return !turn_refused_;
+}
+
+void SdlCanvas::choose_orientation() {
+    const ScreenLayout l = layout();
+    const bool turn = l.turned && !turn_refused_ && make_target(l.canvas_width, l.canvas_height) &&
+                      SDL_SetRenderTarget(renderer_, turned_target_) == 0;
+    if (turn) {
+        SDL_RenderSetLogicalSize(renderer_, int(kCanvasWidth), int(kCanvasHeight));
+    } else if (turned_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetLogicalSize(renderer_, int(kCanvasWidth), int(kCanvasHeight));
+        release_target();
+    }
+    turned_ = turn;
+}
+
+// The software renderer turns a picture through a general rotation, some 16 ms a frame at
+// 1920 x 1080; a quarter turn is a plain transposition, done here in tiles that stay in cache.
+void SdlCanvas::turn_into_view() {
+    const int w = target_width_, h = target_height_;
+    turned_pixels_.resize(std::size_t(w) * h);
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);  // the whole target, not the canvas's viewport in it
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, turned_pixels_.data(), w * 4) != 0) return;
+    void* view = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(turned_view_, nullptr, &view, &pitch) != 0) return;
+    // Clockwise: the picture's row y becomes the view's column h - 1 - y.
+    const std::uint32_t* from = turned_pixels_.data();
+    auto* out = static_cast<std::uint8_t*>(view);
+    constexpr int kTile = 32;
+    for (int y0 = 0; y0 < h; y0 += kTile) {
+        const int y1 = std::min(y0 + kTile, h);
+        for (int x0 = 0; x0 < w; x0 += kTile) {
+            const int x1 = std::min(x0 + kTile, w);
+            for (int x = x0; x < x1; ++x) {
+                std::uint32_t* to = reinterpret_cast<std::uint32_t*>(out + std::size_t(x) * pitch) + (h - 1);
+                const std::uint32_t* column = from + x;
+                for (int y = y0; y < y1; ++y) to[-y] = column[std::size_t(y) * w];
+            }
+        }
+    }
+    SDL_UnlockTexture(turned_view_);
+}
+
+void SdlCanvas::show_turned() {
+    if (turned_view_) turn_into_view();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // Bars only where the turned canvas leaves some.
+    if (target_height_ < w || target_width_ < h) {
+        set_draw_colour(renderer_, kLetterbox);
+        SDL_RenderClear(renderer_);
+    }
+    if (turned_view_) {
+        const SDL_Rect at{(w - target_height_) / 2, (h - target_width_) / 2, target_height_, target_width_};
+        SDL_RenderCopy(renderer_, turned_view_, nullptr, &at);
+        return;
+    }
+    // Turned about its middle, the unturned rectangle centred on the window's middle lies
+    // across the window.
+    const SDL_FRect at = frect((w - target_width_) / 2.0f, (h - target_height_) / 2.0f, float(target_width_),
+                               float(target_height_));
+    SDL_RenderCopyExF(renderer_, turned_target_, nullptr, &at, 90.0, nullptr, SDL_FLIP_NONE);
+}
+
 void SdlCanvas::begin_frame() {
+    if (turn_portrait_ || turned_) choose_orientation();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     letterboxed_ = w != int(kCanvasWidth * scale() + 0.5f) || h != int(kCanvasHeight * scale() + 0.5f);
@@ -137,6 +253,7 @@ bool SdlCanvas::settle_background(bool covered, Colour cover) {
 
 void SdlCanvas::end_frame() {
     settle_background(false, kBackground);
+    if (turned_) show_turned();
     text_.end_frame();
     textures_.end_frame();
 }
@@ -240,21 +357,27 @@ void SdlCanvas::text(const std::string& utf8, Rect box, float size, Colour colou
 }
 
 bool SdlCanvas::write_png(const std::string& path, std::string* error) const {
+    // Turned, the canvas the right way up is the target it was drawn into.
+    if (turned_) SDL_SetRenderTarget(renderer_, turned_target_);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    if (!shot) return *error = SDL_GetError(), false;
     // The whole target, bars included: the logical size limits reads to the canvas otherwise.
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     SDL_RenderSetViewport(renderer_, nullptr);
     const SDL_Rect all{0, 0, w, h};
     std::vector<unsigned char> png;
-    bool encoded = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+    bool encoded = shot && SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
     SDL_RWops* stream = encoded ? buffer_stream(png) : nullptr;
     encoded = stream && IMG_SavePNG_RW(shot, stream, 1) == 0 && !png.empty();
     if (!encoded) *error = std::string("cannot make the picture for ") + path + ": " + SDL_GetError();
-    SDL_RenderSetLogicalSize(renderer_, int(kCanvasWidth), int(kCanvasHeight));
-    SDL_FreeSurface(shot);
+    if (turned_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    } else {
+        SDL_RenderSetLogicalSize(renderer_, int(kCanvasWidth), int(kCanvasHeight));
+    }
+    if (shot) SDL_FreeSurface(shot);
     return encoded && write_regular_file(path, png, error);
 }
 

@@ -6,16 +6,25 @@
 // pixels for a screenshot before presenting). A rounded fill is three rectangles and four
 // quarters of a small anti-aliased disc texture (made once per corner size in pixels), all on
 // the renderer's fast rectangle and copy paths.
-// Nothing here throws: a texture the renderer refuses is simply not drawn.
+// Where the window is taller than wide and the player lets it turn (set_turn_portrait), the
+// canvas is drawn into a target texture instead and copied into the window a quarter turn
+// clockwise (screen_layout.h); between frames the window's renderer then has no logical size,
+// so its pointer events come in window pixels, which window_to_canvas() maps through the turn.
+// An upright window never touches the target: its frames are drawn exactly as before.
+// Nothing here throws: a texture the renderer refuses is simply not drawn (a target it refuses
+// leaves the canvas upright).
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "host/canvas.h"
 #include "host/sdl/font.h"
+#include "host/sdl/screen_layout.h"
 #include "host/sdl/text_cache.h"
 #include "host/sdl/texture_cache.h"
 
@@ -39,8 +48,23 @@ public:
     void texture(const Texture& texture, Rect source, Rect area, Colour tint) override;
     void text(const std::string& utf8, Rect box, float size, Colour colour, TextAlign align) override;
 
-    // Writes what the renderer's target holds now as PNG.
+    // Writes what the renderer's target holds now as PNG: the whole window, bars included, or
+    // the canvas the right way up when it is turned.
     bool write_png(const std::string& path, std::string* error) const;
+
+    // Whether a window taller than wide turns the canvas; counts from the next begin_frame().
+    void set_turn_portrait(bool on) { turn_portrait_ = on; }
+    bool turn_portrait() const { return turn_portrait_; }
+    // True while the frames are drawn turned (from begin_frame() to the next one).
+    bool turned() const { return turned_; }
+    // True once the renderer refused the target a turned canvas needs: it stays upright.
+    bool turn_refused() const { return turn_refused_; }
+    // The layout the window has now (its size may have changed since the last frame).
+    ScreenLayout layout() const;
+    // A pointer position as the window's events give it, and a touch normalised as they give
+    // it, in canvas coordinates: the renderer has mapped them already unless the canvas is turned.
+    Vec2 window_to_canvas(float x, float y) const;
+    Vec2 touch_to_canvas(float nx, float ny) const;
 
     const TextCache& text_cache() const { return text_; }
     const TextureCache& texture_cache() const { return textures_; }
@@ -52,6 +76,13 @@ private:
     // Paints the canvas background unless the frame's first drawing covers it anyway; true
     // when that drawing, an opaque fill of the whole canvas in `cover`, is done with it.
     bool settle_background(bool covered, Colour cover);
+    // Turns the frame about to be drawn or not, and points the renderer at the target for it.
+    void choose_orientation();
+    bool make_target(int width, int height);
+    void release_target();
+    // Copies the turned frame into the window.
+    void show_turned();
+    void turn_into_view();
 
     SDL_Renderer* renderer_;
     TextCache text_;
@@ -60,6 +91,13 @@ private:
     bool software_ = false;                // scaled pictures are drawn from scaled copies
     bool background_pending_ = false;
     bool letterboxed_ = false;  // the target is larger than the scaled canvas: bars around it
+    bool turn_portrait_ = false;
+    bool turned_ = false;
+    bool turn_refused_ = false;
+    SDL_Texture* turned_target_ = nullptr;  // the canvas drawn unturned, made at its pixel size
+    SDL_Texture* turned_view_ = nullptr;    // in software: the frame turned by hand, as the window shows it
+    std::vector<std::uint32_t> turned_pixels_;
+    int target_width_ = 0, target_height_ = 0;
 };
 
 }  // namespace host::sdl

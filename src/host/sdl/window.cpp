@@ -187,10 +187,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const ScreenOptions& options, std::st
         return nullptr;
     }
     w->attach(renderer, std::move(font));
+    w->pointer_.map_through(&w->canvas());
     return w;
 }
 
 SdlWindow::~SdlWindow() {
+    pointer_.map_through(nullptr);
     release();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -214,7 +216,9 @@ bool SdlWindow::pump(Host& host) {
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_WINDOWEVENT) redraw_next();
+        // A lost target (a reset graphics device) is drawn again along with the window.
+        if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+            redraw_next();
         if (pointer_.handle(e, host)) continue;
         if (e.type == SDL_QUIT) open = false;
         else if (e.type == SDL_KEYDOWN) key(e.key, host);
@@ -222,13 +226,18 @@ bool SdlWindow::pump(Host& host) {
             remember_size(host, e.window.data1, e.window.data2);
     }
     follow_fullscreen_wish(host);
+    follow_turn_wish(host);
+    if (canvas().turn_refused() && !told_turn_refused_) {
+        told_turn_refused_ = true;
+        host.notify_player("無法旋轉畫面：直向視窗中的畫面會維持直立、較小");
+    }
     return open;
 }
 
 void SdlWindow::key(const SDL_KeyboardEvent& key, Host& host) {
     if (key.repeat) return;
     if (key.keysym.sym == SDLK_F11) {
-        host.set_fullscreen_wanted(!host.fullscreen_wanted());
+        host.toggle_fullscreen_by_player();
         return;
     }
     if (std::string name = key_name(key.keysym.sym, key.keysym.mod); !name.empty()) host.queue_key(name);
@@ -238,6 +247,12 @@ void SdlWindow::follow_fullscreen_wish(Host& host) {
     if (host.fullscreen_wanted() == fullscreen_applied_) return;
     fullscreen_applied_ = host.fullscreen_wanted();
     cover_display(fullscreen_applied_);
+}
+
+void SdlWindow::follow_turn_wish(const Host& host) {
+    if (host.portrait_turn_wanted() == canvas().turn_portrait()) return;
+    canvas().set_turn_portrait(host.portrait_turn_wanted());
+    redraw_next();
 }
 
 // Full screen is the desktop's own mode with the window covering the whole display, borderless.

@@ -4,8 +4,9 @@
 // renderer chosen as README.md ("Choosing a renderer") says, and turns the window's events into
 // the host's input: the pointer (pointer_input.h) and the keys by name (key_name()). Keys the
 // scene does not take: Escape goes back to the options' back scene from any scene but the
-// first one; F11 turns full screen on and off. The window follows the host's full-screen wish,
-// and a window the player resizes keeps its size in the settings "window_width" and
+// first one; F11 turns full screen on and off (Host::toggle_fullscreen_by_player, which the game
+// keeps in its settings). The window follows the host's full-screen wish and its wish to turn
+// the canvas on a window taller than wide (renderer.h), and a window the player resizes keeps its size in the settings "window_width" and
 // "window_height". SdlOffscreen draws into a memory surface
 // with the software renderer and needs no display at all. Both draw a frame of the host with
 // present() and write it as PNG with screenshot(). present() draws and shows a frame only when
@@ -98,6 +99,7 @@ private:
     SdlWindow() = default;
     void key(const SDL_KeyboardEvent& key, Host& host);
     void follow_fullscreen_wish(Host& host);
+    void follow_turn_wish(const Host& host);
     void cover_display(bool on);
     void remember_size(Host& host, int width, int height);
 
@@ -111,6 +113,7 @@ private:
     Uint64 next_present_ = 0;
     bool keys_bound_ = false;
     bool fullscreen_applied_ = false;
+    bool told_turn_refused_ = false;
     SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before it covered the display
 };
 
