@@ -6,9 +6,11 @@
 
 #include "flow/counters.h"
 #include "flow/player_settings.h"
-#include "host/api.h"
+#include "host/clock.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/scenes.h"
+#include "host/services.h"
 
 void PauseMenu::Pause() {
     if (paused_) return;

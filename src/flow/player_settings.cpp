@@ -1,10 +1,10 @@
 #include "flow/player_settings.h"
 
+#include "host/services.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "host/api.h"
-#include "host/host.h"
 
 namespace flow {
 
@@ -40,9 +40,8 @@ void PlayerSettings::write() const {
 }
 
 void PlayerSettings::apply() const {
-    host::Host& host = host::Host::current();
-    host.set_sound_mix({music_muted ? 0.0f : music_volume / 100.0f, effects_muted ? 0.0f : effects_volume / 100.0f});
-    host.set_fullscreen_wanted(fullscreen);
+    host::set_sound_mix(music_muted ? 0.0f : music_volume / 100.0f, effects_muted ? 0.0f : effects_volume / 100.0f);
+    host::set_fullscreen_wanted(fullscreen);
 }
 
 std::string timer_mode_words(TimerMode mode) {
