@@ -18,6 +18,7 @@ if [ ! -f "$build/build.ninja" ]; then
   exit 2
 fi
 
+printf '%-30s %5s %5s %12s\n' "header" "host" "game" "tests+bench"
 ninja -C "$build" -t deps | awk -v src="$root/src/" '
   function kind(o) {
     if (o ~ /CMakeFiles\/jiedai_(host|sdl|ffmpeg|video|mixer|audio|display)\.dir\//) return "host"
@@ -41,8 +42,7 @@ ninja -C "$build" -t deps | awk -v src="$root/src/" '
   }
   END {
     if (stale) printf "warning: %d objects have no current record; build first\n", stale > "/dev/stderr"
-    printf "%-30s %5s %5s %12s\n", " header", "host", "game", "tests+bench"
-    printf "%-30s %5d %5d %12d\n", " (objects in all)", total["host"], total["game"], total["other"]
+    printf "%-30s %5d %5d %12d\n", "(objects in all)", total["host"], total["game"], total["other"] > "/dev/stderr"
     for (h in headers)
       printf "%-30s %5d %5d %12d\n", h, count[h, "host"], count[h, "game"], count[h, "other"]
-  }' | LC_ALL=C sort
+  }' 2>&1 | LC_ALL=C sort -k1,1 -s | sed '/^(objects/{h;d};${G}'

@@ -39,6 +39,7 @@ void keep_across_loads(Object& object) { Host::current().keep_across_loads(objec
 Vec2 pointer_position() { return Host::current().pointer(); }
 Object* object_under(float x, float y) { return Host::current().hit_test(x, y); }
 const DragItem* selected_item() { return Host::current().selected(); }
+const Object* hovered_object() { return Host::current().hovered(); }
 
 bool running() { return Host::exists(); }
 const Host* current_host() { return &Host::current(); }
@@ -51,6 +52,7 @@ void set_setting(const std::string& key, int value) { Host::current().settings()
 void notify_player(const std::string& text) { Host::current().notify_player(text); }
 void notify_player_for_scene(const std::string& text) { Host::current().notify_player_for_scene(text); }
 const Resources& resources() { return Host::current().resources(); }
+const Backend& backend() { return Host::current().backend(); }
 const std::filesystem::path& data_dir() { return Host::current().data_dir(); }
 std::shared_ptr<Sprite> load_sprite(const std::string& resource_path) {
     return Host::current().load_sprite(resource_path);

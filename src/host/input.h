@@ -15,5 +15,7 @@ Vec2 pointer_position();
 Object* object_under(float x, float y);
 // The kit item a tap picked up, waiting for a tap on a cell; nullptr when none.
 const DragItem* selected_item();
+// The object the pointer rests on while no button is down (a mouse over the window).
+const Object* hovered_object();
 
 }  // namespace host

@@ -11,6 +11,7 @@
 
 namespace host {
 
+struct Backend;
 class Host;
 class Log;
 class Resources;
@@ -36,6 +37,7 @@ void notify_player(const std::string& text);
 void notify_player_for_scene(const std::string& text);
 
 const Resources& resources();
+const Backend& backend();  // what the display gave the run: pictures, sound, video
 const std::filesystem::path& data_dir();
 // A sprite by resource path (".png"), cached within a budget (sprite_cache.h); nullptr when
 // there is no picture there. Throws Failure{RefusedPath} only for a path that is refused.
