@@ -13,6 +13,9 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/application.h"
 #include "app/display_loader.h"
@@ -29,6 +32,28 @@ double status_mb(const char* field) {
     for (std::string line; std::getline(in, line);)
         if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::string(field).size()) / 1024.0;
     return 0;
+}
+
+// Where the resident memory is: the heap's pages in use and held free by malloc (glibc), and
+// the anonymous and file-backed pages of the whole process.
+std::string memory_detail() {
+    double anon = 0, file = 0;
+    std::ifstream in("/proc/self/smaps_rollup");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Anonymous:", 0) == 0) anon = std::atof(line.c_str() + 10) / 1024.0;
+        if (line.rfind("Rss:", 0) == 0) file = std::atof(line.c_str() + 4) / 1024.0;
+    }
+    file -= anon;
+    double used = 0, held = 0;
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    used = double(m.uordblks + m.hblkhd) / (1 << 20);
+    held = double(m.fordblks) / (1 << 20);
+#endif
+    char out[160];
+    std::snprintf(out, sizeof out, "{\"anon\":%.1f,\"file\":%.1f,\"heap_used\":%.1f,\"heap_free\":%.1f}", anon, file,
+                  used, held);
+    return out;
 }
 
 const char* category_button(const std::string& category) {
@@ -110,11 +135,13 @@ int main(int argc, char** argv) {
     for (const char* scene : kScenes) session.load(scene);  // warm-up: every font size and picture once
     for (const char* scene : kScenes) session.load(scene);
     const double warm = status_mb("VmRSS:");
+    const std::string warm_detail = memory_detail();
 
     std::vector<std::string> scenes(std::begin(kScenes), std::end(kScenes));
     if (const char* only = std::getenv("SOAK_SCENES")) scenes = {only};
     for (long n = 0; n < loads; ++n) session.load(scenes[std::size_t(n) % scenes.size()]);
     const double after_loads = status_mb("VmRSS:");
+    const std::string loads_detail = memory_detail();
 
     std::size_t stage = 0;
     std::vector<double> answer_samples;  // resident memory after each fifth of the answers
@@ -136,8 +163,10 @@ int main(int argc, char** argv) {
     }
     const double after_answers = status_mb("VmRSS:");
     std::printf("{\"loads\":%ld,\"answers\":%ld,\"rss_warm_mb\":%.1f,\"rss_after_loads_mb\":%.1f,"
-                "\"rss_after_answers_mb\":%.1f,\"rss_during_answers_mb\":[%s],\"rss_peak_mb\":%.1f,\"failures\":%zu}\n",
-                loads, answers, warm, after_loads, after_answers, samples.c_str(), status_mb("VmHWM:"), host->log().failures().size());
+                "\"rss_after_answers_mb\":%.1f,\"rss_during_answers_mb\":[%s],\"rss_peak_mb\":%.1f,\"failures\":%zu,"
+                "\"detail_mb\":{\"warm\":%s,\"after_loads\":%s,\"after_answers\":%s}}\n",
+                loads, answers, warm, after_loads, after_answers, samples.c_str(), status_mb("VmHWM:"), host->log().failures().size(),
+                warm_detail.c_str(), loads_detail.c_str(), memory_detail().c_str());
     if (std::getenv("SOAK_FAILURES"))
         for (const auto& f : host->log().failures()) std::fprintf(stderr, "%s.%s: %s\n", f.class_name.c_str(), f.routine.c_str(), f.what.c_str());
     host.reset();

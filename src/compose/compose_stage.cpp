@@ -4,11 +4,14 @@
 
 #include "feedback/question_sources.h"
 #include "flow/counters.h"
-#include "host/api.h"
 #include "host/audio.h"
+#include "host/clock.h"
+#include "host/input.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/resources.h"
+#include "host/scenes.h"
+#include "host/services.h"
 #include "learn/learning.h"
 #include "tables/accounts.h"
 
@@ -24,7 +27,7 @@ Chart load_chart() {
 }
 
 std::vector<Entry> load_entries() {
-    const auto& resources = host::Host::current().resources();
+    const auto& resources = host::resources();
     std::vector<Entry> all;
     for (const auto& [table, slots] : {std::pair{"Project_001", 2}, std::pair{"Stage3_Level2", 4}}) {
         auto some = read_entries(resources.read(std::string("ExcelData/") + table, ".csv"), table, slots);
@@ -70,7 +73,7 @@ void ComposeEntry::first_frame() {
         host::notify_player("題目表裡沒有適合自己做分錄的題目");
         throw host::Failure(host::FailureKind::MissingRow, "ComposeEntry: no entry marked for composing");
     }
-    learn::begin_run(host::Host::current().scene_name(), [stage = host::ComponentRef<ComposeEntry>::to(*this)] {
+    learn::begin_run(host::scene_name(), [stage = host::ComponentRef<ComposeEntry>::to(*this)] {
         std::optional<learn::Question> q;
         if (!stage.alive()) return q;
         const compose::Entry& e = stage->entry();
@@ -157,7 +160,7 @@ void ComposeEntry::every_frame() {
     }
     show_amounts();
     show_totals();
-    const host::DragItem* held = host::Host::current().selected();
+    const host::DragItem* held = host::selected_item();
     for (const host::ObjectRef& chip : Chips)
         chip->child_or_throw("Face").component<host::Image>().colour =
             held && &held->object() == &*chip ? ChosenChipColour : ChipColour;

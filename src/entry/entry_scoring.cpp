@@ -1,10 +1,12 @@
 #include "entry/entry_scoring.h"
 
 #include "flow/counters.h"
-#include "host/api.h"
 #include "host/audio.h"
+#include "host/clock.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/scenes.h"
+#include "host/services.h"
 
 namespace entry {
 

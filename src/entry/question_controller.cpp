@@ -1,8 +1,8 @@
 #include "entry/question_controller.h"
 
-#include "host/api.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/services.h"
 #include "quiz/question_draw.h"
 
 namespace entry {

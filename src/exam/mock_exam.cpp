@@ -4,10 +4,12 @@
 #include <ctime>
 
 #include "feedback/question_sources.h"
-#include "host/api.h"
+#include "host/clock.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/resources.h"
+#include "host/scenes.h"
+#include "host/services.h"
 #include "host/settings_store.h"
 #include "learn/learning.h"
 
@@ -20,16 +22,16 @@ std::string clock_text(int seconds) {
     return (m < 10 ? "0" : "") + std::to_string(m) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
 }
 
-host::SettingsStore& save() { return host::Host::current().settings(); }
+host::SettingsStore& save() { return host::settings(); }
 
 std::vector<exam::BankQuestion> read_bank() {
-    const auto& resources = host::Host::current().resources();
+    const auto& resources = host::resources();
     return exam::read_bank(resources.read("ExcelData/QuestionBank", ".csv"), "ExcelData/QuestionBank.csv");
 }
 
 // Without a plan that can be read the paper is drawn from the whole bank, and the player is told.
 std::vector<exam::PlanItem> read_plan() {
-    const auto& resources = host::Host::current().resources();
+    const auto& resources = host::resources();
     try {
         return exam::read_plan(resources.read("ExcelData/MockExamPlan", ".csv"), "ExcelData/MockExamPlan.csv");
     } catch (const host::Failure& f) {
@@ -66,7 +68,7 @@ void MockExam::first_frame() {
     }
     Current = 0;
     show_question();
-    host::Host::current().start_repeating(*this, "tick");
+    host::start_repeating(*this, "tick");
     if (SecondsLeft <= 0) hand_in(true);
 }
 
@@ -193,7 +195,7 @@ void MockExam::record_in_history(int right, int missed, bool passed) {
         const int given = Answers[i];
         learn::AnswerRecord a;
         a.at = now;
-        a.stage = host::Host::current().scene_name();
+        a.stage = host::scene_name();
         a.kind = learn::QuestionKind::Panel;
         a.item = feedback::panel_item(q.no);
         a.question = q.question;
@@ -205,7 +207,7 @@ void MockExam::record_in_history(int right, int missed, bool passed) {
         history.record(a);
     }
     const double used = exam::kSeconds - SecondsLeft;
-    history.record_play({host::Host::current().scene_name(), right, missed, 0, used, 0, passed});
+    history.record_play({host::scene_name(), right, missed, 0, used, 0, passed});
 }
 
 void MockExam::show_review() {

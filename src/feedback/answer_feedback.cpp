@@ -1,11 +1,12 @@
 #include "feedback/answer_feedback.h"
 
-#include "host/api.h"
-#include "host/host.h"
+#include "feedback/question_sources.h"
+#include "host/clock.h"
+#include "host/input.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/scenes.h"
 #include "learn/learning.h"
-#include "feedback/question_sources.h"
 
 namespace {
 
@@ -26,14 +27,14 @@ std::string joined(const std::vector<std::string>& lines) {
 }  // namespace
 
 void AnswerFeedback::created() {
-    learn::begin_run(host::Host::current().scene_name(), feedback::source_for(form, panels));
+    learn::begin_run(host::scene_name(), feedback::source_for(form, panels));
     Mark->set_active(false);
     Strip->set_active(false);
 
 }
 
 void AnswerFeedback::every_frame() {
-    learn::advance_clock(host::Host::current().frame_dt() * host::Host::current().time_scale());
+    learn::advance_clock(host::frame_dt() * host::time_scale());
     if (learn::latest().serial != shown_) show_latest();
     if (mark_left_ > 0 && --mark_left_ == 0) Mark->set_active(false);
 }
@@ -57,9 +58,8 @@ host::Vec3 AnswerFeedback::mark_place(const learn::Feedback& f) const {
     const float right_edge = f.at.x + f.control_size.x / 2;
     if (f.control_size.x >= 4 * mark.x) return {right_edge - mark.x / 2 - 10, f.at.y, strip.z};
     const float beside = right_edge + 10 + mark.x / 2;
-    const host::Host& h = host::Host::current();
-    const bool free_beside = beside + mark.x / 2 <= 1270 && !h.hit_test(beside - mark.x / 2, f.at.y) &&
-                             !h.hit_test(beside + mark.x / 2, f.at.y);
+    const bool free_beside = beside + mark.x / 2 <= 1270 && !host::object_under(beside - mark.x / 2, f.at.y) &&
+                             !host::object_under(beside + mark.x / 2, f.at.y);
     if (free_beside) return {beside, f.at.y, strip.z};
     return {f.at.x, f.at.y - f.control_size.y / 2 - mark.y / 2 - 2, strip.z};
 }

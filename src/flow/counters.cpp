@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "host/api.h"
 #include "host/registry.h"
+#include "host/services.h"
 
 namespace flow {
 

@@ -1,9 +1,10 @@
 #include "flow/health.h"
 
 #include "flow/counters.h"
-#include "host/api.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/scenes.h"
+#include "host/services.h"
 
 namespace flow {
 

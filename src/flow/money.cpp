@@ -3,9 +3,9 @@
 #include <string>
 
 #include "flow/counters.h"
-#include "host/api.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/services.h"
 
 void mONEYmARK::every_frame() {
     payM_Text->text = std::to_string(payM);

@@ -4,9 +4,12 @@
 #include <array>
 #include <string_view>
 
-#include "host/api.h"
 #include "host/audio.h"
+#include "host/guard.h"
+#include "host/object.h"
 #include "host/registry.h"
+#include "host/scenes.h"
+#include "host/services.h"
 
 namespace {
 
@@ -28,25 +31,23 @@ void set_music_volume(const host::ObjectRef& music, float volume) {
 }  // namespace
 
 void GameManager::created() {
-    host::Host& host = host::Host::current();
-    if (!host.try_find(kMusicPath)) host.instantiate(BGM_01.get());
+    if (!host::try_find_object(kMusicPath)) host::instantiate(BGM_01.get());
     if (!BGM_01InHierarchy.alive()) BGM_01InHierarchy = host::find_object(kMusicPath).ref();
     if (!instance.alive()) {
         instance = host::ComponentRef<GameManager>::to(*this);
-        host.keep_across_loads(BGM_01InHierarchy.get());
-        host.keep_across_loads(object());
+        host::keep_across_loads(BGM_01InHierarchy.get());
+        host::keep_across_loads(object());
     }
 }
 
 void GameManager::first_frame() {
-    host::Host& host = host::Host::current();
-    if (!host.try_find(kMusicPath)) {
-        host.instantiate(BGM_01.get());
+    if (!host::try_find_object(kMusicPath)) {
+        host::instantiate(BGM_01.get());
         BGM_01InHierarchy = host::find_object(kMusicPath).ref();
-        host.keep_across_loads(BGM_01InHierarchy.get());
+        host::keep_across_loads(BGM_01InHierarchy.get());
     }
-    host.on_scene_loaded(*this, [this](const std::string& name) {
-        host::Host::current().guarded("GameManager", "scene_loaded", [&] { scene_loaded(name); });
+    host::on_scene_loaded(*this, [this](const std::string& name) {
+        host::guarded("GameManager", "scene_loaded", [&] { scene_loaded(name); });
     });
 }
 
@@ -55,11 +56,11 @@ void GameManager::every_frame() {
     host::Object* music = host::try_find_object(kMusicPath);
     if (!music) return BGM_01InHierarchy.reset();
     BGM_01InHierarchy = music->ref();
-    host::Host::current().keep_across_loads(*music);
+    host::keep_across_loads(*music);
 }
 
 void GameManager::scene_loaded(const std::string& name) {
-    if (is_silent_scene(name)) host::Host::current().destroy(BGM_01InHierarchy.get());
+    if (is_silent_scene(name)) host::destroy_object(BGM_01InHierarchy.get());
     if (name == "S0_Openvideo") {
         set_music_volume(BGM_01InHierarchy, 0.4f);
     } else if (name != "S0_Menu" && host::try_find_object(kMusicPath)) {
@@ -68,9 +69,9 @@ void GameManager::scene_loaded(const std::string& name) {
 }
 
 void DES::created() {
-    host::Host::current().instantiate(BGM.get());
-    host::Host::current().on_scene_loaded(*this, [this](const std::string& name) {
-        host::Host::current().guarded("DES", "scene_loaded", [&] { scene_loaded(name); });
+    host::instantiate(BGM.get());
+    host::on_scene_loaded(*this, [this](const std::string& name) {
+        host::guarded("DES", "scene_loaded", [&] { scene_loaded(name); });
     });
 }
 

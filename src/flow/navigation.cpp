@@ -1,7 +1,8 @@
 #include "flow/navigation.h"
 
-#include "host/api.h"
 #include "host/registry.h"
+#include "host/scenes.h"
+#include "host/services.h"
 
 std::string SceneScriptManager::member_name(SceneNameEnum value) {
     switch (value) {

@@ -6,10 +6,11 @@
 
 #include "flow/counters.h"
 #include "flow/player_settings.h"
-#include "host/api.h"
-#include "host/host.h"
+#include "host/clock.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/scenes.h"
+#include "host/services.h"
 
 void PauseMenu::Pause() {
     if (paused_) return;
@@ -40,7 +41,7 @@ void SettingsPanel::enabled() {
 }
 
 void SettingsPanel::every_frame() {
-    if (shown_fullscreen_ != host::Host::current().fullscreen_wanted()) show();
+    if (shown_fullscreen_ != host::fullscreen_wanted()) show();
 }
 
 template <class Change>
@@ -76,7 +77,7 @@ void SettingsPanel::show() {
         {&TimerDouble, TimerMode::Double}, {&TimerOff, TimerMode::Off}};
     for (auto& [label, mode] : modes) (*label)->text = mark(s.timer == mode, flow::timer_mode_words(mode));
     // The window's state, which the command line's --fullscreen can set without the save.
-    shown_fullscreen_ = host::Host::current().fullscreen_wanted();
+    shown_fullscreen_ = host::fullscreen_wanted();
     Fullscreen->text = shown_fullscreen_ ? "全螢幕：開" : "全螢幕：關";
     PortraitTurn->text = s.portrait_turn ? "直向螢幕：旋轉畫面" : "直向螢幕：不旋轉";
     const char* captions[] = {"重設進度", "確定要重設？", "真的要清除？"};
@@ -94,7 +95,7 @@ void SettingsPanel::ChooseTimerOneAndHalf() { change([](auto& s) { s.timer = flo
 void SettingsPanel::ChooseTimerDouble() { change([](auto& s) { s.timer = flow::TimerMode::Double; }); }
 void SettingsPanel::ChooseTimerOff() { change([](auto& s) { s.timer = flow::TimerMode::Off; }); }
 void SettingsPanel::FullscreenToggle() {
-    change([](auto& s) { s.fullscreen = !host::Host::current().fullscreen_wanted(); });
+    change([](auto& s) { s.fullscreen = !host::fullscreen_wanted(); });
 }
 void SettingsPanel::PortraitTurnToggle() { change([](auto& s) { s.portrait_turn = !s.portrait_turn; }); }
 

@@ -1,10 +1,10 @@
 #include "flow/player_settings.h"
 
+#include "host/services.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "host/api.h"
-#include "host/host.h"
 
 namespace flow {
 
@@ -42,10 +42,9 @@ void PlayerSettings::write() const {
 }
 
 void PlayerSettings::apply() const {
-    host::Host& host = host::Host::current();
-    host.set_sound_mix({music_muted ? 0.0f : music_volume / 100.0f, effects_muted ? 0.0f : effects_volume / 100.0f});
-    host.set_fullscreen_wanted(fullscreen);
-    host.set_portrait_turn_wanted(portrait_turn);
+    host::set_sound_mix(music_muted ? 0.0f : music_volume / 100.0f, effects_muted ? 0.0f : effects_volume / 100.0f);
+    host::set_fullscreen_wanted(fullscreen);
+    host::set_portrait_turn_wanted(portrait_turn);
 }
 
 std::string timer_mode_words(TimerMode mode) {
@@ -71,7 +70,7 @@ bool timer_off() { return host::setting("settings_saved") == 1 && timer_mode() =
 
 void apply_player_settings() {
     PlayerSettings::read().apply();
-    host::Host::current().on_fullscreen_toggled([](bool on) {
+    host::on_fullscreen_toggled([](bool on) {
         PlayerSettings s = PlayerSettings::read();
         s.fullscreen = on;
         s.write();

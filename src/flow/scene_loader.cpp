@@ -1,8 +1,8 @@
 // flow/scene_loader.cpp — SceneLoader: one button, one scene.
 #include "flow/scene_loader.h"
 
-#include "host/api.h"
 #include "host/registry.h"
+#include "host/scenes.h"
 
 void SceneLoader::Load() {
     host::load_scene(scene_name);

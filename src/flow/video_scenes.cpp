@@ -1,7 +1,8 @@
 #include "flow/video_scenes.h"
 
-#include "host/api.h"
+#include "host/object.h"
 #include "host/registry.h"
+#include "host/scenes.h"
 
 namespace {
 

@@ -1,21 +1,67 @@
+// The short calls of clock.h, guard.h, input.h, scenes.h and services.h: each one line over
+// Host::current(), here so that their callers need no Host definition.
 #include "host/api.h"
 
+#include "host/host.h"
 #include "host/random.h"
 #include "host/settings_store.h"
 
 namespace host {
 
+bool guarded(const std::string& class_name, const std::string& routine, const std::function<void()>& call) {
+    return Host::current().guarded(class_name, routine, call);
+}
+bool call_routine(Component* component, const std::string& class_name, const std::string& routine) {
+    return Host::current().call_routine(component, class_name, routine);
+}
+
+float time_scale() { return Host::current().time_scale(); }
+void set_time_scale(float scale) { Host::current().set_time_scale(scale); }
+double unscaled_time() { return Host::current().unscaled_time(); }
+double frame_dt() { return Host::current().frame_dt(); }
+std::uint64_t frame_count() { return Host::current().frame_count(); }
+void start_repeating(const Component& component, const std::string& routine) {
+    Host::current().start_repeating(component, routine);
+}
+
 void load_scene(const std::string& name) { Host::current().request_load(name); }
-int random_range(int lo, int hi) { return Host::current().random().range(lo, hi); }
+const std::string& scene_name() { return Host::current().scene_name(); }
+bool scene_exists(const std::string& name) { return Host::current().scene_exists(name); }
+void on_scene_loaded(const Component& owner, std::function<void(const std::string&)> rule) {
+    Host::current().on_scene_loaded(owner, std::move(rule));
+}
+Object& find_object(const std::string& path) { return Host::current().find(path); }
+Object* try_find_object(const std::string& path) { return Host::current().try_find(path); }
+Object& instantiate(const Object& original) { return Host::current().instantiate(original); }
+void destroy_object(Object& object) { Host::current().destroy(object); }
+void keep_across_loads(Object& object) { Host::current().keep_across_loads(object); }
+
+Vec2 pointer_position() { return Host::current().pointer(); }
+Object* object_under(float x, float y) { return Host::current().hit_test(x, y); }
+const DragItem* selected_item() { return Host::current().selected(); }
+const Object* hovered_object() { return Host::current().hovered(); }
+
+bool running() { return Host::exists(); }
+const Host* current_host() { return &Host::current(); }
+Log& debug_log() { return Host::current().log(); }
 void log_line(const std::string& text) { Host::current().log().line(text); }
+int random_range(int lo, int hi) { return Host::current().random().range(lo, hi); }
+SettingsStore& settings() { return Host::current().settings(); }
 int setting(const std::string& key) { return Host::current().settings().get_int(key); }
 void set_setting(const std::string& key, int value) { Host::current().settings().set_int(key, value); }
 void notify_player(const std::string& text) { Host::current().notify_player(text); }
 void notify_player_for_scene(const std::string& text) { Host::current().notify_player_for_scene(text); }
-float time_scale() { return Host::current().time_scale(); }
-void set_time_scale(float scale) { Host::current().set_time_scale(scale); }
-Object& find_object(const std::string& path) { return Host::current().find(path); }
-Object* try_find_object(const std::string& path) { return Host::current().try_find(path); }
+const Resources& resources() { return Host::current().resources(); }
+const Backend& backend() { return Host::current().backend(); }
+const std::filesystem::path& data_dir() { return Host::current().data_dir(); }
+std::shared_ptr<Sprite> load_sprite(const std::string& resource_path) {
+    return Host::current().load_sprite(resource_path);
+}
+void set_sound_mix(float music, float effects) { Host::current().set_sound_mix({music, effects}); }
+void set_fullscreen_wanted(bool on) { Host::current().set_fullscreen_wanted(on); }
+bool fullscreen_wanted() { return Host::current().fullscreen_wanted(); }
+void on_fullscreen_toggled(std::function<void(bool)> rule) { Host::current().on_fullscreen_toggled(std::move(rule)); }
+void set_portrait_turn_wanted(bool on) { Host::current().set_portrait_turn_wanted(on); }
 void quit_application() { Host::current().quit(); }
 
 }  // namespace host

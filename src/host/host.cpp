@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <random>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "host/player_notice.h"
 #include "host/random.h"
@@ -15,6 +18,16 @@ namespace host {
 
 namespace {
 Host* g_current = nullptr;
+
+// A load frees the old scene's objects and the new scene's parsed file, and the picture caches
+// let go of what fell out of their budgets. glibc keeps those pages, scattered between the
+// blocks still in use, so over a long session resident memory climbs well above what is used;
+// handing the free pages back after each load keeps it near the use.
+void return_free_heap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 std::vector<std::string> split_path(const std::string& path) {
     std::vector<std::string> parts;
@@ -424,6 +437,7 @@ bool Host::load_now(const std::string& scene_name) {
     time_scale_ = 1.0f;
     scene_name_ = scene_name;
     build_scene(scene, scene_name);
+    scene = Value();
 
     scene_fresh_ = true;
     std::vector<SceneRule> rules = scene_rules_;
@@ -433,6 +447,7 @@ bool Host::load_now(const std::string& scene_name) {
     scene_rules_.erase(std::remove_if(scene_rules_.begin(), scene_rules_.end(),
                                       [this](const SceneRule& r) { return !component_by_serial(r.object, r.serial); }),
                        scene_rules_.end());
+    return_free_heap();
     return true;
 }
 

@@ -1,8 +1,10 @@
 // host/host.h — the engine: objects, scenes, the frame, time, input and services.
 //
-// One Host exists per application run; Host::current() reaches it from anywhere (game code
-// uses the short helpers in api.h). Tests make a fresh Host per case, which, together with
-// Registry::reset_statics(), is a fresh application run in-process.
+// One Host exists per application run; Host::current() reaches it from anywhere. Game code
+// uses the short calls of clock.h, guard.h, input.h, scenes.h and services.h instead, which need
+// no Host definition, so that a change here rebuilds only the code that makes or drives a Host.
+// Tests make a fresh Host per case, which, together with Registry::reset_statics(), is a fresh
+// application run in-process.
 //
 // Scenes. A scene is resources/scenes/NAME.json (scene_format.md beside this file). Loading
 // replaces the current scene: every object not kept across loads is destroyed, the new objects

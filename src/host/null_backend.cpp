@@ -3,7 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/host.h"
+#include "host/clock.h"
+#include "host/services.h"
 
 namespace host {
 
@@ -27,7 +28,7 @@ std::string read_file(const std::string& file) {
     return s.str();
 }
 
-double now() { return Host::exists() ? Host::current().unscaled_time() : 0; }
+double now() { return running() ? unscaled_time() : 0; }
 
 // Searches a run of MP4 boxes for "mvhd", descending into "moov".
 double find_mvhd(const std::string& b, std::size_t from, std::size_t to) {

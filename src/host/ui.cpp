@@ -1,9 +1,12 @@
 #include "host/ui.h"
 
 #include "host/audio.h"
-#include "host/host.h"
+#include "host/guard.h"
+#include "host/input.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/scenes.h"
+#include "host/services.h"
 #include "host/text_fit.h"
 
 namespace host {
@@ -17,14 +20,14 @@ void TextLabel::draw(Canvas& canvas) const {
 }
 
 void Image::created() {
-    if (!sprite_path.empty()) sprite_ = Host::current().load_sprite(sprite_path);
+    if (!sprite_path.empty()) sprite_ = load_sprite(sprite_path);
 }
 
 void Image::draw(Canvas& canvas) const {
     const Button* button = object().find_component<Button>();
     // Pressed draws darker, and a pointer resting on a button a little darker, so the player
     // sees what a click would reach.
-    const bool hovered = button && Host::current().hovered() == &object();
+    const bool hovered = button && hovered_object() == &object();
     const Colour tint = button && button->pressed() ? colour.scaled(0.82f) : hovered ? colour.scaled(0.9f) : colour;
     if (sprite_ && sprite_->texture) canvas.texture(*sprite_->texture, sprite_->rect, object().rect(), tint);
     else if (colour.a > 0) canvas.fill(object().rect(), tint, corner_radius);
@@ -39,19 +42,18 @@ void RawImage::draw(Canvas& canvas) const {
 }
 
 void Button::click() {
-    Host& host = Host::current();
     for (const BoundCall& call : calls) {
         Component* target = nullptr;
-        const bool found = host.guarded("Button", "click", [&] {
-            Object& o = call.path.empty() ? object() : host.find(call.path);
+        const bool found = guarded("Button", "click", [&] {
+            Object& o = call.path.empty() ? object() : find_object(call.path);
             target = o.find_component(call.class_name);
             if (!target)
                 throw Failure(FailureKind::MissingComponent, call.class_name + " on " + o.path());
         });
-        if (found) host.call_routine(target, call.class_name, call.routine);
+        if (found) call_routine(target, call.class_name, call.routine);
     }
     if (!sound.empty())
-        host.guarded("Button", "click", [&] { host.find(sound).component<AudioSource>().play(); });
+        guarded("Button", "click", [&] { find_object(sound).component<AudioSource>().play(); });
 }
 
 bool DropCell::holds_item() const {

@@ -1,8 +1,9 @@
 #include "host/video.h"
 
-#include "host/host.h"
+#include "host/clock.h"
 #include "host/registry.h"
 #include "host/resources.h"
+#include "host/services.h"
 
 namespace host {
 
@@ -11,10 +12,9 @@ void VideoPlayer::created() {
 }
 
 void VideoPlayer::play() {
-    Host& host = Host::current();
     if (!stream_) {
-        const std::string file = host.resources().locate(clip, ".mp4").string();
-        if (host.backend().video) stream_ = host.backend().video->open(file);
+        const std::string file = resources().locate(clip, ".mp4").string();
+        if (backend().video) stream_ = backend().video->open(file);
         if (!stream_) throw Failure(FailureKind::MissingResource, clip + ".mp4 (cannot be decoded)");
         frame_.reset();
     }
@@ -26,7 +26,7 @@ double VideoPlayer::duration() const { return stream_ ? stream_->duration() : 0;
 
 void VideoPlayer::every_frame() {
     if (paused_ || !stream_) return;
-    time_ += Host::current().frame_dt();
+    time_ += frame_dt();
     if (time_ >= stream_->duration()) {
         if (loop) {
             time_ = 0;

@@ -5,8 +5,11 @@
 
 #include "flow/counters.h"
 #include "flow/pause_menu.h"
-#include "host/api.h"
-#include "host/host.h"
+#include "host/clock.h"
+#include "host/input.h"
+#include "host/object.h"
+#include "host/scenes.h"
+#include "host/services.h"
 #include "learn/account_facts.h"
 
 namespace learn {
@@ -38,14 +41,14 @@ std::int64_t now_seconds() {
 // The question on show, when this scene has a source.
 std::optional<Question> asked() {
     State& s = state();
-    if (!s.source || s.source_scene != host::Host::current().scene_name()) return std::nullopt;
+    if (!s.source || s.source_scene != host::scene_name()) return std::nullopt;
     return s.source();
 }
 
 void keep(const Question& q, Outcome outcome, const std::string& given, std::vector<std::string> reasons,
           bool at_control) {
     State& s = state();
-    AnswerRecord a{now_seconds(), host::Host::current().scene_name(), q.kind, q.item, q.question, given, q.expected,
+    AnswerRecord a{now_seconds(), host::scene_name(), q.kind, q.item, q.question, given, q.expected,
                    outcome, s.clock, q.category, q.reason};
     s.clock = 0;
     // The settings store says the same words when the score cannot be written: one notice.
@@ -57,8 +60,8 @@ void keep(const Question& q, Outcome outcome, const std::string& given, std::vec
     f.answer_hidden = (outcome == Outcome::Wrong && q.retried_on_miss) ||
                       (outcome == Outcome::TimedOut && q.retried_on_timeout);
     f.reasons = reasons.empty() ? std::vector<std::string>{q.reason} : std::move(reasons);
-    const host::Vec2 pointer = host::Host::current().pointer();
-    const host::Object* control = at_control ? host::Host::current().hit_test(pointer.x, pointer.y) : nullptr;
+    const host::Vec2 pointer = host::pointer_position();
+    const host::Object* control = at_control ? host::object_under(pointer.x, pointer.y) : nullptr;
     f.at = control ? host::Vec2{control->position().x, control->position().y} : pointer;
     f.control_size = control ? control->size() : host::Vec2{};
     f.at_control = at_control;
@@ -108,13 +111,13 @@ void begin_run(const std::string& stage, QuestionSource source) {
     s.run = Run{};
     s.run.stage = stage;
     s.run.coins_at_start = V::x;
-    s.run.started = host::Host::current().unscaled_time();
+    s.run.started = host::unscaled_time();
 }
 
 void set_source(QuestionSource source) {
     State& s = state();
     s.source = std::move(source);
-    s.source_scene = host::Host::current().scene_name();
+    s.source_scene = host::scene_name();
     s.feedback = Feedback{};
     s.clock = 0;
 }
@@ -127,7 +130,7 @@ const Run& end_run(bool cleared) {
     if (r.ended || r.stage.empty()) return r;
     r.ended = true;
     r.cleared = cleared;
-    r.seconds = host::Host::current().unscaled_time() - r.started;
+    r.seconds = host::unscaled_time() - r.started;
     StagePlay play{r.stage, 0, 0, 0, r.seconds, V::x - r.coins_at_start, cleared};
     for (const AnswerRecord& a : r.answers) {
         if (a.outcome == Outcome::Right) ++play.right;
@@ -147,10 +150,10 @@ HistoryStore& history() {
 
 std::string open_history() {
     State& s = state();
-    host::Host& h = host::Host::current();
-    if (!s.store || s.store_host != &h) {
-        s.store = std::make_unique<HistoryStore>(h.data_dir().string());
-        s.store_host = &h;
+    const host::Host* h = host::current_host();
+    if (!s.store || s.store_host != h) {
+        s.store = std::make_unique<HistoryStore>(host::data_dir().string());
+        s.store_host = h;
     }
     return s.store->open_error();
 }

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <map>
 
-#include "host/api.h"
-#include "host/host.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/scenes.h"
+#include "host/services.h"
 #include "learn/learning.h"
 
 namespace learn {
@@ -41,7 +41,7 @@ std::string duration(double seconds) {
 
 void RunResults::created() {
     if (learn::run().ended || learn::run().stage.empty()) return;
-    const bool cleared = host::Host::current().scene_name() == "S4_StageClear";
+    const bool cleared = host::scene_name() == "S4_StageClear";
     const learn::Run& run = learn::end_run(cleared);
     stage = run.stage;
     int right = 0, wrong = 0, timeouts = 0;

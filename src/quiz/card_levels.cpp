@@ -1,7 +1,7 @@
 #include "quiz/card_levels.h"
 
-#include "host/host.h"
 #include "host/object.h"
+#include "host/services.h"
 #include "host/ui.h"
 
 namespace quiz {
@@ -9,9 +9,9 @@ namespace quiz {
 void show_card(const host::ObjectRef& card, std::string& path, const char* folder, int number,
                const std::string& table_path) {
     path = folder + std::to_string(number);
-    const host::Resources& resources = host::Host::current().resources();
+    const host::Resources& resources = host::resources();
     const bool own_pictures_only = resources.from_content(table_path, ".csv") && !resources.from_content(path, ".png");
-    card->component<host::Image>().set_sprite(own_pictures_only ? nullptr : host::Host::current().load_sprite(path));
+    card->component<host::Image>().set_sprite(own_pictures_only ? nullptr : host::load_sprite(path));
     if (auto* label = card->find_component<host::TextLabel>()) label->text.clear();
 }
 

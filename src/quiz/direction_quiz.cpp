@@ -1,8 +1,9 @@
 #include "quiz/direction_quiz.h"
 
-#include "host/api.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/scenes.h"
+#include "host/services.h"
 #include "learn/learning.h"
 #include "quiz/question_draw.h"
 

@@ -1,8 +1,9 @@
 #include "quiz/question_draw.h"
 
+#include "host/services.h"
+
 #include <string>
 
-#include "host/api.h"
 
 namespace quiz {
 

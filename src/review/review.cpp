@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "entry/entry_stage.h"
-#include "host/api.h"
-#include "host/host.h"
+#include "feedback/question_sources.h"
 #include "host/object.h"
 #include "host/registry.h"
-#include "feedback/question_sources.h"
+#include "host/scenes.h"
+#include "host/services.h"
 #include "learn/reasons.h"
 #include "learn/review_queue.h"
 #include "learn/run_results.h"
@@ -133,7 +133,7 @@ std::optional<ReviewItem> rebuild(const ItemState& state, Tables& t) {
         return entry_review_item<entry::FourLineEntry>(t.get(t.four_line, "ExcelData/Stage3_Level2"), "Stage3_Level2", no);
     if (table == "QuestionBank") {
         if (!t.bank) {
-            const std::string text = host::Host::current().resources().read("ExcelData/QuestionBank", ".csv");
+            const std::string text = host::resources().read("ExcelData/QuestionBank", ".csv");
             t.bank = tables::parse_csv(text, "ExcelData/QuestionBank.csv");
         }
         return bank_item(*t.bank, no);
@@ -192,12 +192,12 @@ void ReviewSession::show(const learn::ReviewItem& item) {
     switch (item.question.kind) {
     case learn::QuestionKind::Classification:
         CardImage->sprite_path = item.card_sprite;
-        CardImage->set_sprite(host::Host::current().load_sprite(item.card_sprite));
+        CardImage->set_sprite(host::load_sprite(item.card_sprite));
         CardForm->set_active(true);
         break;
     case learn::QuestionKind::Direction:
         DirectionCard->sprite_path = item.card_sprite;
-        DirectionCard->set_sprite(host::Host::current().load_sprite(item.card_sprite));
+        DirectionCard->set_sprite(host::load_sprite(item.card_sprite));
         Change->text = item.increase ? "▲ 增加" : "▼ 減少";
         DirectionForm->set_active(true);
         break;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "host/failure.h"
-#include "host/host.h"
 #include "host/resources.h"
+#include "host/services.h"
 #include "tables/csv_sheet.h"
 #include "tables/tables.h"
 
@@ -71,7 +71,7 @@ AccountList AccountList::parse(std::string_view csv_text, const std::string& fil
 }
 
 AccountList AccountList::load() {
-    const std::string text = host::Host::current().resources().read(kAccountsResource, ".csv");
+    const std::string text = host::resources().read(kAccountsResource, ".csv");
     return parse(text, std::string(kAccountsResource) + ".csv");
 }
 

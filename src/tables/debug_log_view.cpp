@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "host/host.h"
+#include "host/log.h"
 #include "host/registry.h"
+#include "host/services.h"
 
 namespace {
 
@@ -13,10 +14,10 @@ constexpr host::Colour kFailureText{0xC0, 0x39, 0x2B, 0xFF};
 
 }  // namespace
 
-void DebugLogView::created() { first_line_ = host::Host::current().log().all_lines().size(); }
+void DebugLogView::created() { first_line_ = host::debug_log().all_lines().size(); }
 
 void DebugLogView::every_frame() {
-    const auto& lines = host::Host::current().log().all_lines();
+    const auto& lines = host::debug_log().all_lines();
     const std::size_t written = lines.size() - std::min(first_line_, lines.size());
     const std::size_t shown = std::min(written, rows.size());
     const std::size_t from = lines.size() - shown;
@@ -34,3 +35,5 @@ const host::Registration<DebugLogView> kDebugLogView("DebugLogView", [](auto& c)
 });
 
 }  // namespace
+
+#include "host/services.h"

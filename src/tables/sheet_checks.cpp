@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "host/api.h"
 #include "host/registry.h"
+#include "host/services.h"
 #include "tables/pools.h"
 
 namespace {

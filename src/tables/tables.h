@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "host/failure.h"
-#include "host/host.h"
 #include "host/registry.h"
 #include "host/resources.h"
+#include "host/services.h"
 #include "host/value.h"
 #include "tables/csv_sheet.h"
 
@@ -186,7 +186,7 @@ void tell_player_table_failed(const std::string& file, const host::Failure& fail
 template <class T>
 std::shared_ptr<T> load_table(const std::string& resource_path) {
     try {
-        const std::string text = host::Host::current().resources().read(resource_path, ".csv");
+        const std::string text = host::resources().read(resource_path, ".csv");
         return parse_table<T>(text, resource_path + ".csv");
     } catch (const host::Failure& f) {
         tell_player_table_failed(resource_path + ".csv", f);

@@ -4,9 +4,11 @@
 
 #include "flow/counters.h"
 #include "flow/player_settings.h"
-#include "host/api.h"
+#include "host/clock.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/scenes.h"
+#include "host/services.h"
 #include "learn/learning.h"
 
 void CountDownTime::created() { LastR.assign(static_cast<std::size_t>(std::max(N, 0)), false); }
@@ -27,7 +29,7 @@ void CountDownTime::first_frame() {
     if (!off && AnsTime.alive() && SecCountDown != standard_seconds_) AnsTime->text = std::to_string(SecCountDown);
     RanNum = host::random_range(1, N - 1);
     LastR.at(static_cast<std::size_t>(RanNum)) = true;
-    host::Host::current().start_repeating(*this, "timer");
+    host::start_repeating(*this, "timer");
 }
 
 void CountDownTime::draw_next_slot() {

@@ -8,10 +8,11 @@
 
 #include "flow/counters.h"
 #include "flow/player_settings.h"
-#include "host/api.h"
+#include "host/clock.h"
 #include "host/failure.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/services.h"
 #include "learn/learning.h"
 #include "timed/teacher_panels.h"
 
@@ -50,7 +51,7 @@ void PanelQuiz<Traits>::first_frame() {
         marks()[RanNum] = true;
         drawn_this_play_.push_back(RanNum);
     }
-    if constexpr (Traits::counts_down) host::Host::current().start_repeating(*this, Traits::timer_routine);
+    if constexpr (Traits::counts_down) host::start_repeating(*this, Traits::timer_routine);
 }
 
 template <class Traits>

@@ -5,10 +5,9 @@
 #include <deque>
 #include <vector>
 
-#include "host/api.h"
 #include "host/failure.h"
-#include "host/host.h"
 #include "host/object.h"
+#include "host/services.h"
 #include "host/ui.h"
 #include "tables/question_bank.h"
 #include "tables/tables.h"
@@ -111,7 +110,7 @@ std::vector<std::string> panel_topics(std::span<host::ObjectRef> panels) {
 }  // namespace
 
 std::optional<int> refill_from_teacher_bank(std::span<host::ObjectRef> panels) {
-    const host::Resources& resources = host::Host::current().resources();
+    const host::Resources& resources = host::resources();
     if (!resources.from_content("ExcelData/QuestionBank", ".csv")) return std::nullopt;
     std::vector<tables::BankQuestion> bank;
     try {

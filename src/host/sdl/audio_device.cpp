@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/host.h"
+#include "host/services.h"
 
 namespace host::sdl {
 
 namespace {
 
 void log_line(const std::string& text) {
-    if (Host::exists()) Host::current().log().line(text);
+    if (running()) host::log_line(text);
     else std::fprintf(stderr, "%s\n", text.c_str());
 }
 

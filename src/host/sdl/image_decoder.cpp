@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "host/host.h"
+#include "host/services.h"
 
 namespace host::sdl {
 
@@ -18,7 +18,7 @@ std::shared_ptr<Texture> SdlImageDecoder::decode(const std::string& bytes) {
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        if (Host::exists()) Host::current().log().line(std::string("image: cannot decode a picture: ") + IMG_GetError());
+        if (running()) log_line(std::string("image: cannot decode a picture: ") + IMG_GetError());
         return nullptr;
     }
     auto texture = Texture::make(rgba->w, rgba->h);

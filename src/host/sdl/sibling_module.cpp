@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "host/host.h"
+#include "host/services.h"
 
 namespace host::sdl {
 
@@ -18,8 +18,8 @@ std::string sibling_module_path(const SiblingModule& module) {
 }
 
 void report_unloaded(const SiblingModule& module, const std::string& path, const std::string& why) {
-    if (Host::exists())
-        Host::current().log().line(std::string(module.what) + ": cannot load " + path + why + "; " + module.consequence);
+    if (running())
+        log_line(std::string(module.what) + ": cannot load " + path + why + "; " + module.consequence);
 }
 
 void* sibling_maker(const SiblingModule& module) {

@@ -1,0 +1,59 @@
+// host/services.h — the run's services, for game code: the log, the random engine, the saved
+// settings, notices to the player, the resources, pictures and the end of the run.
+//
+// Each service's own interface has its header (log.h, random.h, settings_store.h,
+// player_notice.h, resources.h); the calls here reach the current run's instance of it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace host {
+
+struct Backend;
+class Host;
+class Log;
+class Resources;
+class SettingsStore;
+struct Sprite;
+
+// False before the first Host is made and after the last is gone.
+bool running();
+// The current run, for code that keeps state per run and must notice a new one.
+const Host* current_host();
+
+Log& debug_log();
+void log_line(const std::string& text);
+int random_range(int lo, int hi);
+
+SettingsStore& settings();
+int setting(const std::string& key);
+void set_setting(const std::string& key, int value);
+
+// Shows a failure the player feels on screen, once per run (player_notice.h), and logs it.
+void notify_player(const std::string& text);
+// The same for a failure that leaves this scene unplayable: shown until the next load.
+void notify_player_for_scene(const std::string& text);
+
+const Resources& resources();
+const Backend& backend();  // what the display gave the run: pictures, sound, video
+const std::filesystem::path& data_dir();
+// A sprite by resource path (".png"), cached within a budget (sprite_cache.h); nullptr when
+// there is no picture there. Throws Failure{RefusedPath} only for a path that is refused.
+std::shared_ptr<Sprite> load_sprite(const std::string& resource_path);
+
+// What the player asked of the sound and the screen; the display follows it on its next pump.
+void set_sound_mix(float music, float effects);
+void set_fullscreen_wanted(bool on);
+bool fullscreen_wanted();  // as the window has it now: --fullscreen and F11 set it too
+// The window's full-screen key hands its new state to this rule (which keeps it with the
+// player's settings).
+void on_fullscreen_toggled(std::function<void(bool)> rule);
+// Whether a window taller than wide may turn the canvas to lie along its long side.
+void set_portrait_turn_wanted(bool on);
+
+void quit_application();
+
+}  // namespace host
