@@ -10,10 +10,10 @@
 
 #include <string>
 
-#include "host/value.h"
+#include "host/json_tree.h"
 
 namespace host {
 
-void check_scene_shape(const Value& scene, const std::string& source);
+void check_scene_shape(const JsonTree& scene, const std::string& source);
 
 }  // namespace host
