@@ -38,13 +38,13 @@ double JsonTree::Ref::as_number() const {
 std::string_view JsonTree::Ref::as_string() const {
     if (!is_string()) wrong_type(*this, "a string");
     const std::string& chars = node_->string_escaped ? text_->escaped : text_->read;
-    return std::string_view(chars).substr(node_->span.first, node_->span.length);
+    return std::string_view(chars.data() + node_->span.first, node_->span.length);
 }
 
 std::string_view JsonTree::Ref::key() const {
     if (!node_) return {};
     const std::string& chars = node_->key_escaped ? text_->escaped : text_->read;
-    return std::string_view(chars).substr(node_->key_first, node_->key_length);
+    return std::string_view(chars.data() + node_->key_first, node_->key_length);
 }
 
 JsonTree::Ref JsonTree::Ref::find(std::string_view key) const {

@@ -4,6 +4,7 @@
 #include "host/host.h"
 #include "host/json_tree.h"
 #include "host/registry.h"
+#include "host/scene_shape.h"
 
 namespace host {
 
@@ -35,24 +36,23 @@ public:
         : host_(host), source_(std::move(source)), scene_(std::move(scene)) {}
 
     Object& build(const Ref& description, Object* parent, bool as_template, const std::string& name_suffix = "") {
-        const Ref name = description.find("name");
-        Object& o = host_.new_object((name ? std::string(name.as_string()) : std::string("Object")) + name_suffix);
+        const ObjectAttributes a = object_attributes(description);
+        Object& o = host_.new_object((a.name ? std::string(a.name.as_string()) : std::string("Object")) + name_suffix);
         o.template_ = as_template;
         o.parent_ = parent;
         if (parent) parent->children_.push_back(&o);
-        if (const Ref tag = description.find("tag")) o.tag_ = tag.as_string();
-        if (const Ref active = description.find("active")) o.active_ = active.as_bool();
+        if (a.tag) o.tag_ = a.tag.as_string();
+        if (a.active) o.active_ = a.active.as_bool();
         const Vec3 parent_position = parent ? parent->position() : Vec3{};
-        const Ref position = description.find("position");
-        o.set_position(position ? read_vec3(position, parent_position) : parent_position);
-        if (const Ref size = description.find("size")) {
-            const Vec3 s = read_vec3(size, {});
+        o.set_position(a.position ? read_vec3(a.position, parent_position) : parent_position);
+        if (a.size) {
+            const Vec3 s = read_vec3(a.size, {});
             o.size_ = {s.x, s.y};
         }
-        if (const Ref components = description.find("components"))
-            for (const Ref c : components) add_component(o, c);
-        if (const Ref children = description.find("children"))
-            for (const Ref child : children) build(child, &o, as_template);
+        if (a.components)
+            for (const Ref c : a.components) add_component(o, c);
+        if (a.children)
+            for (const Ref child : a.children) build(child, &o, as_template);
         return o;
     }
 

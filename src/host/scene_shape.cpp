@@ -62,19 +62,19 @@ void check_object(const Pending& at, const std::string& source, std::vector<Pend
                   std::deque<Place>& places) {
     const Ref& d = at.description;
     if (!d.is_object()) refuse(source, spell(at.place), "object", "an object description", d);
+    const ObjectAttributes a = object_attributes(d);
     const Place* where = at.place;
-    if (const Ref name = d.find("name")) {
+    if (const Ref name = a.name) {
         if (!name.is_string()) refuse(source, spell(where), "name", "a string", name);
         where = &places.emplace_back(Place{where, name.as_string()});
     }
-    if (const Ref tag = d.find("tag"); tag && !tag.is_string()) refuse(source, spell(where), "tag", "a string", tag);
-    if (const Ref active = d.find("active"); active && !active.is_bool())
-        refuse(source, spell(where), "active", "true or false", active);
-    for (const char* key : {"position", "size"})
-        if (const Ref v = d.find(key); v && !is_vector(v))
-            refuse(source, spell(where), key, "an array of up to 3 numbers", v);
-    if (const Ref components = d.find("components")) check_components(components, source, where);
-    if (const Ref children = d.find("children")) {
+    if (a.tag && !a.tag.is_string()) refuse(source, spell(where), "tag", "a string", a.tag);
+    if (a.active && !a.active.is_bool()) refuse(source, spell(where), "active", "true or false", a.active);
+    if (a.position && !is_vector(a.position))
+        refuse(source, spell(where), "position", "an array of up to 3 numbers", a.position);
+    if (a.size && !is_vector(a.size)) refuse(source, spell(where), "size", "an array of up to 3 numbers", a.size);
+    if (a.components) check_components(a.components, source, where);
+    if (const Ref children = a.children) {
         if (!children.is_array()) refuse(source, spell(where), "children", "a list of objects", children);
         // Pushed in order and then turned round, so the first child is checked first.
         const std::size_t first = stack.size();
@@ -84,6 +84,24 @@ void check_object(const Pending& at, const std::string& source, std::vector<Pend
 }
 
 }  // namespace
+
+ObjectAttributes object_attributes(const Ref& description) {
+    ObjectAttributes a;
+    for (const Ref member : description) {
+        const std::string_view key = member.key();
+        Ref* slot = nullptr;
+        switch (key.size()) {
+            case 3: slot = key == "tag" ? &a.tag : nullptr; break;
+            case 4: slot = key == "name" ? &a.name : key == "size" ? &a.size : nullptr; break;
+            case 6: slot = key == "active" ? &a.active : nullptr; break;
+            case 8: slot = key == "position" ? &a.position : key == "children" ? &a.children : nullptr; break;
+            case 10: slot = key == "components" ? &a.components : nullptr; break;
+            default: break;
+        }
+        if (slot && !*slot) *slot = member;  // the first of a name, as find() gives
+    }
+    return a;
+}
 
 void check_scene_shape(const JsonTree& tree, const std::string& source) {
     const Ref scene = tree.root();

@@ -16,4 +16,11 @@ namespace host {
 
 void check_scene_shape(const JsonTree& scene, const std::string& source);
 
+// The attributes of one object description that the builder reads, found in one pass over its
+// members (false Refs for those it does not have).
+struct ObjectAttributes {
+    JsonTree::Ref name, tag, active, position, size, components, children;
+};
+ObjectAttributes object_attributes(const JsonTree::Ref& description);
+
 }  // namespace host
