@@ -416,12 +416,12 @@ bool Host::load_now(const std::string& scene_name) {
     // This load is the latest request: one queued earlier in the frame (a press) must not
     // replace the scene loaded now.
     pending_load_.reset();
-    Value scene;
+    JsonTree scene;
     const std::string source = "scenes/" + scene_name + ".json";
     const bool ok = guarded("Host", "load_scene", [&] {
         if (!scene_exists(scene_name))
             throw Failure(FailureKind::MissingScene, "no scene file for \"" + scene_name + "\"");
-        scene = Value::parse_json(resources_->read("scenes/" + scene_name, ".json"), source);
+        scene = JsonTree::parse(resources_->read("scenes/" + scene_name, ".json"), source);
         // The whole file is checked before the current scene is touched: a scene that cannot be
         // built leaves the one on screen running.
         check_scene_shape(scene, source);

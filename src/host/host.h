@@ -51,6 +51,7 @@ namespace host {
 // rebuilds only its users: canvas.h, player_notice.h, random.h, resources.h, settings_store.h.
 class Canvas;
 class DragItem;
+class JsonTree;
 class PlayerNotices;
 class Random;
 class Resources;
@@ -226,7 +227,7 @@ private:
     friend class Object;
 
     Object& new_object(const std::string& name);
-    void build_scene(const Value& scene, const std::string& scene_name);
+    void build_scene(const JsonTree& scene, const std::string& scene_name);
     void wake(Component& component);
     void run_first_frames();
     void run_every_frames();

@@ -2,15 +2,27 @@
 #include <typeindex>
 
 #include "host/host.h"
+#include "host/json_tree.h"
 #include "host/registry.h"
+#include "host/scene_shape.h"
 
 namespace host {
 
 namespace {
-Vec3 read_vec3(const Value& v, Vec3 fallback) {
-    const auto& a = v.as_array();
-    return {a.size() > 0 ? float(a[0].as_number()) : fallback.x, a.size() > 1 ? float(a[1].as_number()) : fallback.y,
-            a.size() > 2 ? float(a[2].as_number()) : fallback.z};
+using Ref = JsonTree::Ref;
+
+Vec3 read_vec3(const Ref& v, Vec3 fallback) {
+    float xyz[3] = {fallback.x, fallback.y, fallback.z};
+    int i = 0;
+    for (const Ref n : v)
+        if (i < 3) xyz[i++] = float(n.as_number());
+    return {xyz[0], xyz[1], xyz[2]};
+}
+
+bool has_field(const ClassInfo& info, std::string_view key) {
+    for (const FieldEntry& f : info.fields)
+        if (f.name == key) return true;
+    return false;
 }
 }  // namespace
 
@@ -23,32 +35,31 @@ public:
     SceneBuilder(Host& host, std::string source, std::string scene)
         : host_(host), source_(std::move(source)), scene_(std::move(scene)) {}
 
-    Object& build(const Value& description, Object* parent, bool as_template, const std::string& name_suffix = "") {
-        const std::string name = description.find("name") ? description.find("name")->as_string() : "Object";
-        Object& o = host_.new_object(name + name_suffix);
+    Object& build(const Ref& description, Object* parent, bool as_template, const std::string& name_suffix = "") {
+        const ObjectAttributes a = object_attributes(description);
+        Object& o = host_.new_object((a.name ? std::string(a.name.as_string()) : std::string("Object")) + name_suffix);
         o.template_ = as_template;
         o.parent_ = parent;
         if (parent) parent->children_.push_back(&o);
-        if (const Value* tag = description.find("tag")) o.tag_ = tag->as_string();
-        if (const Value* active = description.find("active")) o.active_ = active->as_bool();
+        if (a.tag) o.tag_ = a.tag.as_string();
+        if (a.active) o.active_ = a.active.as_bool();
         const Vec3 parent_position = parent ? parent->position() : Vec3{};
-        o.set_position(description.find("position") ? read_vec3(*description.find("position"), parent_position)
-                                                    : parent_position);
-        if (const Value* size = description.find("size")) {
-            const Vec3 s = read_vec3(*size, {});
+        o.set_position(a.position ? read_vec3(a.position, parent_position) : parent_position);
+        if (a.size) {
+            const Vec3 s = read_vec3(a.size, {});
             o.size_ = {s.x, s.y};
         }
-        if (const Value* components = description.find("components"))
-            for (const Value& c : components->as_array()) add_component(o, c);
-        if (const Value* children = description.find("children"))
-            for (const Value& child : children->as_array()) build(child, &o, as_template);
+        if (a.components)
+            for (const Ref c : a.components) add_component(o, c);
+        if (a.children)
+            for (const Ref child : a.children) build(child, &o, as_template);
         return o;
     }
 
     void bind_fields() {
         for (const auto& entry : pending_) {
             Component* component = entry.first;  // a plain variable: the guarded lambda captures it
-            const Value* description = entry.second;
+            const Ref description = entry.second;
             const ClassInfo& info = *component->class_info_;
             // The object's path and the labels are only made for the fields that need them:
             // building them for every field was most of the cost of a large scene.
@@ -60,15 +71,17 @@ public:
                     label = info.name + "." + field.name + " on " + path;
                     field.label(*component, label);
                 }
-                const Value* value = description->find(field.name);
+                const Ref value = description.find(field.name);
                 if (!value) continue;
-                read_field(info, field, *component, *value);
+                // A field reads a Value: made here, one field at a time, it is small and still
+                // in the cache when the field has read it.
+                read_field(info, field, *component, value.to_value());
                 if (field.label) field.label(*component, label);  // the elements of a list read just now
             }
-            for (const auto& [key, value] : description->as_object())
-                if (key != "class" && !info.field(key))
-                    host_.log_.failure(FailureKind::BadValue, info.name, "scene field " + key,
-                                       source_ + ": " + info.name + " has no field \"" + key + "\"");
+            for (const Ref member : description)
+                if (const std::string_view key = member.key(); key != "class" && !has_field(info, key))
+                    host_.log_.failure(FailureKind::BadValue, info.name, "scene field " + std::string(key),
+                                       source_ + ": " + info.name + " has no field \"" + std::string(key) + "\"");
         }
         pending_.clear();
     }
@@ -121,20 +134,20 @@ private:
 
     static std::string split_first(const std::string& path) { return path.substr(0, path.find('/')); }
 
-    void add_component(Object& o, const Value& description) {
-        const Value* cls = description.find("class");
-        const ClassInfo* info = cls && cls->is_string() ? Registry::instance().find(cls->as_string()) : nullptr;
+    void add_component(Object& o, const Ref& description) {
+        const Ref cls = description.find("class");
+        const std::string name = cls.is_string() ? std::string(cls.as_string()) : "?";
+        const ClassInfo* info = cls.is_string() ? Registry::instance().find(name) : nullptr;
         if (!info || !info->make) {
             host_.log_.failure(FailureKind::MissingComponent, "Host", "load_scene",
-                               source_ + ": no component class \"" + (cls && cls->is_string() ? cls->as_string() : "?") +
-                                   "\" for " + o.path());
+                               source_ + ": no component class \"" + name + "\" for " + o.path());
             return;
         }
         auto component = info->make();
         component->object_ = &o;
         component->class_info_ = info;
         component->serial_ = host_.next_serial();
-        pending_.emplace_back(component.get(), &description);
+        pending_.emplace_back(component.get(), description);
         built_.push_back(component.get());
         o.components_.push_back(std::move(component));
     }
@@ -143,24 +156,25 @@ private:
     std::string source_;
     std::string scene_;
     std::vector<Object*> roots_;
-    std::vector<std::pair<Component*, const Value*>> pending_;
+    std::vector<std::pair<Component*, Ref>> pending_;
     std::vector<Component*> built_;
 };
 
-void Host::build_scene(const Value& scene, const std::string& scene_name) {
+void Host::build_scene(const JsonTree& tree, const std::string& scene_name) {
     SceneBuilder builder(*this, "scenes/" + scene_name + ".json", scene_name);
-    if (const Value* templates = scene.find("templates"))
-        for (const Value& t : templates->as_array()) {
-            const std::string name = t.find("name") ? t.find("name")->as_string() : "Object";
-            const std::string key = scene_name + "/" + name;
+    const Ref scene = tree.root();
+    if (const Ref templates = scene.find("templates"))
+        for (const Ref t : templates) {
+            const Ref name = t.find("name");
+            const std::string key = scene_name + "/" + (name ? std::string(name.as_string()) : std::string("Object"));
             if (templates_.count(key)) continue;  // templates are assets: built once per run
             Object& made = builder.build(t, nullptr, true);
             templates_[key] = &made;
-            template_source_[&made] = t;
+            template_source_[&made] = t.to_value();
         }
     std::vector<Object*> new_roots;
-    if (const Value* objects = scene.find("objects"))
-        for (const Value& description : objects->as_array()) {
+    if (const Ref objects = scene.find("objects"))
+        for (const Ref description : objects) {
             Object& root = builder.build(description, nullptr, false);
             builder.add_root(&root);
             new_roots.push_back(&root);
@@ -205,7 +219,8 @@ Object& Host::instantiate(const Object& original) {
         description = describe(original);
     }
     SceneBuilder builder(*this, "instance of " + original.name(), scene);
-    Object& copy = builder.build(description, nullptr, false, "(Clone)");
+    const JsonTree tree = JsonTree::of(description);
+    Object& copy = builder.build(tree.root(), nullptr, false, "(Clone)");
     builder.add_root(&copy);
     builder.bind_fields();
     roots_.push_back(&copy);

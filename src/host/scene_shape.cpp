@@ -1,5 +1,6 @@
 #include "host/scene_shape.h"
 
+#include <algorithm>
 #include <deque>
 #include <string_view>
 #include <vector>
@@ -23,74 +24,101 @@ std::string spell(const Place* place) {
     return spell(place->up) + "/" + std::string(place->part);
 }
 
+using Ref = JsonTree::Ref;
+
 struct Pending {
-    const Value* description;
+    Ref description;
     const Place* place;
 };
 
 [[noreturn]] void refuse(const std::string& source, const std::string& where, const std::string& attribute,
-                         const std::string& needed, const Value& found) {
+                         const std::string& needed, const Ref& found) {
+    // Spelled as a Value spells itself, and only now: a refusal is the rare path.
+    const Value v = found.to_value();
     throw Failure(FailureKind::BadValue, source + ": " + where + " \"" + attribute + "\" must be " + needed +
-                                             ", not " + found.type_name() + " " + found.to_json().substr(0, 60));
+                                             ", not " + v.type_name() + " " + v.to_json().substr(0, 60));
 }
 
-bool is_vector(const Value& v) {
-    if (!v.is_array() || v.as_array().size() > 3) return false;
-    for (const Value& n : v.as_array())
+bool is_vector(const Ref& v) {
+    if (!v.is_array() || v.size() > 3) return false;
+    for (const Ref n : v)
         if (!n.is_number()) return false;
     return true;
 }
 
-void check_components(const Value& list, const std::string& source, const Place* where) {
+void check_components(const Ref& list, const std::string& source, const Place* where) {
     if (!list.is_array()) refuse(source, spell(where), "components", "a list of components", list);
-    for (std::size_t i = 0; i < list.as_array().size(); ++i) {
-        const Value& c = list.as_array()[i];
+    std::size_t i = 0;
+    for (const Ref c : list) {
         const auto at = [&] { return spell(where) + " component " + std::to_string(i); };
         if (!c.is_object()) refuse(source, at(), "components", "an object with a \"class\"", c);
-        const Value* cls = c.find("class");
-        if (!cls || !cls->is_string()) refuse(source, at(), "class", "a class name", cls ? *cls : Value());
+        const Ref cls = c.find("class");
+        if (!cls.is_string()) refuse(source, at(), "class", "a class name", cls);  // absent reads as null
+        ++i;
     }
 }
 
 void check_object(const Pending& at, const std::string& source, std::vector<Pending>& stack,
                   std::deque<Place>& places) {
-    const Value& d = *at.description;
+    const Ref& d = at.description;
     if (!d.is_object()) refuse(source, spell(at.place), "object", "an object description", d);
+    const ObjectAttributes a = object_attributes(d);
     const Place* where = at.place;
-    if (const Value* name = d.find("name")) {
-        if (!name->is_string()) refuse(source, spell(where), "name", "a string", *name);
-        where = &places.emplace_back(Place{where, name->as_string()});
+    if (const Ref name = a.name) {
+        if (!name.is_string()) refuse(source, spell(where), "name", "a string", name);
+        where = &places.emplace_back(Place{where, name.as_string()});
     }
-    if (const Value* tag = d.find("tag"); tag && !tag->is_string()) refuse(source, spell(where), "tag", "a string", *tag);
-    if (const Value* active = d.find("active"); active && !active->is_bool())
-        refuse(source, spell(where), "active", "true or false", *active);
-    for (const char* key : {"position", "size"})
-        if (const Value* v = d.find(key); v && !is_vector(*v))
-            refuse(source, spell(where), key, "an array of up to 3 numbers", *v);
-    if (const Value* components = d.find("components")) check_components(*components, source, where);
-    if (const Value* children = d.find("children")) {
-        if (!children->is_array()) refuse(source, spell(where), "children", "a list of objects", *children);
-        const auto& list = children->as_array();
-        for (auto it = list.rbegin(); it != list.rend(); ++it) stack.push_back({&*it, where});
+    if (a.tag && !a.tag.is_string()) refuse(source, spell(where), "tag", "a string", a.tag);
+    if (a.active && !a.active.is_bool()) refuse(source, spell(where), "active", "true or false", a.active);
+    if (a.position && !is_vector(a.position))
+        refuse(source, spell(where), "position", "an array of up to 3 numbers", a.position);
+    if (a.size && !is_vector(a.size)) refuse(source, spell(where), "size", "an array of up to 3 numbers", a.size);
+    if (a.components) check_components(a.components, source, where);
+    if (const Ref children = a.children) {
+        if (!children.is_array()) refuse(source, spell(where), "children", "a list of objects", children);
+        // Pushed in order and then turned round, so the first child is checked first.
+        const std::size_t first = stack.size();
+        for (const Ref child : children) stack.push_back({child, where});
+        std::reverse(stack.begin() + std::ptrdiff_t(first), stack.end());
     }
 }
 
 }  // namespace
 
-void check_scene_shape(const Value& scene, const std::string& source) {
+ObjectAttributes object_attributes(const Ref& description) {
+    ObjectAttributes a;
+    for (const Ref member : description) {
+        const std::string_view key = member.key();
+        Ref* slot = nullptr;
+        switch (key.size()) {
+            case 3: slot = key == "tag" ? &a.tag : nullptr; break;
+            case 4: slot = key == "name" ? &a.name : key == "size" ? &a.size : nullptr; break;
+            case 6: slot = key == "active" ? &a.active : nullptr; break;
+            case 8: slot = key == "position" ? &a.position : key == "children" ? &a.children : nullptr; break;
+            case 10: slot = key == "components" ? &a.components : nullptr; break;
+            default: break;
+        }
+        if (slot && !*slot) *slot = member;  // the first of a name, as find() gives
+    }
+    return a;
+}
+
+void check_scene_shape(const JsonTree& tree, const std::string& source) {
+    const Ref scene = tree.root();
     if (!scene.is_object()) throw Failure(FailureKind::BadData, source + " is not an object");
     std::vector<Pending> stack;
     std::deque<std::string> root_names;
     std::deque<Place> places;
     for (const char* list : {"templates", "objects"}) {
-        const Value* roots = scene.find(list);
+        const Ref roots = scene.find(list);
         if (!roots) continue;
-        if (!roots->is_array()) refuse(source, "the scene", list, "a list of objects", *roots);
-        const auto& items = roots->as_array();
-        for (std::size_t i = items.size(); i-- > 0;) {
-            const std::string& name = root_names.emplace_back(std::string(list) + "[" + std::to_string(i) + "]");
-            stack.push_back({&items[i], &places.emplace_back(Place{nullptr, name})});
+        if (!roots.is_array()) refuse(source, "the scene", list, "a list of objects", roots);
+        std::size_t i = 0;
+        for (const Ref item : roots) {
+            const std::string& name = root_names.emplace_back(std::string(list) + "[" + std::to_string(i++) + "]");
+            stack.push_back({item, &places.emplace_back(Place{nullptr, name})});
         }
+        std::reverse(stack.begin(), stack.end());
         // Depth first with a stack of our own: a deep tree costs memory, never the call stack.
         while (!stack.empty()) {
             const Pending next = stack.back();

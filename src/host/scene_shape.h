@@ -10,10 +10,17 @@
 
 #include <string>
 
-#include "host/value.h"
+#include "host/json_tree.h"
 
 namespace host {
 
-void check_scene_shape(const Value& scene, const std::string& source);
+void check_scene_shape(const JsonTree& scene, const std::string& source);
+
+// The attributes of one object description that the builder reads, found in one pass over its
+// members (false Refs for those it does not have).
+struct ObjectAttributes {
+    JsonTree::Ref name, tag, active, position, size, components, children;
+};
+ObjectAttributes object_attributes(const JsonTree::Ref& description);
 
 }  // namespace host

@@ -1,37 +1,51 @@
 // JSON text into Values and back.
 //
-// Reading builds the Value tree straight from the text in one pass, each character looked at
-// a bounded number of times, so a scene twice the size takes twice the time. Text is hostile
-// until read: anything but one well-formed JSON value (RFC 8259, UTF-8) is refused with the
-// line and column of the fault, and so is nesting deeper than kMaxJsonDepth, before it can
-// exhaust the stack of the reader or of whatever walks the tree afterwards.
+// Reading lays the text out as a JsonTree in one pass, each character looked at a bounded
+// number of times and every value appended to one array, so a scene twice the size takes twice
+// the time; Values are made from the tree. Text is hostile until read: anything but one
+// well-formed JSON value (RFC 8259, UTF-8) is refused with the line and column of the fault, and
+// so is nesting deeper than kMaxJsonDepth, before it can exhaust the stack of the reader or of
+// whatever walks the tree afterwards.
 #include <charconv>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
 #include "host/failure.h"
+#include "host/json_tree.h"
 #include "host/value.h"
 
 namespace host {
 
-namespace {
-
+// Reads the text into the tree's nodes, in the order of the text.
 class JsonReader {
-public:
-    JsonReader(std::string_view text, const std::string& source) : text_(text), source_(source) {}
+    using Kind = JsonTree::Kind;
+    using Node = JsonTree::Node;
+    static constexpr std::size_t kLongestName = std::size_t(1) << 27;
 
-    Value document() {
+public:
+    JsonReader(JsonTree& tree, const std::string& source)
+        : nodes_(tree.nodes_), escaped_(tree.text_->escaped), text_(tree.text_->read), source_(source) {}
+
+    void document() {
+        if (text_.size() >= 0xFFFFFFFFu) fail("the text is 4 GiB or more");
+        nodes_.clear();
+        nodes_.reserve(text_.size() / 16 + 1);
         skip_space();
-        Value v = value(0);
+        value(0);
         skip_space();
         if (at_ < text_.size()) fail("unexpected text after the value");
-        return v;
     }
 
 private:
+    struct Chars {
+        std::uint32_t first, length;
+        bool escaped;
+    };
+
     [[noreturn]] void fail(const std::string& what) const { fail_at(at_, what); }
     [[noreturn]] void fail_at(std::size_t offset, const std::string& what) const {
         std::size_t line = 1, column = 1;
@@ -64,14 +78,30 @@ private:
         at_ += w.size();
     }
 
-    Value value(int depth) {
+    Node& push(Kind kind) {
+        Node& n = nodes_.emplace_back();
+        n.integer = 0;
+        n.key_first = 0;
+        n.key_length = 0;
+        n.string_escaped = n.key_escaped = 0;
+        n.kind = unsigned(kind);
+        return n;
+    }
+
+    void value(int depth) {
         switch (peek()) {
             case '{': return object(depth + 1);
             case '[': return array(depth + 1);
-            case '"': return Value(string());
-            case 't': word("true"); return Value(true);
-            case 'f': word("false"); return Value(false);
-            case 'n': word("null"); return Value();
+            case '"': {
+                const Chars s = string();
+                Node& n = push(Kind::String);
+                n.span = {s.first, s.length};
+                n.string_escaped = s.escaped;
+                return;
+            }
+            case 't': word("true"); push(Kind::Bool).flag = true; return;
+            case 'f': word("false"); push(Kind::Bool).flag = false; return;
+            case 'n': word("null"); push(Kind::Null); return;
             case '\0':
                 if (!more()) fail("the text ends where a value should be");
                 [[fallthrough]];
@@ -86,85 +116,99 @@ private:
             fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels of arrays and objects");
     }
 
-    // Elements and members gather on one stack each and move into a vector of their exact
-    // size when their array or object closes: no vector grows by copying, and a large scene
-    // is not a trail of freed smaller buffers.
-    template <class T>
-    static std::vector<T> take_from(std::vector<T>& stack, std::size_t base) {
-        std::vector<T> taken(std::make_move_iterator(stack.begin() + std::ptrdiff_t(base)),
-                             std::make_move_iterator(stack.end()));
-        stack.resize(base);
-        return taken;
+    void close(std::size_t at, std::size_t count) {
+        nodes_[at].list = {std::uint32_t(count), std::uint32_t(nodes_.size() - at - 1)};
     }
 
-    Value array(int depth) {
+    void array(int depth) {
         enter(depth);
         ++at_;
-        const std::size_t base = items_.size();
+        const std::size_t at = nodes_.size();
+        push(Kind::Array);
         skip_space();
-        if (peek() == ']') return ++at_, Value(Value::Array{});
-        for (;;) {
+        if (peek() == ']') return ++at_, close(at, 0);
+        for (std::size_t count = 1;; ++count) {
             skip_space();
-            Value item = value(depth);
-            items_.push_back(std::move(item));
+            value(depth);
             skip_space();
-            if (peek() == ']') return ++at_, Value(take_from(items_, base));
+            if (peek() == ']') return ++at_, close(at, count);
             expect(',', "',' or ']' in an array");
         }
     }
 
-    Value object(int depth) {
+    void object(int depth) {
         enter(depth);
         ++at_;
+        const std::size_t at = nodes_.size();
+        push(Kind::Object);
         const std::size_t base = members_.size();
         skip_space();
-        if (peek() == '}') return ++at_, Value(Value::Object{});
+        if (peek() == '}') return ++at_, close(at, 0);
         for (;;) {
             skip_space();
             if (peek() != '"') fail("expected a member name in double quotes");
-            std::string key = string();
+            const std::size_t name_at = at_;
+            const Chars key = string();
+            if (key.length >= kLongestName) fail_at(name_at, "a member name of 128 MiB or more");
             skip_space();
             expect(':', "':' after a member name");
             skip_space();
-            Value member = value(depth);
-            members_.emplace_back(std::move(key), std::move(member));
+            const std::size_t member = nodes_.size();
+            value(depth);
+            nodes_[member].key_first = key.first;
+            nodes_[member].key_length = key.length;
+            nodes_[member].key_escaped = key.escaped;
+            members_.push_back(member);
             skip_space();
             if (peek() == '}') {
                 ++at_;
-                return Value(last_of_each_name(take_from(members_, base)));
+                close(at, last_of_each_name(at, base));
+                members_.resize(base);
+                return;
             }
             expect(',', "',' or '}' in an object");
         }
     }
 
-    static bool names_repeat(const Value::Object& members) {
-        if (members.size() <= 8) {
-            for (std::size_t i = 0; i < members.size(); ++i)
-                for (std::size_t j = i + 1; j < members.size(); ++j)
-                    if (members[i].first == members[j].first) return true;
+    std::string_view name(std::size_t member) const {
+        const Node& n = nodes_[member];
+        return std::string_view(n.key_escaped ? escaped_ : text_).substr(n.key_first, n.key_length);
+    }
+
+    bool names_repeat(std::size_t base) const {
+        const std::size_t count = members_.size() - base;
+        if (count <= 8) {
+            for (std::size_t i = base; i < members_.size(); ++i)
+                for (std::size_t j = i + 1; j < members_.size(); ++j)
+                    if (name(members_[i]) == name(members_[j])) return true;
             return false;
         }
-        std::unordered_map<std::string_view, std::size_t> first;
-        first.reserve(members.size());
-        for (std::size_t i = 0; i < members.size(); ++i)
-            if (!first.emplace(members[i].first, i).second) return true;
+        std::unordered_set<std::string_view> seen;
+        seen.reserve(count);
+        for (std::size_t i = base; i < members_.size(); ++i)
+            if (!seen.insert(name(members_[i])).second) return true;
         return false;
     }
 
-    // A name given twice keeps its last value, in the place of its first.
-    static Value::Object last_of_each_name(Value::Object members) {
-        if (!names_repeat(members)) return members;
-        Value::Object kept;
-        std::unordered_map<std::string, std::size_t> place;
-        for (auto& [key, v] : members) {
-            if (auto it = place.find(key); it != place.end()) {
-                kept[it->second].second = std::move(v);
-                continue;
-            }
-            place.emplace(key, kept.size());
-            kept.emplace_back(std::move(key), std::move(v));
+    // A name given twice keeps its last value, in the place of its first. Returns the members
+    // the object keeps.
+    std::size_t last_of_each_name(std::size_t object, std::size_t base) {
+        const std::size_t count = members_.size() - base;
+        if (!names_repeat(base)) return count;
+        const auto end_of = [&](std::size_t i) { return i + 1 < count ? members_[base + i + 1] : nodes_.size(); };
+        std::vector<std::size_t> kept;  // the member (by its place in this object) kept in each place
+        std::unordered_map<std::string_view, std::size_t> place;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (auto [it, fresh] = place.emplace(name(members_[base + i]), kept.size()); !fresh) kept[it->second] = i;
+            else kept.push_back(i);
         }
-        return kept;
+        std::vector<Node> moved;
+        for (std::size_t i : kept)
+            moved.insert(moved.end(), nodes_.begin() + std::ptrdiff_t(members_[base + i]),
+                         nodes_.begin() + std::ptrdiff_t(end_of(i)));
+        nodes_.resize(object + 1);
+        nodes_.insert(nodes_.end(), moved.begin(), moved.end());
+        return kept.size();
     }
 
     unsigned hex4() {
@@ -247,38 +291,44 @@ private:
         return 0;
     }
 
-    std::string string() {
+    // A string without escapes stays where it is in the text; one with escapes is spelled out
+    // in the escaped text.
+    Chars string() {
         const std::size_t start = at_;
         ++at_;  // the opening quote
-        std::string out;
+        const std::size_t first = at_;
+        bool escaped = false;
+        std::size_t escaped_first = 0, copied = first;
         for (;;) {
-            const std::size_t run = at_;
             while (more()) {
                 const auto c = static_cast<unsigned char>(text_[at_]);
                 if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
                 ++at_;
             }
-            out.append(text_.data() + run, at_ - run);
             if (!more()) fail_at(start, "a string that never ends");
             const auto c = static_cast<unsigned char>(text_[at_]);
             if (c == '"') {
+                if (!escaped) return ++at_, Chars{std::uint32_t(first), std::uint32_t(at_ - 1 - first), false};
+                escaped_.append(text_.data() + copied, at_ - copied);
                 ++at_;
-                return out;
+                return Chars{std::uint32_t(escaped_first), std::uint32_t(escaped_.size() - escaped_first), true};
             }
             if (c == '\\') {
-                escape(out);
+                if (!escaped) escaped = true, escaped_first = escaped_.size();
+                escaped_.append(text_.data() + copied, at_ - copied);
+                escape(escaped_);
+                copied = at_;
             } else if (c < 0x20) {
                 fail("a control character inside a string (write it as an escape)");
             } else {
                 const std::size_t n = utf8_length();
                 if (n == 0) fail("text that is not UTF-8");
-                out.append(text_.data() + at_, n);
                 at_ += n;
             }
         }
     }
 
-    Value number() {
+    void number() {
         const std::size_t start = at_;
         const auto digits = [&] {
             const std::size_t from = at_;
@@ -302,20 +352,26 @@ private:
         const char* last = text_.data() + at_;
         if (whole) {
             std::int64_t i = 0;
-            if (auto [end, error] = std::from_chars(first, last, i); error == std::errc() && end == last) return Value(i);
+            if (auto [end, error] = std::from_chars(first, last, i); error == std::errc() && end == last) {
+                push(Kind::Int).integer = i;
+                return;
+            }
         }
         double d = 0;
         if (auto [end, error] = std::from_chars(first, last, d); error != std::errc() || end != last)
             fail_at(start, "a number too large to hold");
-        return Value(d);
+        push(Kind::Number).number = d;
     }
 
+    std::vector<Node>& nodes_;
+    std::string& escaped_;
     std::string_view text_;
     const std::string& source_;
     std::size_t at_ = 0;
-    std::vector<Value> items_;
-    Value::Object members_;
+    std::vector<std::size_t> members_;  // where each member of the objects open now starts
 };
+
+namespace {
 
 nlohmann::ordered_json to_json_value(const Value& v) {
     if (v.is_null()) return nullptr;
@@ -340,7 +396,14 @@ std::string Value::to_json() const {
 }
 
 Value Value::parse_json(const std::string& text, const std::string& source) {
-    return JsonReader(text, source).document();
+    return JsonTree::parse(text, source).root().to_value();
+}
+
+JsonTree JsonTree::parse(std::string text, const std::string& source) {
+    JsonTree tree;
+    tree.text_->read = std::move(text);
+    JsonReader(tree, source).document();
+    return tree;
 }
 
 }  // namespace host
