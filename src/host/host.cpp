@@ -437,7 +437,7 @@ bool Host::load_now(const std::string& scene_name) {
     time_scale_ = 1.0f;
     scene_name_ = scene_name;
     build_scene(scene, scene_name);
-    scene = Value();
+    scene = JsonTree();  // the parsed file goes before the free pages are handed back
 
     scene_fresh_ = true;
     std::vector<SceneRule> rules = scene_rules_;
