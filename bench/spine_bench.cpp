@@ -3,7 +3,7 @@
 // A scene load is measured cold (a fresh run: its pictures are read for the first time) and
 // warm (the same scene again, pictures cached). ScaledSceneLoad loads the panel quiz with its
 // panels copied N times and reports, as `vs_one`, its time over the plain scene's in the same
-// run: a load that grows linearly with the scene keeps it near N.
+// run, median against median: a load that grows linearly with the scene keeps it near N.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -115,15 +115,15 @@ void ScaledSceneLoad(benchmark::State& state) {
     run.host().load_now(one);
     const double one_load = median_load_seconds(run.host(), one, 21);
     run.host().load_now(scaled);
-    double total = 0;
-    std::int64_t loads = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         run.host().load_now(scaled);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++loads;
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    state.counters["vs_one"] = total / double(loads) / one_load;
+    // Median against median: a burst of load on the machine during a few loads moves neither.
+    std::sort(times.begin(), times.end());
+    state.counters["vs_one"] = times[times.size() / 2] / one_load;
 }
 BENCHMARK(ScaledSceneLoad)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
