@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "host/settings_store.h"
 #include "support/game_fixture.h"
 #include "support/process.h"
 #include "support/xvfb.h"
@@ -129,13 +128,6 @@ TEST_F(WindowTest, ClickingTheMenuButtonsWithTheMouseOpensTheStageSelection) {
 }
 
 TEST_F(WindowTest, InAnUprightWindowTheLetterboxedButtonsTakeTapsWhereTheyAreDrawn) {
-    {
-        // 直向螢幕：不旋轉, the rest at their defaults: the tall window keeps the canvas upright.
-        host::SettingsStore save(data_.path().string(), [](host::SaveProblem, const std::string&) {});
-        for (const auto& [key, value] : {std::pair{"music_volume", 100}, {"effects_volume", 100},
-                                         {"portrait_upright", 1}, {"settings_saved", 1}})
-            save.set_int(key, value);
-    }
     start_game("S0_Menu");
     xdotool("windowsize --sync " + window_ + " 720 1280");
     ask("frame 3");

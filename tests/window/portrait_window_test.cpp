@@ -48,8 +48,9 @@ protected:
         ASSERT_TRUE(xvfb_->started()) << "Xvfb did not start";
     }
 
-    // The game on `scene`, its window covering the whole portrait screen.
-    void start_game(const std::string& scene) {
+    // The game on `scene`, its window covering the whole portrait screen (placed there, or as
+    // the game opens it).
+    void start_game(const std::string& scene, bool place_window = true) {
         game_ = std::make_unique<test::Process>(
             std::vector<std::string>{JIEDAI_BINARY, "--control", "--seed", "1", "--scene", scene, "--data-dir",
                                      data_.path().string()},
@@ -59,8 +60,11 @@ protected:
         window_ = xvfb_->xdotool("search --sync --class jiedai");
         ASSERT_FALSE(window_.empty()) << "no window of the game appeared";
         window_ = window_.substr(0, window_.find('\n'));
-        xvfb_->xdotool("windowmove --sync " + window_ + " 0 0");
-        xvfb_->xdotool("windowsize --sync " + window_ + " " + std::to_string(kScreenW) + " " + std::to_string(kScreenH));
+        if (place_window) {
+            xvfb_->xdotool("windowmove --sync " + window_ + " 0 0");
+            xvfb_->xdotool("windowsize --sync " + window_ + " " + std::to_string(kScreenW) + " " +
+                           std::to_string(kScreenH));
+        }
         ask("frame 5");
     }
     std::string ask(const std::string& command) { return game_->ask(command); }
@@ -143,6 +147,19 @@ TEST_F(PortraitWindowTest, TheTurnedSettingsPageTakesTapsWhereTheyLandAndNotTurn
         EXPECT_TRUE(screen.near(540, 1700, kBars)) << "the bar below it";
         const auto [bx, by] = on_window(545, 652);
         EXPECT_TRUE(screen.near(bx, by, kPrimary)) << "返回 upright";
+    }
+}
+
+TEST_F(PortraitWindowTest, AFirstWindowOnAPortraitScreenTakesTheWholeScreenWithTheCanvasTurned) {
+    start_game("S0_Settings", /*place_window=*/false);
+    EXPECT_TRUE(has(xvfb_->xdotool("getwindowgeometry " + window_), "Geometry: 1080x1920"))
+        << "the canvas's own 1280 x 720 would run off a screen 1080 wide";
+    tap(520, 184);  // 音樂 －, through the turned picture
+    EXPECT_EQ(setting("music_volume"), "90");
+    if (test::installed("import")) {
+        Grab screen(grab("first.png"));
+        ASSERT_TRUE(screen.surface);
+        EXPECT_TRUE(screen.near(102, 817, kPrimary)) << "返回 where the clockwise turn puts it";
     }
 }
 

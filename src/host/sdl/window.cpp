@@ -1,5 +1,6 @@
 #include "host/sdl/window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -203,8 +204,11 @@ bool SdlWindow::pump(Host& host) {
         keys_bound_ = true;
         // The window comes back as the player left it: at the size it was given, and full
         // screen when the settings (or the command line) say so.
-        const int w = host.settings().get_int("window_width"), h = host.settings().get_int("window_height");
-        if (w >= 320 && h >= 240 && w <= 16384 && h <= 16384) SDL_SetWindowSize(window_, w, h);
+        int w = host.settings().get_int("window_width"), h = host.settings().get_int("window_height");
+        const bool remembered = w >= 320 && h >= 240 && w <= 16384 && h <= 16384;
+        if (!remembered) SDL_GetWindowSize(window_, &w, &h);
+        portrait_screen_ = on_portrait_screen();
+        fit_to_screen(w, h, !remembered && host.portrait_turn_wanted());
         if (options_.fullscreen) host.set_fullscreen_wanted(true);
         // Escape reaches the back rule only when no part of the scene (a pause menu, a
         // settings page) took it first.
@@ -219,6 +223,8 @@ bool SdlWindow::pump(Host& host) {
         // A lost target (a reset graphics device) is drawn again along with the window.
         if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
             redraw_next();
+        // Moved to another screen, or the screen itself turned.
+        if (e.type == SDL_WINDOWEVENT || e.type == SDL_DISPLAYEVENT) portrait_screen_ = on_portrait_screen();
         if (pointer_.handle(e, host)) continue;
         if (e.type == SDL_QUIT) open = false;
         else if (e.type == SDL_KEYDOWN) key(e.key, host);
@@ -249,10 +255,41 @@ void SdlWindow::follow_fullscreen_wish(Host& host) {
     cover_display(fullscreen_applied_);
 }
 
+// The canvas turns only on a screen that is itself taller than wide (a tablet or phone held
+// upright, a monitor turned on its side), where the player reads it by turning the screen; a
+// window made tall on a wide screen keeps its picture upright, since that screen cannot turn.
 void SdlWindow::follow_turn_wish(const Host& host) {
-    if (host.portrait_turn_wanted() == canvas().turn_portrait()) return;
-    canvas().set_turn_portrait(host.portrait_turn_wanted());
+    const bool turn = host.portrait_turn_wanted() && portrait_screen_;
+    if (turn == canvas().turn_portrait()) return;
+    canvas().set_turn_portrait(turn);
     redraw_next();
+}
+
+bool SdlWindow::on_portrait_screen() const {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) return false;
+    return display.h > display.w;
+}
+
+// The first window, and one remembered from a larger screen, fits the screen it opens on: on a
+// screen taller than wide, where the canvas turns, a first window takes the whole usable area
+// (the turned canvas at its largest); otherwise the window keeps its shape, made smaller only
+// where the screen is too small for it.
+void SdlWindow::fit_to_screen(int width, int height, bool first_on_portrait) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0 || usable.w <= 0 ||
+        usable.h <= 0) {
+        SDL_SetWindowSize(window_, width, height);
+        return;
+    }
+    if (first_on_portrait && portrait_screen_) {
+        SDL_SetWindowPosition(window_, usable.x, usable.y);
+        SDL_SetWindowSize(window_, usable.w, usable.h);
+        return;
+    }
+    const double k = std::min({1.0, double(usable.w) / width, double(usable.h) / height});
+    SDL_SetWindowSize(window_, std::max(1, int(width * k)), std::max(1, int(height * k)));
+    if (k < 1.0) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 // Full screen is the desktop's own mode with the window covering the whole display, borderless.

@@ -101,6 +101,8 @@ private:
     void follow_fullscreen_wish(Host& host);
     void follow_turn_wish(const Host& host);
     void cover_display(bool on);
+    void fit_to_screen(int width, int height, bool first_on_portrait);
+    bool on_portrait_screen() const;
     void remember_size(Host& host, int width, int height);
 
     // Holds presents at least a 60th of a second apart where nothing waits for the display
@@ -114,6 +116,7 @@ private:
     bool keys_bound_ = false;
     bool fullscreen_applied_ = false;
     bool told_turn_refused_ = false;
+    bool portrait_screen_ = false;  // the screen the window is on is taller than wide
     SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before it covered the display
 };
 
