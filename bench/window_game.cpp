@@ -54,12 +54,13 @@ int main(int argc, char** argv) {
     options.scene = argv[1];
 
     std::string error;
-    auto display = app::load_display(false, host::DisplayOptions{}, &error);
+    auto display = app::load_display(false, app::display_options(options), &error);
     if (!display) {
         std::fprintf(stderr, "window_game: %s\n", error.c_str());
         return 1;
     }
     auto host = app::make_host(options, display->backend());
+    app::remember_display_font(*host, *display);
     host->load_now(options.scene);
     display->pump(*host);
     host->frame(host::Host::kHeadlessStep);
