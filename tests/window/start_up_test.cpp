@@ -1,5 +1,6 @@
 // What a screen's start skips when it safely can: looking the font up again while the file an
-// earlier start found is unchanged, and launching a message bus when there is none.
+// earlier start found is unchanged, launching a message bus when there is none, and parsing a
+// compose table for text nobody types.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,7 +11,7 @@
 
 #include "host/remembered_font.h"
 #include "host/sdl/font.h"
-#include "host/sdl/session_bus.h"
+#include "host/sdl/video_start.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -90,6 +91,12 @@ TEST(SessionBusTest, OnlyAStartWithNoBusAnywhereIsPointedAtNone) {
          })
         EXPECT_EQ(host::sdl::unreachable_bus_address(c.address, c.runtime_dir), c.expected)
             << (c.address ? c.address : "unset") << " / " << (c.runtime_dir ? c.runtime_dir : "unset");
+}
+
+TEST(ComposeTableTest, AnEmptyTableIsNamedUnlessThePlayerNamedOne) {
+    EXPECT_EQ(host::sdl::compose_file_to_name(nullptr), "/dev/null");
+    EXPECT_EQ(host::sdl::compose_file_to_name("/home/p/.XCompose"), "");
+    EXPECT_EQ(host::sdl::compose_file_to_name(""), "");
 }
 
 }  // namespace

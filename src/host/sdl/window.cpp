@@ -6,7 +6,7 @@
 
 #include "host/host.h"
 #include "host/settings_store.h"
-#include "host/sdl/session_bus.h"
+#include "host/sdl/video_start.h"
 
 namespace host::sdl {
 
@@ -178,7 +178,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const ScreenOptions& options, std::st
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && std::strcmp(driver, "software") == 0)
         prefer_plain_framebuffer();
-    point_at_no_session_bus();
+    prepare_video_start();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = std::string("no display: ") + SDL_GetError();
         return nullptr;

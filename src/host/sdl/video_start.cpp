@@ -1,4 +1,4 @@
-#include "host/sdl/session_bus.h"
+#include "host/sdl/video_start.h"
 
 #include <sys/stat.h>
 
@@ -16,10 +16,14 @@ std::string unreachable_bus_address(const char* bus_address, const char* runtime
     return "unix:path=" + (standard.empty() ? std::string("/nonexistent/jiedai/bus") : standard);
 }
 
-void point_at_no_session_bus() {
+std::string compose_file_to_name(const char* compose_file) { return compose_file ? "" : "/dev/null"; }
+
+void prepare_video_start() {
     const std::string address =
         unreachable_bus_address(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR"));
     if (!address.empty()) setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    const std::string compose = compose_file_to_name(std::getenv("XCOMPOSEFILE"));
+    if (!compose.empty()) setenv("XCOMPOSEFILE", compose.c_str(), 1);
 }
 
 }  // namespace host::sdl
