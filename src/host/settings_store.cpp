@@ -20,7 +20,8 @@ std::string column_text(sqlite3_stmt* row, int column) {
     return text ? text : "";
 }
 
-bool step_write(sqlite3_stmt* write, const std::string& key, auto bind_value) {
+template <typename Bind>
+bool step_write(sqlite3_stmt* write, const std::string& key, Bind bind_value) {
     sqlite3_reset(write);
     sqlite3_bind_text(write, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     bind_value(write);
