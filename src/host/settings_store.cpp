@@ -20,6 +20,22 @@ std::string column_text(sqlite3_stmt* row, int column) {
     return text ? text : "";
 }
 
+// A file name as the path of a file: URI, with the characters a URI gives meaning to escaped.
+std::string sqlite_uri_path(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7F) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 template <typename Bind>
 bool step_write(sqlite3_stmt* write, const std::string& key, Bind bind_value) {
     sqlite3_reset(write);
@@ -178,12 +194,19 @@ bool SettingsStore::set_text(const std::string& key, const std::string& value) {
            });
 }
 
+// A save closed cleanly is all in its main file, which is then read as it lies (immutable):
+// opening it the usual way, even read-only, would leave an empty log and its index behind
+// when no game opens it after. A save with a log is open in a game now, or was not closed, and
+// is read the usual way: its log files exist already.
 std::string SettingsStore::peek_text(const std::string& data_dir, const std::string& key) {
-    const std::string file = (std::filesystem::path(data_dir) / "settings.db").string();
+    const std::filesystem::path file = std::filesystem::path(data_dir) / "settings.db";
+    std::error_code ec;
+    const bool closed = !std::filesystem::exists(file.string() + "-wal", ec);
+    const std::string uri = "file:" + sqlite_uri_path(file.string()) + (closed ? "?immutable=1" : "?mode=ro");
     sqlite3* db = nullptr;
     sqlite3_stmt* read = nullptr;
     std::string text;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
         sqlite3_prepare_v2(db, "SELECT value FROM texts WHERE key = ?1", -1, &read, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 0);
         sqlite3_bind_text(read, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

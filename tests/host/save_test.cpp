@@ -101,13 +101,19 @@ TEST_F(SaveTest, ATextIsKeptAcrossStartsReadableBeforeTheStoreOpensAndABlockedOn
     EXPECT_EQ(host::SettingsStore::peek_text(data_dir().string(), "memo"), "第一\tline");
 }
 
-TEST(SavePeekTest, PeekingWhereThereIsNoSaveMakesNothing) {
+TEST(SavePeekTest, PeekingMakesNothingWhereThereIsNoSaveAndLeavesNothingBesideAClosedOne) {
     test::TempDir dir;
     const auto missing = dir.path() / "not yet";
     EXPECT_EQ(host::SettingsStore::peek_text(missing.string(), "memo"), "");
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_EQ(host::SettingsStore::peek_text(dir.path().string(), "memo"), "");
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+    const auto save = dir.path() / "存檔 #1?";
+    { host::SettingsStore(save.string(), nullptr).set_text("memo", "kept"); }
+    EXPECT_EQ(host::SettingsStore::peek_text(save.string(), "memo"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(save / "settings.db-wal"));
+    EXPECT_FALSE(std::filesystem::exists(save / "settings.db-shm"));
 }
 
 TEST_F(SaveTest, StoredValuesTheGameCannotKeepAreToldAndNeverOverwritten) {
