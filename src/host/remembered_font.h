@@ -1,7 +1,7 @@
 // host/remembered_font.h — the font file a screen found, kept in the save for the next start.
 //
-// Looking the face up through the system's font configuration is the slowest step of opening
-// a screen (it reads every configuration file and font folder: some 15 ms). The face found is
+// Looking the face up through the system's font configuration reads every configuration file
+// and font folder (a few milliseconds with its caches warm, far more without). The face found is
 // remembered with its file's size and modification time, and the next start opens that file
 // directly while both still match (still_on_disk()); when they do not — the font was moved,
 // updated or removed — the screen looks it up again and the new face is remembered instead.

@@ -11,7 +11,7 @@
 //   instead: libdbus fails at once and SDL goes on without it. Where a bus exists, nothing
 //   changes.
 // - The compose table. Opening SDL's input method makes Xlib (or xkbcommon) parse the locale's
-//   compose table, thousands of lines, some 5 ms. The compose table turns key sequences into
+//   compose table, thousands of lines, some 9 ms. The compose table turns key sequences into
 //   typed text, and the host takes keys only, never typed text, so an empty table is named
 //   unless the player named one (XCOMPOSEFILE).
 #pragma once
