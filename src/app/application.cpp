@@ -9,8 +9,8 @@
 #include "flow/counters.h"
 #include "flow/player_settings.h"
 #include "host/checks.h"
-#include "host/settings_store.h"
 #include "host/null_display.h"
+#include "host/settings_store.h"
 #include "learn/learning.h"
 
 namespace app {
