@@ -6,7 +6,8 @@
 // The yardstick is the bare program in SDL's software renderer, holding its presents 1/60 s
 // apart as the game does ("paced"), and redrawing every frame. The game runs on its default
 // path (no SDL_RENDER_DRIVER: the renderer it chooses itself) on an unchanging stage screen and
-// while an item is dragged, and once more with the software renderer forced. Also prints the
+// while an item is dragged, and once more with the software renderer forced; all of its runs
+// share one save, as a returning player's starts do, after one unmeasured round of everything. Also prints the
 // headless runs' peak memory (no screen; and the offscreen screen of --control).
 // Needs an X display: uses $DISPLAY, or starts its own Xvfb when there is none.
 //
@@ -163,12 +164,17 @@ int main(int argc, char** argv) {
     const std::string card = std::string(JIEDAI_BENCH_RESOURCES) + "/Lumeria/Level 1/1.png";
     const std::string game = (here / "window_game").string();
     const std::string item = "Canvas/Lines/AnswerField_01/Parent_Cell01/Children_Money01";
+    // The game starts as a returning player's does, on a save its earlier runs left.
+    char data_template[] = "/tmp/jiedai-bench-XXXXXX";
+    const std::string data = mkdtemp(data_template) ? data_template : "/tmp";
     std::vector<Program> programs = {
         {"bare, software, paced", {(here / "bare_sdl").string(), font, index, card, frames, "paced"}, "software"},
-        {"game, default path, still stage", {game, "S2_Stage1_1", frames}, ""},
-        {"game, default path, dragging", {game, "S2_Stage3_1", frames, "drag", item}, ""},
-        {"game, software forced, still", {game, "S2_Stage1_1", frames}, "software"},
+        {"game, default path, still stage", {game, "--data-dir", data, "S2_Stage1_1", frames}, ""},
+        {"game, default path, dragging", {game, "--data-dir", data, "S2_Stage3_1", frames, "drag", item}, ""},
+        {"game, software forced, still", {game, "--data-dir", data, "S2_Stage1_1", frames}, "software"},
     };
+    // One round unmeasured first: the save made, the files in the page cache for every program.
+    for (const Program& p : programs) measure(p.argv, p.renderer);
     std::vector<std::vector<Run>> measured(programs.size());
     for (int i = 0; i < runs; ++i)  // interleaved, so all meet the same machine load
         for (std::size_t p = 0; p < programs.size(); ++p) measured[p].push_back(measure(programs[p].argv, programs[p].renderer));
@@ -190,8 +196,6 @@ int main(int argc, char** argv) {
     std::printf("  CPU, unchanging stage screen     %5.2fx  (goal <= 0.2x)\n", still.cpu_ms / bare.cpu_ms);
     std::printf("  CPU, while dragging an item      %5.2fx  (goal <= 1.2x)\n\n", drag.cpu_ms / bare.cpu_ms);
 
-    char data_template[] = "/tmp/jiedai-bench-XXXXXX";
-    const std::string data = mkdtemp(data_template) ? data_template : "/tmp";
     long long start = 0;
     long rss = 0;
     spawn({JIEDAI_BENCH_BINARY, "--headless", "--frames", "600", "--scene", "S2_Stage1_1", "--data-dir", data},

@@ -2,8 +2,10 @@
 // the same order and through the same calls as the game (the display module, the host, the
 // scene), then FRAMES more frames of update, draw and present, 1/60 s of game time each.
 //
-//   window_game SCENE FRAMES [drag PATH [WIDTHxHEIGHT [upright]]]
+//   window_game [--data-dir DIR] SCENE FRAMES [drag PATH [WIDTHxHEIGHT [upright]]]
 //
+// The save lives in DIR, kept between runs as a returning player's is (without it, in a fresh
+// folder removed at the end, as on the very first start).
 // With `drag PATH` the pointer goes down on the object at PATH and then moves a little every
 // frame, so every frame's picture changes; without it nothing moves but what the scene moves
 // itself (a countdown). WIDTHxHEIGHT opens the window at that size (1280x720 by default): a
@@ -13,6 +15,7 @@
 // frames' work.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -32,31 +35,43 @@ long long clock_ns(clockid_t clock) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* kept_dir = nullptr;
+    if (argc > 2 && std::strcmp(argv[1], "--data-dir") == 0) {
+        kept_dir = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 3 && (argc < 5 || argc > 7)) {
-        std::fprintf(stderr, "usage: window_game SCENE FRAMES [drag PATH [WIDTHxHEIGHT [upright]]]\n");
+        std::fprintf(stderr, "usage: window_game [--data-dir DIR] SCENE FRAMES [drag PATH [WIDTHxHEIGHT [upright]]]\n");
         return 2;
     }
-    host::DisplayOptions window;
-    if (argc >= 6 && std::sscanf(argv[5], "%dx%d", &window.width, &window.height) != 2) {
+    int width = 0, height = 0;
+    if (argc >= 6 && std::sscanf(argv[5], "%dx%d", &width, &height) != 2) {
         std::fprintf(stderr, "window_game: %s is not WIDTHxHEIGHT\n", argv[5]);
         return 2;
     }
     char data_template[] = "/tmp/jiedai-bench-XXXXXX";
-    const char* data_dir = mkdtemp(data_template);
+    const char* data_dir = kept_dir ? nullptr : mkdtemp(data_template);
     app::Options options;
     options.resources = JIEDAI_BENCH_RESOURCES;
-    options.data_dir = data_dir ? data_dir : ".";
+    options.data_dir = kept_dir ? kept_dir : data_dir ? data_dir : ".";
     options.seed = 1;
     options.control = true;  // keeps the debug log off stderr, as under automation
     options.scene = argv[1];
 
     std::string error;
+    host::DisplayOptions window = app::display_options(options);
+    if (width > 0) {
+        window.width = width;
+        window.height = height;
+    }
     auto display = app::load_display(false, window, &error);
     if (!display) {
         std::fprintf(stderr, "window_game: %s\n", error.c_str());
         return 1;
     }
     auto host = app::make_host(options, display->backend());
+    app::remember_display_font(*host, *display);
     if (argc == 7) host->set_portrait_turn_wanted(false);
     host->load_now(options.scene);
     display->pump(*host);

@@ -10,9 +10,32 @@
 #include "flow/player_settings.h"
 #include "host/checks.h"
 #include "host/null_display.h"
+#include "host/settings_store.h"
 #include "learn/learning.h"
 
 namespace app {
+
+namespace {
+constexpr const char* kRememberedFont = "font_face";
+}  // namespace
+
+host::DisplayOptions display_options(const Options& options) {
+    host::DisplayOptions d;
+    d.fullscreen = options.fullscreen;
+    d.font_path = options.font;
+    if (options.font.empty())
+        d.remembered_font =
+            host::RememberedFont::from_text(host::SettingsStore::peek_text(options.data_dir, kRememberedFont));
+    d.back_scene = "S0_Menu";
+    d.first_scene = kStartupScene;
+    return d;
+}
+
+void remember_display_font(host::Host& host, const host::Display& display) {
+    const std::string found = display.font_found().as_text();
+    if (!found.empty() && found != host.settings().get_text(kRememberedFont))
+        host.settings().set_text(kRememberedFont, found);
+}
 
 int run_window(host::Host& host, host::Display& display, const Options& options);
 
@@ -35,14 +58,8 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
 
 namespace {
 std::unique_ptr<host::Display> open_display(const Options& options) {
-    host::DisplayOptions d;
-    d.fullscreen = options.fullscreen;
-
-    d.font_path = options.font;
-    d.back_scene = "S0_Menu";
-    d.first_scene = kStartupScene;
     std::string error;
-    auto display = load_display(options.headless, d, &error);
+    auto display = load_display(options.headless, display_options(options), &error);
     if (!display) std::cerr << "jiedai: " << (options.headless ? "no offscreen display" : "no window") << ": " << error << '\n';
     return display;
 }
@@ -66,6 +83,7 @@ int run(const Options& options) {
     if (!options.headless && !display) return 1;
     if (!display) display = std::make_unique<host::NullDisplay>();
     auto host = make_host(options, display->backend());
+    remember_display_font(*host, *display);
     if (!host->scene_exists(options.scene)) {
         std::cerr << "jiedai: no scene named " << options.scene << '\n';
         return 2;

@@ -8,11 +8,17 @@
 // Displays: the SDL window and the SDL offscreen screen (host/sdl/display_sdl.h, built into the
 // display module), and the null display (host/null_display.h), a screen that shows nothing, for
 // a run without one.
+//
+// Opening a screen finds its font face (the one it was given, or the system's); a screen that
+// looked the face up says which file it found (font_found()), and the application hands that
+// back in the next start's options (remembered_font), so that start opens it without looking
+// again while the file is unchanged (host/remembered_font.h).
 #pragma once
 
 #include <string>
 
 #include "host/backend.h"
+#include "host/remembered_font.h"
 
 namespace host {
 
@@ -25,6 +31,7 @@ struct DisplayOptions {
     std::string font_path;  // empty: find the Traditional Chinese face through fontconfig
     std::string back_scene;   // where Escape leads (empty: nowhere)
     std::string first_scene;  // where Escape does nothing
+    RememberedFont remembered_font;  // with font_path empty: what an earlier start found
 };
 
 class Display {
@@ -38,6 +45,9 @@ public:
     virtual double now() const = 0;
     // The decoders and sound device that go with this display; valid while it lives.
     virtual Backend backend() = 0;
+    // The face the screen looked up, as it is on disk; empty when it was given a font file or
+    // draws no text.
+    virtual RememberedFont font_found() const { return {}; }
 };
 
 }  // namespace host

@@ -19,6 +19,13 @@
 //   - WriteFailed: a write did not reach the file (full disk, read-only folder, a lock held by
 //     another program, a damaged page). The store never waits for a lock; the unsaved values are
 //     written (the newest value of each key) with the next write or the next retry_pending() that succeeds.
+//
+// Besides the integers the store keeps a few texts by key (what the game remembers about the
+// machine, such as the font file it found), in a table of their own; a text never written reads
+// as "". They only save time, so a text write that fails is kept for the run but neither
+// retried nor reported. peek_text() reads one of them before the store is opened, without the
+// folder lock and without creating or changing anything: empty when there is no save yet or
+// it cannot be read.
 #pragma once
 
 #include <functional>
@@ -48,6 +55,10 @@ public:
     int get_int(const std::string& key) const;
     // False when the value is not in the file now (it is still kept for the run).
     bool set_int(const std::string& key, int value);
+    std::string get_text(const std::string& key) const;
+    // False when the text did not reach the file (it is still kept for the run).
+    bool set_text(const std::string& key, const std::string& value);
+    static std::string peek_text(const std::string& data_dir, const std::string& key);
     // Writes the values that earlier writes could not; true when none is left unsaved.
     bool retry_pending();
     bool has_pending() const { return !pending_.empty(); }
@@ -65,9 +76,11 @@ private:
     int newest_version_ = -1;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* write_ = nullptr;
+    sqlite3_stmt* write_text_ = nullptr;
     int lock_fd_ = -1;
     std::map<std::string, int> values_;
     std::map<std::string, int> pending_;
+    std::map<std::string, std::string> texts_;
     std::set<std::string> unwritable_keys_;
     std::set<std::string> reported_;
 };

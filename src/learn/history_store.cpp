@@ -114,10 +114,13 @@ void HistoryStore::open(const std::string& file) {
         return fail("存檔來自較新版本的遊戲，這個版本不會改動它：這次的進度與作答紀錄不會儲存");
     }
     // The version moves to 1 in the same transaction that adds the tables, so a save is either
-    // the old one or the migrated one.
-    const std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; BEGIN IMMEDIATE;") +
-                              kCreate + "PRAGMA user_version=" + std::to_string(kHistorySchema) + "; COMMIT;";
-    if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+    // the old one or the migrated one. A save already migrated is not written again: the first
+    // write to a fresh log forces it to the disk, which a start that changes nothing need not wait for.
+    const std::string migrate = std::string("BEGIN IMMEDIATE;") + kCreate + "PRAGMA user_version=" +
+                                std::to_string(kHistorySchema) + "; COMMIT;";
+    const bool current = found_version_ == kHistorySchema && has_tables();
+    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        (!current && sqlite3_exec(db_, migrate.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) ||
         sqlite3_prepare_v2(db_,
                            "INSERT INTO answers (at, stage, kind, item, question, given, expected, outcome, seconds,"
                            " category, reason) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
@@ -146,6 +149,17 @@ void HistoryStore::open(const std::string& file) {
         plays_.push_back({text_at(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2), sqlite3_column_int(s, 3),
                           sqlite3_column_double(s, 4), sqlite3_column_int(s, 5), sqlite3_column_int(s, 6) != 0});
     sqlite3_finalize(s);
+}
+
+bool HistoryStore::has_tables() {
+    sqlite3_stmt* s = nullptr;
+    int found = 0;
+    if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('answers', 'stage_plays')",
+                           -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        found = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    return found == 2;
 }
 
 void HistoryStore::remember(const AnswerRecord& answer) {

@@ -85,6 +85,7 @@ public:
 private:
     void open(const std::string& file);
     void fail(const std::string& what);
+    bool has_tables();
     void remember(const AnswerRecord& answer);
 
     sqlite3* db_ = nullptr;

@@ -83,6 +83,39 @@ TEST_F(SaveTest, ASecondGameOnTheSameFolderIsRefusedAndCannotOverwriteTheFirst) 
     EXPECT_EQ(setting("score"), 52);
 }
 
+TEST_F(SaveTest, ATextIsKeptAcrossStartsReadableBeforeTheStoreOpensAndABlockedOneIsNotTold) {
+    EXPECT_EQ(host::SettingsStore::peek_text(data_dir().string(), "memo"), "");
+    ASSERT_TRUE(host().settings().set_text("memo", "第一\tline"));
+    EXPECT_EQ(host::SettingsStore::peek_text(data_dir().string(), "memo"), "第一\tline") << "read beside the open store";
+    restart();
+    EXPECT_EQ(host().settings().get_text("memo"), "第一\tline");
+    EXPECT_EQ(host().settings().get_text("never"), "");
+
+    RawSave other(data_dir());
+    other.exec("BEGIN EXCLUSIVE");
+    EXPECT_FALSE(host().settings().set_text("memo", "second"));
+    EXPECT_EQ(host().settings().get_text("memo"), "second") << "kept for the run";
+    EXPECT_FALSE(host().settings().has_pending());
+    EXPECT_TRUE(host().notices().posted().empty());
+    other.exec("COMMIT");
+    EXPECT_EQ(host::SettingsStore::peek_text(data_dir().string(), "memo"), "第一\tline");
+}
+
+TEST(SavePeekTest, PeekingMakesNothingWhereThereIsNoSaveAndLeavesNothingBesideAClosedOne) {
+    test::TempDir dir;
+    const auto missing = dir.path() / "not yet";
+    EXPECT_EQ(host::SettingsStore::peek_text(missing.string(), "memo"), "");
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(host::SettingsStore::peek_text(dir.path().string(), "memo"), "");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+    const auto save = dir.path() / "存檔 #1?";
+    { host::SettingsStore(save.string(), nullptr).set_text("memo", "kept"); }
+    EXPECT_EQ(host::SettingsStore::peek_text(save.string(), "memo"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(save / "settings.db-wal"));
+    EXPECT_FALSE(std::filesystem::exists(save / "settings.db-shm"));
+}
+
 TEST_F(SaveTest, StoredValuesTheGameCannotKeepAreToldAndNeverOverwritten) {
     struct Case {
         const char* sql_value;

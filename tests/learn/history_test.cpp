@@ -90,6 +90,23 @@ TEST(HistoryStoreTest, ASaveFromANewerGameIsRefusedClearlyAndLeftUntouched) {
     EXPECT_FALSE(std::filesystem::exists(db_file(dir) + "-wal"));
 }
 
+// Every write to a fresh log forces it to the disk, so a start that changes nothing must not
+// write: with the settings and the history open on a current save, the log stays empty.
+TEST(HistoryStoreTest, OpeningACurrentSaveWritesNothing) {
+    test::TempDir dir;
+    {
+        host::SettingsStore settings(dir.path().string(), nullptr, learn::kHistorySchema);
+        learn::HistoryStore made(dir.path().string());
+    }
+    ASSERT_FALSE(std::filesystem::exists(db_file(dir) + "-wal"));
+    host::SettingsStore settings(dir.path().string(), nullptr, learn::kHistorySchema);
+    learn::HistoryStore history(dir.path().string());
+    EXPECT_TRUE(history.durable()) << history.open_error();
+    EXPECT_EQ(history.schema_version_found(), learn::kHistorySchema);
+    EXPECT_EQ(std::filesystem::file_size(db_file(dir) + "-wal"), 0u);
+    EXPECT_TRUE(history.record(answer("Stage1_Level1#3", learn::Outcome::Right)));
+}
+
 TEST(HistoryStoreTest, AMissedItemWaitsForReviewUntilTwoRightAnswersInARow) {
     test::TempDir dir;
     learn::HistoryStore history(dir.path().string());

@@ -39,6 +39,7 @@ public:
     }
     double now() const override { return seconds_now(); }
     Backend backend() override { return Backend{&images_, &audio_, &video_}; }
+    RememberedFont font_found() const override { return window_->font_found(); }
 
 private:
     std::unique_ptr<SdlWindow> window_;
@@ -58,6 +59,7 @@ public:
     }
     double now() const override { return seconds_now(); }
     Backend backend() override { return Backend{&images_, &audio_, &video_}; }
+    RememberedFont font_found() const override { return screen_->font_found(); }
 
 private:
     std::unique_ptr<SdlOffscreen> screen_;
@@ -69,13 +71,13 @@ private:
 }  // namespace
 
 std::unique_ptr<Display> open_window(const DisplayOptions& options, std::string* error) {
-    auto window = SdlWindow::open(screen_options(options), error);
+    auto window = SdlWindow::open(screen_options(options), error, options.remembered_font);
     if (!window) return nullptr;
     return std::make_unique<WindowDisplay>(std::move(window));
 }
 
 std::unique_ptr<Display> open_offscreen(const DisplayOptions& options, std::string* error) {
-    auto screen = SdlOffscreen::open(screen_options(options), error);
+    auto screen = SdlOffscreen::open(screen_options(options), error, options.remembered_font);
     if (!screen) return nullptr;
     return std::make_unique<OffscreenDisplay>(std::move(screen));
 }

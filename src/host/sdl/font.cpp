@@ -82,8 +82,10 @@ FontFace from_file(const std::string& file) {
 
 }  // namespace
 
-FontFace find_cjk_face(const std::string& configured_file) {
-    return configured_file.empty() ? from_fontconfig() : from_file(configured_file);
+FontFace find_cjk_face(const std::string& configured_file, const RememberedFont& remembered) {
+    if (!configured_file.empty()) return from_file(configured_file);
+    if (remembered.still_on_disk()) return FontFace{remembered.file, remembered.index, remembered.family};
+    return from_fontconfig();
 }
 
 CjkFont::CjkFont(const FontFace& face) : face_(face) {

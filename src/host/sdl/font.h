@@ -1,6 +1,7 @@
 // host/sdl/font.h — the Traditional Chinese face every label is drawn in.
 //
-// find_cjk_face() looks for "Noto Sans CJK TC" through fontconfig, or, given a font file, picks
+// find_cjk_face() looks for "Noto Sans CJK TC" through fontconfig (or opens the file an earlier
+// start found there, while it is unchanged), or, given a font file, picks
 // that file's Traditional Chinese face (a .ttc holds several). A face that cannot draw the
 // game's Chinese is refused: the caller gets a FontError saying what to install, before any
 // window opens, instead of boxes where the glyphs should be. CjkFont keeps the face open and
@@ -10,6 +11,8 @@
 
 #include <stdexcept>
 #include <string>
+
+#include "host/remembered_font.h"
 
 struct _TTF_Font;
 
@@ -26,8 +29,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// configured_file empty: ask fontconfig. Throws FontError.
-FontFace find_cjk_face(const std::string& configured_file);
+// configured_file empty: the remembered face while its file is unchanged on disk, else ask
+// fontconfig. Throws FontError.
+FontFace find_cjk_face(const std::string& configured_file, const RememberedFont& remembered = {});
 
 class CjkFont {
 public:

@@ -7,6 +7,7 @@
 
 #include "host/host.h"
 #include "host/settings_store.h"
+#include "host/sdl/video_start.h"
 
 namespace host::sdl {
 
@@ -14,9 +15,17 @@ namespace {
 
 constexpr const char* kTitle = "借貸大挑戰";
 
-std::unique_ptr<CjkFont> open_font(const std::string& path, std::string* error) {
+std::unique_ptr<CjkFont> open_font(const ScreenOptions& options, const RememberedFont& remembered,
+                                   std::string* error) {
     try {
-        return std::make_unique<CjkFont>(find_cjk_face(path));
+        const FontFace face = find_cjk_face(options.font_path, remembered);
+        try {
+            return std::make_unique<CjkFont>(face);
+        } catch (const FontError&) {
+            // A remembered file that no longer opens is looked up again, like a moved one.
+            if (!options.font_path.empty() || remembered.empty() || face.file != remembered.file) throw;
+            return std::make_unique<CjkFont>(find_cjk_face(options.font_path));
+        }
     } catch (const FontError& e) {
         *error = e.what();
         return nullptr;
@@ -119,7 +128,8 @@ std::string escape_destination(const ScreenOptions& options, const std::string& 
 
 Screen::~Screen() { release(); }
 
-void Screen::attach(SDL_Renderer* renderer, std::unique_ptr<CjkFont> font) {
+void Screen::attach(SDL_Renderer* renderer, std::unique_ptr<CjkFont> font, const ScreenOptions& options) {
+    if (options.font_path.empty()) font_found_ = remember_font(font->face().file, font->face().index, font->face().family);
     renderer_ = renderer;
     font_ = std::move(font);
     canvas_ = std::make_unique<SdlCanvas>(renderer_, *font_);
@@ -161,13 +171,15 @@ std::string Screen::renderer_name() const {
 
 // ---------------------------------------------------------------------------------------------
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const ScreenOptions& options, std::string* error) {
-    auto font = open_font(options.font_path, error);
+std::unique_ptr<SdlWindow> SdlWindow::open(const ScreenOptions& options, std::string* error,
+                                           const RememberedFont& remembered) {
+    auto font = open_font(options, remembered, error);
     if (!font) return nullptr;
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && std::strcmp(driver, "software") == 0)
         prefer_plain_framebuffer();
+    prepare_video_start();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = std::string("no display: ") + SDL_GetError();
         return nullptr;
@@ -187,7 +199,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const ScreenOptions& options, std::st
         *error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
-    w->attach(renderer, std::move(font));
+    w->attach(renderer, std::move(font), options);
     w->pointer_.map_through(&w->canvas());
     return w;
 }
@@ -339,8 +351,9 @@ void SdlWindow::pace() {
 
 // ---------------------------------------------------------------------------------------------
 
-std::unique_ptr<SdlOffscreen> SdlOffscreen::open(const ScreenOptions& options, std::string* error) {
-    auto font = open_font(options.font_path, error);
+std::unique_ptr<SdlOffscreen> SdlOffscreen::open(const ScreenOptions& options, std::string* error,
+                                                 const RememberedFont& remembered) {
+    auto font = open_font(options, remembered, error);
     if (!font) return nullptr;
     std::unique_ptr<SdlOffscreen> s(new SdlOffscreen());
     s->surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -349,7 +362,7 @@ std::unique_ptr<SdlOffscreen> SdlOffscreen::open(const ScreenOptions& options, s
         *error = std::string("cannot render offscreen: ") + SDL_GetError();
         return nullptr;
     }
-    s->attach(renderer, std::move(font));
+    s->attach(renderer, std::move(font), options);
     return s;
 }
 

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "host/draw_list.h"
+#include "host/remembered_font.h"
 #include "host/sdl/font.h"
 #include "host/sdl/pointer_input.h"
 #include "host/sdl/renderer.h"
@@ -64,11 +65,13 @@ public:
 
     SdlCanvas& canvas() { return *canvas_; }
     std::string renderer_name() const;
+    // The face this screen looked up (no font_path given), as it is on disk; else empty.
+    const RememberedFont& font_found() const { return font_found_; }
 
 protected:
     Screen() = default;
     // Takes the renderer and makes the canvas on it.
-    void attach(SDL_Renderer* renderer, std::unique_ptr<CjkFont> font);
+    void attach(SDL_Renderer* renderer, std::unique_ptr<CjkFont> font, const ScreenOptions& options);
     // Frees the canvas, the renderer and the font, in that order; the window or surface they
     // draw into must still exist.
     void release();
@@ -81,13 +84,16 @@ private:
     DrawList frame_;  // the frame being drawn
     DrawList shown_;  // the picture last shown (emptied when the screen must be drawn again)
     std::uint64_t frames_shown_ = 0;
+    RememberedFont font_found_;
     std::unique_ptr<CjkFont> font_;
     std::unique_ptr<SdlCanvas> canvas_;
 };
 
 class SdlWindow : public Screen {
 public:
-    static std::unique_ptr<SdlWindow> open(const ScreenOptions& options, std::string* error);
+    // remembered: the face an earlier start looked up, opened instead while its file is unchanged.
+    static std::unique_ptr<SdlWindow> open(const ScreenOptions& options, std::string* error,
+                                           const RememberedFont& remembered = {});
     ~SdlWindow() override;
 
     // Handles pending events; false once the player closed the window.
@@ -122,7 +128,8 @@ private:
 
 class SdlOffscreen : public Screen {
 public:
-    static std::unique_ptr<SdlOffscreen> open(const ScreenOptions& options, std::string* error);
+    static std::unique_ptr<SdlOffscreen> open(const ScreenOptions& options, std::string* error,
+                                              const RememberedFont& remembered = {});
     ~SdlOffscreen() override;
     void present(const Host& host) override;
 
