@@ -3,7 +3,8 @@
 // A scene load is measured cold (a fresh run: its pictures are read for the first time) and
 // warm (the same scene again, pictures cached). ScaledSceneLoad loads the panel quiz with its
 // panels copied N times and reports, as `vs_one`, its time over the plain scene's in the same
-// run, median against median: a load that grows linearly with the scene keeps it near N.
+// run (blocks of each in turn, median against median): a load that grows linearly with the
+// scene keeps it near N.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -97,13 +98,13 @@ private:
     host::Value original_;
 };
 
-double median_load_seconds(host::Host& host, const std::string& scene, int loads) {
-    std::vector<double> times;
-    for (int i = 0; i < loads; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        host.load_now(scene);
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+double load_seconds(host::Host& host, const std::string& scene) {
+    const auto start = std::chrono::steady_clock::now();
+    host.load_now(scene);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -112,18 +113,18 @@ void ScaledSceneLoad(benchmark::State& state) {
     ScaledScenes scenes;
     const std::string one = scenes.write(1), scaled = scenes.write(int(state.range(0)));
     bench::HeadlessRun run([&](host::Backend&) {}, scenes.root());
-    run.host().load_now(one);
-    const double one_load = median_load_seconds(run.host(), one, 21);
-    run.host().load_now(scaled);
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    // The ratio comes from blocks of plain and scaled loads in turn, median against median, so
+    // that a change in the machine's speed during the run falls on both; the first load of a
+    // block, which also destroys the other kind's scene, is left out.
+    std::vector<double> ones, scaleds;
+    for (int block = 0; block < 5; ++block) {
+        run.host().load_now(one);
+        for (int i = 0; i < 9; ++i) ones.push_back(load_seconds(run.host(), one));
         run.host().load_now(scaled);
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        for (int i = 0; i < 3; ++i) scaleds.push_back(load_seconds(run.host(), scaled));
     }
-    // Median against median: a burst of load on the machine during a few loads moves neither.
-    std::sort(times.begin(), times.end());
-    state.counters["vs_one"] = times[times.size() / 2] / one_load;
+    for (auto _ : state) load_seconds(run.host(), scaled);
+    state.counters["vs_one"] = median(scaleds) / median(ones);
 }
 BENCHMARK(ScaledSceneLoad)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
