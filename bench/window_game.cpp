@@ -35,6 +35,9 @@ long long clock_ns(clockid_t clock) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The benchmark sits in bench/, away from the game's modules: run by hand, it takes the
+    // build's display module unless told otherwise (window_compare names it too).
+    setenv("JIEDAI_DISPLAY_MODULE", JIEDAI_BENCH_DISPLAY_MODULE, 0);
     const char* kept_dir = nullptr;
     if (argc > 2 && std::strcmp(argv[1], "--data-dir") == 0) {
         kept_dir = argv[2];
