@@ -42,6 +42,11 @@ std::string Xvfb::run(const std::string& command_line, int seconds) const {
                      shell_word(command_line));
 }
 
+std::string Xvfb::game_window() const {
+    const std::string found = xdotool("search --sync --class jiedai");
+    return found.substr(0, found.find('\n'));
+}
+
 std::string Xvfb::xdotool(const std::string& args, int seconds) const {
     return run("xdotool " + args + " 2>/dev/null", seconds);
 }

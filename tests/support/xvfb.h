@@ -10,7 +10,7 @@
 //   test::Xvfb x("1280x720x24");
 //   ASSERT_TRUE(x.started());
 //   test::Process game({JIEDAI_BINARY, "--control"}, {x.display_variable()});
-//   const std::string window = x.xdotool("search --sync --class jiedai");
+//   const std::string window = x.game_window();
 #pragma once
 
 #include <string>
@@ -37,6 +37,9 @@ public:
     // Runs `xdotool ARGS` on this display for at most `seconds`; its output without the
     // trailing newline (its error output is dropped).
     std::string xdotool(const std::string& args, int seconds = 20) const;
+    // The id of the game's window once it appears (the first, should there be several); empty
+    // when none appeared in time.
+    std::string game_window() const;
     // Runs a shell command line on this display for at most `seconds`; its output likewise.
     std::string run(const std::string& command_line, int seconds = 20) const;
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "support/game_fixture.h"
+#include "support/pixels.h"
 #include "support/process.h"
 #include "support/xvfb.h"
 
@@ -40,9 +40,8 @@ protected:
             env);
         ASSERT_TRUE(game_->started());
         ask("frame 2");
-        window_ = xdotool("search --sync --class jiedai");
+        window_ = xvfb_->game_window();
         ASSERT_FALSE(window_.empty()) << "no window of the game appeared";
-        window_ = window_.substr(0, window_.find('\n'));
     }
 
     std::string ask(const std::string& command) { return game_->ask(command); }
@@ -82,26 +81,7 @@ protected:
     std::string window_;
 };
 
-struct Pixels {
-    explicit Pixels(const std::string& png) {
-        if (SDL_Surface* s = IMG_Load(png.c_str())) {
-            surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
-            SDL_FreeSurface(s);
-        }
-    }
-    ~Pixels() { SDL_FreeSurface(surface); }
-    bool near(int x, int y, int r, int g, int b) const {
-        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 3;
-        return std::abs(p[0] - r) < 8 && std::abs(p[1] - g) < 8 && std::abs(p[2] - b) < 8;
-    }
-    int count(int x0, int y0, int x1, int y1, int r, int g, int b) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += near(x, y, r, g, b);
-        return n;
-    }
-    SDL_Surface* surface = nullptr;
-};
+using test::Pixels;
 
 TEST_F(WindowTest, ClickingTheMenuButtonsWithTheMouseOpensTheStageSelection) {
     start_game("S0_Menu");

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "support/game_fixture.h"
+#include "support/pixels.h"
 #include "support/process.h"
 #include "support/xvfb.h"
 
@@ -21,21 +21,6 @@ namespace {
 
 constexpr int kScreenW = 1080, kScreenH = 1920;
 
-struct Grab {
-    explicit Grab(const std::string& png) {
-        if (SDL_Surface* s = IMG_Load(png.c_str())) {
-            surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
-            SDL_FreeSurface(s);
-        }
-    }
-    ~Grab() { SDL_FreeSurface(surface); }
-    bool near(int x, int y, int rgb) const {
-        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 3;
-        return std::abs(p[0] - (rgb >> 16)) < 8 && std::abs(p[1] - ((rgb >> 8) & 0xFF)) < 8 &&
-               std::abs(p[2] - (rgb & 0xFF)) < 8;
-    }
-    SDL_Surface* surface = nullptr;
-};
 
 constexpr int kPaper = 0xF5F1E8, kBars = 0x262B33, kPrimary = 0x1F4E79;
 
@@ -57,9 +42,8 @@ protected:
             std::vector<std::string>{xvfb_->display_variable(), "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"});
         ASSERT_TRUE(game_->started());
         ask("frame 2");
-        window_ = xvfb_->xdotool("search --sync --class jiedai");
+        window_ = xvfb_->game_window();
         ASSERT_FALSE(window_.empty()) << "no window of the game appeared";
-        window_ = window_.substr(0, window_.find('\n'));
         if (place_window) {
             xvfb_->xdotool("windowmove --sync " + window_ + " 0 0");
             xvfb_->xdotool("windowsize --sync " + window_ + " " + std::to_string(kScreenW) + " " +
@@ -117,14 +101,14 @@ TEST_F(PortraitWindowTest, TheTurnedSettingsPageTakesTapsWhereTheyLandAndNotTurn
     const std::string shot = (out_.path() / "canvas.png").string();
     EXPECT_EQ(ask("screenshot " + shot), "{\"ok\":true}");
     {
-        Grab canvas(shot);
+        test::Pixels canvas(shot);
         ASSERT_TRUE(canvas.surface);
         EXPECT_EQ(canvas.surface->w, 1920) << "the canvas the right way up, at 1.5 times";
         EXPECT_EQ(canvas.surface->h, 1080);
         EXPECT_TRUE(canvas.near(817, 978, kPrimary)) << "返回 at canvas (545, 652), beside its words";
     }
     if (test::installed("import")) {
-        Grab screen(grab("turned.png"));
+        test::Pixels screen(grab("turned.png"));
         ASSERT_TRUE(screen.surface);
         // 返回, at the canvas's bottom middle, lies at the window's left middle.
         EXPECT_TRUE(screen.near(102, 817, kPrimary)) << "返回 where the clockwise turn puts it";
@@ -141,7 +125,7 @@ TEST_F(PortraitWindowTest, TheTurnedSettingsPageTakesTapsWhereTheyLandAndNotTurn
     tap(520, 184);  // 音樂 － through the upright letterbox
     EXPECT_EQ(setting("music_volume"), "80");
     if (test::installed("import")) {
-        Grab screen(grab("upright.png"));
+        test::Pixels screen(grab("upright.png"));
         ASSERT_TRUE(screen.surface);
         EXPECT_TRUE(screen.near(540, 200, kBars)) << "the bar above the upright canvas";
         EXPECT_TRUE(screen.near(540, 1700, kBars)) << "the bar below it";
@@ -157,7 +141,7 @@ TEST_F(PortraitWindowTest, AFirstWindowOnAPortraitScreenTakesTheWholeScreenWithT
     tap(520, 184);  // 音樂 －, through the turned picture
     EXPECT_EQ(setting("music_volume"), "90");
     if (test::installed("import")) {
-        Grab screen(grab("first.png"));
+        test::Pixels screen(grab("first.png"));
         ASSERT_TRUE(screen.surface);
         EXPECT_TRUE(screen.near(102, 817, kPrimary)) << "返回 where the clockwise turn puts it";
     }

@@ -32,9 +32,8 @@ protected:
             std::vector<std::string>{xvfb_->display_variable(), "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"});
         ASSERT_TRUE(game_->started());
         ask("frame 2");
-        window_ = xvfb_->xdotool("search --sync --class jiedai");
+        window_ = xvfb_->game_window();
         ASSERT_FALSE(window_.empty()) << "no window of the game appeared";
-        window_ = window_.substr(0, window_.find('\n'));
     }
     std::string ask(const std::string& command) { return game_->ask(command); }
     // A tap at canvas (x, y), wherever the letterboxed canvas lies in the window now.

@@ -6,21 +6,14 @@
 
 namespace host::sdl {
 
-// The renderer's event watch has already normalised touches over the logical canvas.
-void PointerInput::touch_to_canvas(float nx, float ny, float* x, float* y) {
-    *x = nx * kCanvasWidth;
-    *y = ny * kCanvasHeight;
-}
-
 Vec2 PointerInput::mouse_at(int x, int y) const {
     return canvas_ ? canvas_->window_to_canvas(float(x), float(y)) : Vec2{float(x), float(y)};
 }
 
 Vec2 PointerInput::finger_at(const SDL_TouchFingerEvent& finger) const {
     if (canvas_) return canvas_->touch_to_canvas(finger.x, finger.y);
-    Vec2 at;
-    touch_to_canvas(finger.x, finger.y, &at.x, &at.y);
-    return at;
+    // The renderer's event watch has already normalised touches over the logical canvas.
+    return {finger.x * kCanvasWidth, finger.y * kCanvasHeight};
 }
 
 void PointerInput::press(Host& host, float x, float y) {

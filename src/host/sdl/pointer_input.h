@@ -28,9 +28,6 @@ public:
     // The canvas must outlive the input (or be unset first).
     void map_through(const SdlCanvas* canvas) { canvas_ = canvas; }
 
-    // A touch at (nx, ny) normalised over the logical canvas, in canvas coordinates.
-    static void touch_to_canvas(float nx, float ny, float* x, float* y);
-
 private:
     void press(Host& host, float x, float y);
     void move(Host& host, float x, float y);
