@@ -42,6 +42,15 @@ std::string Xvfb::run(const std::string& command_line, int seconds) const {
                      shell_word(command_line));
 }
 
+std::unique_ptr<Process> Xvfb::start_game(const std::string& scene, const std::string& data_dir,
+                                          const std::vector<std::string>& more_env) const {
+    std::vector<std::string> env{display_variable(), "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"};
+    env.insert(env.end(), more_env.begin(), more_env.end());
+    return std::make_unique<Process>(
+        std::vector<std::string>{JIEDAI_BINARY, "--control", "--seed", "1", "--scene", scene, "--data-dir", data_dir},
+        env);
+}
+
 std::string Xvfb::game_window() const {
     const std::string found = xdotool("search --sync --class jiedai");
     return found.substr(0, found.find('\n'));

@@ -13,7 +13,9 @@
 //   const std::string window = x.game_window();
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "support/process.h"
 
@@ -37,6 +39,10 @@ public:
     // Runs `xdotool ARGS` on this display for at most `seconds`; its output without the
     // trailing newline (its error output is dropped).
     std::string xdotool(const std::string& args, int seconds = 20) const;
+    // The game under automation on this display, in `scene`, with its save in `data_dir`: seed 1,
+    // no sound device, SDL's software renderer, and `more_env` besides.
+    std::unique_ptr<Process> start_game(const std::string& scene, const std::string& data_dir,
+                                        const std::vector<std::string>& more_env = {}) const;
     // The id of the game's window once it appears (the first, should there be several); empty
     // when none appeared in time.
     std::string game_window() const;

@@ -32,12 +32,7 @@ protected:
     }
 
     void start_game(const std::string& scene, const std::vector<std::string>& more_env = {}) {
-        std::vector<std::string> env{xvfb_->display_variable(), "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"};
-        env.insert(env.end(), more_env.begin(), more_env.end());
-        game_ = std::make_unique<test::Process>(
-            std::vector<std::string>{JIEDAI_BINARY, "--control", "--seed", "1", "--scene", scene, "--data-dir",
-                                     data_.path().string()},
-            env);
+        game_ = xvfb_->start_game(scene, data_.path().string(), more_env);
         ASSERT_TRUE(game_->started());
         ask("frame 2");
         window_ = xvfb_->game_window();

@@ -36,10 +36,7 @@ protected:
     // The game on `scene`, its window covering the whole portrait screen (placed there, or as
     // the game opens it).
     void start_game(const std::string& scene, bool place_window = true) {
-        game_ = std::make_unique<test::Process>(
-            std::vector<std::string>{JIEDAI_BINARY, "--control", "--seed", "1", "--scene", scene, "--data-dir",
-                                     data_.path().string()},
-            std::vector<std::string>{xvfb_->display_variable(), "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"});
+        game_ = xvfb_->start_game(scene, data_.path().string());
         ASSERT_TRUE(game_->started());
         ask("frame 2");
         window_ = xvfb_->game_window();
