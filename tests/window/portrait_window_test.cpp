@@ -144,6 +144,22 @@ TEST_F(PortraitWindowTest, AFirstWindowOnAPortraitScreenTakesTheWholeScreenWithT
     }
 }
 
+TEST_F(PortraitWindowTest, TheUprightWindowKeptHereOpensAtTheCanvasSizeOnAWideScreen) {
+    start_game("S0_Menu", /*place_window=*/false);
+    EXPECT_EQ(setting("window_height"), "1920") << "the window taken here is kept";
+    ask("quit");
+    game_.reset();
+    test::Xvfb wide("1280x720x24");
+    ASSERT_TRUE(wide.started());
+    game_ = wide.start_game("S0_Menu", data_.path().string());
+    ASSERT_TRUE(game_->started());
+    ask("frame 2");
+    const std::string window = wide.game_window();
+    ask("frame 5");
+    EXPECT_TRUE(has(wide.xdotool("getwindowgeometry " + window), "Geometry: 1280x720"))
+        << "not a small upright window letterboxed on the wide screen";
+}
+
 TEST_F(PortraitWindowTest, AnEntryItemDraggedOnTheTurnedPictureFollowsThePointerIntoItsCell) {
     start_game("S2_Stage3_1");
     const std::string item = "Canvas/Lines/AnswerField_01/Parent_Cell01/Children_Money01";

@@ -217,9 +217,11 @@ bool SdlWindow::pump(Host& host) {
         // The window comes back as the player left it: at the size it was given, and full
         // screen when the settings (or the command line) say so.
         int w = host.settings().get_int("window_width"), h = host.settings().get_int("window_height");
-        const bool remembered = w >= 320 && h >= 240 && w <= 16384 && h <= 16384;
-        if (!remembered) SDL_GetWindowSize(window_, &w, &h);
         portrait_screen_ = on_portrait_screen();
+        // A size kept from a screen of the other shape (a tablet's upright window, brought to a
+        // wide monitor) would open small and letterboxed there: such a window starts afresh.
+        const bool remembered = w >= 320 && h >= 240 && w <= 16384 && h <= 16384 && (h > w) == portrait_screen_;
+        if (!remembered) SDL_GetWindowSize(window_, &w, &h);
         fit_to_screen(w, h, !remembered && host.portrait_turn_wanted());
         if (options_.fullscreen) host.set_fullscreen_wanted(true);
         // Escape reaches the back rule only when no part of the scene (a pause menu, a
