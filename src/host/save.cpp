@@ -160,6 +160,8 @@ std::string SaveRow::text(int column) const { return column_text(row_, column); 
 
 Save::Save(const std::string& data_dir, Reporter reporter, const SaveSchema& schema)
     : reporter_(std::move(reporter)), schema_(schema) {
+    static std::uint64_t made = 0;
+    serial_ = ++made;
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
     const std::string file = (std::filesystem::path(data_dir) / "settings.db").string();

@@ -137,6 +137,9 @@ public:
     Save& operator=(const Save&) = delete;
 
     Access access() const { return access_; }
+    // A number no other Save of this program had: what a family keeps beside the save knows
+    // whether it is still this one.
+    std::uint64_t serial() const { return serial_; }
     // True when writes reach the file: the database is open and this game holds the folder.
     bool durable() const { return access_ == Access::Writes; }
     int schema_version_found() const { return found_version_; }
@@ -208,6 +211,7 @@ private:
 
     Reporter reporter_;
     const SaveSchema& schema_;
+    std::uint64_t serial_ = 0;
     Access access_ = Access::MemoryOnly;
     sqlite3* db_ = nullptr;
     int lock_fd_ = -1;

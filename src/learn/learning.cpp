@@ -8,6 +8,7 @@
 #include "host/clock.h"
 #include "host/input.h"
 #include "host/object.h"
+#include "host/save.h"
 #include "host/scenes.h"
 #include "host/services.h"
 #include "learn/account_facts.h"
@@ -19,7 +20,7 @@ namespace {
 
 struct State {
     std::unique_ptr<HistoryStore> store;
-    const host::Host* store_host = nullptr;
+    std::uint64_t store_save = 0;  // the serial of the save it reads
     QuestionSource source;
     std::string source_scene;
     Feedback feedback;
@@ -144,10 +145,10 @@ const Run& run() { return state().run; }
 
 HistoryStore& history() {
     State& s = state();
-    const host::Host* h = host::current_host();
-    if (!s.store || s.store_host != h) {
-        s.store = std::make_unique<HistoryStore>(host::settings());
-        s.store_host = h;
+    host::Save& save = host::settings();
+    if (!s.store || s.store_save != save.serial()) {
+        s.store = std::make_unique<HistoryStore>(save);
+        s.store_save = save.serial();
     }
     return *s.store;
 }
