@@ -164,6 +164,7 @@ TEST_F(SaveOwnerTest, ACoinAndItsAnswerReachTheFileTogether) {
     test::WriteHook::disarm();
     ASSERT_EQ(stored_score_and_answers(data_dir()), (std::pair<int, int>{1, 1}));
     ASSERT_GT(writes, 1);
+    std::printf("[ figures  ] one right answer: %ld writes, each failed in turn\n", writes);
     for (long at = 1; at <= writes; ++at) {
         restart();
         load("S2_Stage1_1");
