@@ -265,7 +265,7 @@ def panel(number, question, cls):
         else:
             calls, extra = [call("Canvas/HP", "data", "Bad"), call("", "WrongChoice", "Mark")], ({"class": "WrongChoice"},)
             sound = "Canvas/Sounds/No"
-        extra = (*extra, kit.keys(str(i + 1)))
+        extra = (*extra, kit.keys(str(i + 1), "ABCD"[i]))
         choice_button = text_button("ABCD"[i], (x, cy), (CHOICE_W, CHOICE_H), choice_text(i, choice), calls, extra=extra)
         choice_button["components"][1]["sound"] = sound
         children.append(choice_button)
