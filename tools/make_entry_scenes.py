@@ -176,7 +176,7 @@ def next_question_window(stage):
     panel_h = 300 + 44 * stage.lines
     top = 380 - panel_h / 2
     # Each line of the right entry, and beside it in words what the player did with that line.
-    answers = [obj(f"Answer{n}", (480, top + 160 + 44 * (n - 1)), (600, 44), [label("", 32, BODY, 0)])
+    answers = [obj(f"Answer{n}", (480, top + 160 + 44 * (n - 1)), (600, 44), [label("", 32, BODY, 0, min_size=24)])
                for n in range(1, stage.lines + 1)]
     marks = [obj(f"Mark{n}", (965, top + 160 + 44 * (n - 1)), (350, 44), [label("", 24, RIGHT_TEXT, 0, min_size=18)])
              for n in range(1, stage.lines + 1)]

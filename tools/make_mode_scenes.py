@@ -201,7 +201,7 @@ def exam_top_bar():
         kit.text_button("Back", (110, 48), (180, 60), "離開", [call("Canvas/Back", "SceneScriptManager", "SwitchScene")],
                         extra=[{"class": "SceneScriptManager", "SceneName": 3}], **SECONDARY_LOOK),
         kit.pause_button((290, 48)),
-        obj("Title", (530, 48), (340, 60), [label("模擬考　會計事務丙級學科", 28, PRIMARY)]),
+        obj("Title", (530, 48), (340, 60), [label("模擬考　會計事務丙級學科", 28, PRIMARY, min_size=22)]),
         obj("Clock", (860, 48), (280, 60), [image(PANEL, RADIUS_SMALL)], [
             obj("Text", (860, 48), (280, 60), [label("剩餘時間 100:00", 30, PRIMARY)])]),
         kit.text_button("HandIn", (1150, 48), (180, 60), "交卷", [call(EXAM, "MockExam", "HandIn")], colour=ACCENT,
