@@ -265,7 +265,7 @@ bool Host::guarded(const std::string& class_name, const std::string& routine, co
         call();
         return true;
     } catch (const Failure& f) {
-        log_failure_unless_repeating(f.kind(), class_name, routine, f.what());
+        log_failure_unless_repeating(f.kind(), class_name, routine, f.text());
     } catch (const std::exception& e) {
         log_failure_unless_repeating(FailureKind::BadValue, class_name, routine, std::string("unexpected error: ") + e.what());
     }
@@ -328,6 +328,24 @@ void Host::run_first_frames() {
     }
 }
 
+// Every component waiting for its first frame has it before input reaches the scene, whether
+// the scene was just loaded or an earlier press showed a panel: a press is never judged against
+// a question that is not drawn yet.
+void Host::ready_for_input() {
+    if (order_dirty_) rebuild_order();
+    run_first_frames();
+}
+
+void Host::deliver(const PointerEvent& event) {
+    ready_for_input();
+    dispatch(event);
+}
+
+void Host::deliver_key(const std::string& key) {
+    ready_for_input();
+    dispatch_key(key);
+}
+
 void Host::run_every_frames() {
     for (std::size_t i = 0; i < order_.size(); ++i) {
         Component* c = order_[i];
@@ -363,17 +381,10 @@ void Host::frame(double dt) {
     retry_unsaved(dt);
     auto events = std::move(pointer_queue_);
     pointer_queue_.clear();
-    // A scene loaded since the last frame has its first frames before any input reaches it, so
-    // a press is never judged against a question that is not drawn yet.
-    if (scene_fresh_) {
-        if (order_dirty_) rebuild_order();
-        run_first_frames();
-        scene_fresh_ = false;
-    }
-    for (const auto& e : events) dispatch(e);
+    for (const auto& e : events) deliver(e);
     auto keys = std::move(key_queue_);
     key_queue_.clear();
-    for (const auto& key : keys) dispatch_key(key);
+    for (const auto& key : keys) deliver_key(key);
     if (hover_) {
         const Object* over = hit_test(hover_->x, hover_->y);
         while (over && !over->find_component<Button>()) over = over->parent();
@@ -439,7 +450,6 @@ bool Host::load_now(const std::string& scene_name) {
     build_scene(scene, scene_name);
     scene = JsonTree();  // the parsed file goes before the free pages are handed back
 
-    scene_fresh_ = true;
     std::vector<SceneRule> rules = scene_rules_;
     for (const SceneRule& r : rules)
         if (component_by_serial(r.object, r.serial))
