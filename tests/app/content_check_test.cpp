@@ -14,6 +14,7 @@
 
 #include "app/content_check.h"
 #include "support/game_fixture.h"
+#include "support/process.h"
 
 namespace {
 
@@ -162,6 +163,24 @@ TEST_F(ContentCheck, TheCommandEndsWithItsCountForAnOddFolder) {
     EXPECT_NE(out.find("2 problem(s)"), std::string::npos) << out;
     EXPECT_EQ(out.find("all checks passed"), std::string::npos) << out;
     EXPECT_TRUE(scratch_is_empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The game itself tells the teacher once, on screen, that part of the folder is not read.
+TEST(ContentNotices, TheGameTellsOnceWhatItWillNotRead) {
+    test::TempDir data, content;
+    fs::create_directories(content.path() / "ExcelData");
+    ASSERT_EQ(mkfifo((content.path() / "ExcelData/QuestionBank.csv").c_str(), 0600), 0);
+    test::Process game({JIEDAI_BINARY, "--control", "--headless", "--seed", "1", "--data-dir", data.path().string(),
+                        "--resources", test::real_resources().string(), "--content", content.path().string(),
+                        "--scene", "S0_Menu222"});
+    game.ask("frame");
+    const std::string lines = game.ask("log");
+    EXPECT_NE(lines.find("內容資料夾裡有 1 個項目遊戲不會讀取（ExcelData/QuestionBank.csv）"), std::string::npos) << lines;
+    EXPECT_EQ(game.ask("quit"), R"({"ok":true})");
 }
 
 }  // namespace
