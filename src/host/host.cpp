@@ -1,11 +1,14 @@
 #include "host/host.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <random>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include "host/picture_limits.h"
 #include "host/player_notice.h"
 #include "host/random.h"
 #include "host/registry.h"
@@ -463,14 +466,52 @@ bool Host::load_now(const std::string& scene_name) {
 
 std::shared_ptr<Sprite> Host::load_sprite(const std::string& resource_path) {
     if (auto kept = sprites_.find(resource_path)) return kept;
+    if (refused_pictures_.count(resource_path)) return nullptr;
     // A refused path throws; a picture that is not there is no sprite, and the image shows none.
-    if (!resources_->locate_if_present(resource_path, ".png") || !backend_.images) return nullptr;
-    auto texture = backend_.images->decode(resources_->read(resource_path, ".png"));
-    if (!texture) return nullptr;
+    const std::optional<std::filesystem::path> file = resources_->locate_if_present(resource_path, ".png");
+    if (!file || !backend_.images) return nullptr;
+    PictureRefusal refusal;
+    std::shared_ptr<Texture> texture = decode_picture(*file, &refusal);
+    if (!texture) {
+        refuse_picture_once(resource_path, refusal);
+        return nullptr;
+    }
     auto sprite = Sprite::whole(std::move(texture));
     sprite->resource_path = resource_path;
     sprites_.keep(resource_path, sprite);
     return sprite;
+}
+
+// The header is judged before the file is read whole, and the file before a decoder sees it.
+std::shared_ptr<Texture> Host::decode_picture(const std::filesystem::path& file, PictureRefusal* refusal) {
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    std::string header(PictureLimits::kHeaderBytes, '\0');
+    in.read(header.data(), std::streamsize(header.size()));
+    header.resize(std::size_t(in.gcount()));
+    if (ec || !in) {
+        *refusal = {"it cannot be read", "檔案無法讀取"};
+        return nullptr;
+    }
+    if (auto refused = refuse_picture(bytes, header)) {
+        *refusal = *refused;
+        return nullptr;
+    }
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    std::string problem;
+    auto texture = backend_.images->decode(header + rest.str(), &problem);
+    if (!texture) *refusal = {"it does not decode (" + problem + ")", "檔案損壞，無法解碼"};
+    return texture;
+}
+
+// Once per picture and run: one failure line naming the file, and one notice on screen.
+void Host::refuse_picture_once(const std::string& resource_path, const PictureRefusal& refusal) {
+    refused_pictures_.insert(resource_path);
+    const std::string file = resource_path + ".png";
+    log_.failure(FailureKind::BadData, "Host", "load_sprite", file + " is not shown: " + refusal.english);
+    notify_player("圖片 " + file + " 無法顯示：" + refusal.chinese);
 }
 
 }  // namespace host

@@ -51,6 +51,7 @@ namespace host {
 // Each service has its own header, included by the code that uses it, so that a change to one
 // rebuilds only its users: canvas.h, player_notice.h, random.h, resources.h, settings_store.h.
 class Canvas;
+struct PictureRefusal;
 class DragItem;
 class JsonTree;
 class PlayerNotices;
@@ -231,6 +232,8 @@ private:
     void build_scene(const JsonTree& scene, const std::string& scene_name);
     void wake(Component& component);
     void run_first_frames();
+    std::shared_ptr<Texture> decode_picture(const std::filesystem::path& file, PictureRefusal* refusal);
+    void refuse_picture_once(const std::string& resource_path, const PictureRefusal& refusal);
     void ready_for_input();
     void deliver(const PointerEvent& event);
     void deliver_key(const std::string& key);
@@ -275,6 +278,7 @@ private:
     std::vector<std::string> key_queue_;
     std::function<void(const std::string&)> unhandled_key_;
     SpriteCache sprites_;
+    std::set<std::string> refused_pictures_;  // resource paths of pictures told once and not tried again
 
     std::string scene_name_;
     std::optional<std::string> pending_load_;
