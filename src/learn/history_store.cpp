@@ -146,8 +146,8 @@ void HistoryStore::open(const std::string& file) {
     sqlite3_prepare_v2(db_, "SELECT stage, right, wrong, timeouts, seconds, coins, cleared FROM stage_plays ORDER BY id",
                        -1, &s, nullptr);
     while (s && sqlite3_step(s) == SQLITE_ROW)
-        plays_.push_back({text_at(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2), sqlite3_column_int(s, 3),
-                          sqlite3_column_double(s, 4), sqlite3_column_int(s, 5), sqlite3_column_int(s, 6) != 0});
+        remember_play({text_at(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2), sqlite3_column_int(s, 3),
+                       sqlite3_column_double(s, 4), sqlite3_column_int(s, 5), sqlite3_column_int(s, 6) != 0});
     sqlite3_finalize(s);
 }
 
@@ -206,8 +206,17 @@ bool HistoryStore::record(const AnswerRecord& answer) {
     return written;
 }
 
+// A stage's best and whether it was cleared are all the pages ask of its plays: one entry a
+// stage, however many times it is played.
+void HistoryStore::remember_play(const StagePlay& play) {
+    StageProgress& p = progress_[play.stage];
+    const int answers = play.right + play.wrong + play.timeouts;
+    if (answers > 0) p.best_accuracy = std::max(p.best_accuracy, play.right * 100 / answers);
+    p.cleared = p.cleared || play.cleared;
+}
+
 bool HistoryStore::record_play(const StagePlay& play) {
-    plays_.push_back(play);
+    remember_play(play);
     if (!db_) return false;
     sqlite3_reset(insert_play_);
     bind(insert_play_, 1, play.stage);
@@ -236,16 +245,7 @@ std::vector<ItemState> HistoryStore::review_items() const {
     return waiting;
 }
 
-std::map<std::string, StageProgress> HistoryStore::progress() const {
-    std::map<std::string, StageProgress> out;
-    for (const StagePlay& play : plays_) {
-        StageProgress& p = out[play.stage];
-        const int answers = play.right + play.wrong + play.timeouts;
-        if (answers > 0) p.best_accuracy = std::max(p.best_accuracy, play.right * 100 / answers);
-        p.cleared = p.cleared || play.cleared;
-    }
-    return out;
-}
+std::map<std::string, StageProgress> HistoryStore::progress() const { return progress_; }
 
 std::map<std::string, Tally> HistoryStore::by_category() const { return by_category_; }
 
@@ -259,7 +259,7 @@ void HistoryStore::clear() {
     recent_.clear();
     by_category_.clear();
     by_day_.clear();
-    plays_.clear();
+    progress_.clear();
     items_.clear();
     item_order_.clear();
     if (db_) sqlite3_exec(db_, "BEGIN; DELETE FROM answers; DELETE FROM stage_plays; COMMIT;", nullptr, nullptr, nullptr);

@@ -87,6 +87,7 @@ private:
     void fail(const std::string& what);
     bool has_tables();
     void remember(const AnswerRecord& answer);
+    void remember_play(const StagePlay& play);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
@@ -99,7 +100,7 @@ private:
     std::deque<AnswerRecord> recent_;
     std::map<std::string, Tally> by_category_;
     std::map<std::string, Tally> by_day_;
-    std::vector<StagePlay> plays_;
+    std::map<std::string, StageProgress> progress_;  // by stage, folded from its plays
     std::map<std::string, ItemState> items_;
     std::vector<std::string> item_order_;
 };
