@@ -6,6 +6,7 @@
 #include "app/control.h"
 #include "host/display.h"
 #include "app/display_loader.h"
+#include "flow/back_key.h"
 #include "flow/counters.h"
 #include "flow/player_settings.h"
 #include "host/checks.h"
@@ -26,8 +27,6 @@ host::DisplayOptions display_options(const Options& options) {
     if (options.font.empty())
         d.remembered_font =
             host::RememberedFont::from_text(host::SettingsStore::peek_text(options.data_dir, kRememberedFont));
-    d.back_scene = "S0_Menu";
-    d.first_scene = kStartupScene;
     return d;
 }
 
@@ -54,6 +53,14 @@ void tell_content_notices(host::Host& host, const Options& options) {
 }
 }  // namespace
 
+void bind_keys(host::Host& host) {
+    // Escape reaches the back rule only when no part of the scene (a dialog's close button,
+    // the pause menu, a settings page) took it first.
+    host.on_unhandled_key([](const std::string& key) {
+        if (key == "Escape") flow::press_back();
+    });
+}
+
 std::unique_ptr<host::Host> make_host(const Options& options, host::Backend backend) {
     host::HostConfig config;
     config.resources_root = options.resources;
@@ -69,6 +76,7 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     flow::load_score_at_startup();
     flow::apply_player_settings();
     tell_content_notices(*h, options);
+    bind_keys(*h);
     return h;
 }
 
