@@ -38,6 +38,21 @@ void remember_display_font(host::Host& host, const host::Display& display) {
 
 int run_window(host::Host& host, host::Display& display, const Options& options);
 
+namespace {
+// A teacher's folder holding entries the game will not read (a link leading out, a pipe, a
+// table beside ExcelData/) is told once on screen; the log names each one.
+void tell_content_notices(host::Host& host, const Options& options) {
+    if (options.content.empty()) return;
+    const std::vector<ContentNotice> notices = content_notices(options.resources, options.content);
+    if (notices.empty()) return;
+    for (const ContentNotice& n : notices) host.log().line("content: " + n.entry.string() + " " + n.message());
+    const std::string first = std::filesystem::path(notices.front().entry).lexically_relative(options.content).generic_string();
+    host.notify_player("內容資料夾裡有 " + std::to_string(notices.size()) + " 個項目遊戲不會讀取（" +
+                       (first.empty() || first == "." ? std::string("整個資料夾") : first) +
+                       "），請用 jiedai check --content 檢查");
+}
+}  // namespace
+
 void bind_keys(host::Host& host) {
     // Escape reaches the back rule only when no part of the scene (a dialog's close button,
     // the pause menu, a settings page) took it first.
@@ -58,6 +73,7 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     learn::history();  // read at the start, not in a stage's first frame
     flow::load_score_at_startup();
     flow::apply_player_settings();
+    tell_content_notices(*h, options);
     bind_keys(*h);
     return h;
 }
