@@ -216,13 +216,13 @@ bool SdlWindow::pump(Host& host) {
         keys_bound_ = true;
         // The window comes back as the player left it: at the size it was given, and full
         // screen when the settings (or the command line) say so.
-        int w = host.settings().get_int("window_width"), h = host.settings().get_int("window_height");
         portrait_screen_ = on_portrait_screen();
+        int w = host.settings().get_int("window_width"), h = host.settings().get_int("window_height");
         // A size kept from a screen of the other shape (a tablet's upright window, brought to a
         // wide monitor) would open small and letterboxed there: such a window starts afresh.
         const bool remembered = w >= 320 && h >= 240 && w <= 16384 && h <= 16384 && (h > w) == portrait_screen_;
         if (!remembered) SDL_GetWindowSize(window_, &w, &h);
-        fit_to_screen(w, h, !remembered && host.portrait_turn_wanted());
+        if (!options_.page) fit_to_screen(w, h, !remembered && host.portrait_turn_wanted());
         if (options_.fullscreen) host.set_fullscreen_wanted(true);
         // Escape reaches the back rule only when no part of the scene (a pause menu, a
         // settings page) took it first.
@@ -311,6 +311,13 @@ void SdlWindow::fit_to_screen(int width, int height, bool first_on_portrait) {
 // always follows the size the window has (asking for a full-screen state instead leaves the
 // window at its old size wherever nothing answers, and the picture garbled).
 void SdlWindow::cover_display(bool on) {
+    if (options_.page) {
+        // The browser's full screen, asked for at the player's next press (a page may enter
+        // full screen only from the player's own input).
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        redraw_next();
+        return;
+    }
     if (on) {
         SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
@@ -328,7 +335,7 @@ void SdlWindow::cover_display(bool on) {
 }
 
 void SdlWindow::remember_size(Host& host, int width, int height) {
-    if (fullscreen_applied_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) return;
+    if (options_.page || fullscreen_applied_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) return;
     if (width < 320 || height < 240) return;
     host.settings().set_int("window_width", width);
     host.settings().set_int("window_height", height);
@@ -336,7 +343,7 @@ void SdlWindow::remember_size(Host& host, int width, int height) {
 
 void SdlWindow::present(const Host& host) {
     const bool changed = draw_if_changed(host);
-    pace();
+    if (!options_.page) pace();
     if (changed) SDL_RenderPresent(renderer_);
 }
 

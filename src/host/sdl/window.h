@@ -43,6 +43,10 @@ struct ScreenOptions {
     // first_scene; empty back_scene: the key does nothing.
     std::string back_scene;
     std::string first_scene;
+    // The window is a web page's canvas: the page gives it its size (and follows the browser
+    // window), the browser's own full screen covers the display, and the browser's animation
+    // frames pace it.
+    bool page = false;
 };
 
 // What a window and an offscreen surface share: the font, the renderer and the canvas on it.
