@@ -78,19 +78,22 @@ Module.jiedaiPage = (function () {
   window.addEventListener('pagehide', page.sync);
 
   // Only one tab writes the save: a second one plays on, told that this run is not kept (the
-  // desktop's rule for a second window on the same folder).
+  // desktop's rule for a second window on the same folder). The lock is waited for a moment,
+  // since a page being reloaded lets go of it only as it goes.
+  const kLockWait = 3000;
   function takeSaveLock() {
     if (!navigator.locks) return Promise.resolve();
     return new Promise(function (resolve) {
-      navigator.locks.request('jiedai-save', { ifAvailable: true }, function (lock) {
-        if (!lock) {
-          page.owner = false;
-          notices.push('另一個遊戲視窗正在使用這個存檔，這次的進度不會儲存');
-          resolve();
-          return undefined;
-        }
+      const gaveUp = new AbortController();
+      const timer = setTimeout(function () { gaveUp.abort(); }, kLockWait);
+      navigator.locks.request('jiedai-save', { signal: gaveUp.signal }, function () {
+        clearTimeout(timer);
         resolve();
         return new Promise(function () {});  // held while the page lives
+      }).catch(function () {
+        page.owner = false;
+        notices.push('另一個遊戲視窗正在使用這個存檔，這次的進度不會儲存');
+        resolve();
       });
     });
   }
@@ -107,7 +110,8 @@ Module.jiedaiPage = (function () {
       });
     });
   }
-  Module.preRun = [mountSave];
+  // The file packager's own step (the preloaded resources) is already on the list.
+  (Module.preRun = Module.preRun || []).push(mountSave);
 
   // --- the clips, played by the page's <video> element (page_video.cpp) ---------------------
   const videos = new Map();
@@ -205,11 +209,14 @@ Module.jiedaiPage = (function () {
     while (parent.children.length > children.length) parent.removeChild(parent.lastChild);
     if (focused && focused.isConnected && focused !== document.activeElement) focused.focus();
   }
+  // Each announcement is a new line of the log (a reader reads what is added); the last few stay.
   function say(text) {
     const live = document.getElementById('jiedai-live');
     if (!live) return;
-    // The same words twice are still read twice (a second miss of the same kind).
-    live.textContent = live.textContent === text ? text + '\u200b' : text;
+    const line = document.createElement('p');
+    line.textContent = text;
+    live.appendChild(line);
+    while (live.children.length > 5) live.removeChild(live.firstChild);
   }
   page.sayCountdown = function () {
     say(ticking.length ? '剩餘時間 ' + ticking.join(' ') : '這一頁沒有倒數');
@@ -228,6 +235,8 @@ Module.jiedaiPage = (function () {
     frameStart = 0;
   };
   page.ended = function () {
+    const status = document.getElementById('status');
+    if (status) status.textContent = '遊戲已結束，重新整理頁面即可再玩';
     document.body.classList.add('ended');
   };
 
@@ -236,10 +245,10 @@ Module.jiedaiPage = (function () {
   const ready = new Promise(function (resolve) {
     started = resolve;
   });
-  Module.postRun = [function () {
+  (Module.postRun = Module.postRun || []).push(function () {
     document.body.classList.add('running');
     started();
-  }];
+  });
   window.jiedai = {
     ready: ready,
     page: page,

@@ -1,6 +1,5 @@
 // The window loop: events, one frame of the host at the display's pace, draw.
 #include <algorithm>
-#include <optional>
 
 #include "host/display.h"
 #include "app/options.h"
@@ -9,10 +8,8 @@
 namespace app {
 
 int run_window(host::Host& host, host::Display& display, const Options& options) {
-    double last = display.now();
-    long long frames = 0;
-    const std::optional<long long> frame_limit = options.frames;
-    display.run_frames([&] {
+    // The loop's state travels inside it: a page's display runs it after this call has gone.
+    display.run_frames([&host, &display, last = display.now(), frames = 0LL, frame_limit = options.frames]() mutable {
         if (host.quit_requested() || !display.pump(host)) return false;
         const double now = display.now();
         // A stall (a dragged window, a hidden tab, a debugger) must not fire a burst of

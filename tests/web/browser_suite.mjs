@@ -105,10 +105,14 @@ async function rightSide(page) {
 test('boots to the stage selection with mouse clicks', async () => {
   const page = await openGame();
   await shot(page, '01_first_frame');
-  const menu = await untilScene(page, 'S0_Menu', 1200);
-  assert.equal(menu.scene, 'S0_Menu');
+  // The opening clip, then the page that explains the play, then the menu.
+  await untilScene(page, 'S0_Menu222', 1200);
+  await shot(page, '02_how_to_play');
+  const menu = await centre(page, 'Canvas/Menu');
+  await page.mouse.click(menu.x, menu.y);
+  await untilScene(page, 'S0_Menu', 120);
   await shot(page, '02_menu');
-  const select = await centre(page, 'Canvas/Level');
+  const select = await centre(page, 'Canvas/Levels');
   await page.mouse.click(select.x, select.y);
   await untilScene(page, 'S1_Stage1', 120);
   await shot(page, '03_stage_selection');
@@ -163,7 +167,7 @@ test('第二關 answered right and wrong by mouse and by keys, with the feedback
   assert.equal((await ask(page, 'setting score')).value, score);
   const kept = await ask(page, 'history 10');
   assert.ok(kept.records.length >= 4, JSON.stringify(kept));
-  await ask(page, 'load S1_Stage1');
+  await ask(page, 'load S2_Stage2_1');
   await ask(page, 'frame 2');
   assert.equal((await ask(page, 'object Canvas/Money')).text, String(score));
   await shot(page, '08_after_reload');
@@ -195,6 +199,8 @@ test('an entry is placed by tap-tap with touch events', async () => {
 
 test('a second tab on the same save is told that its progress is not kept', async () => {
   const first = await openGame();
+  assert.equal(await first.evaluate(() => window.jiedai.page.owner), true,
+    await first.evaluate(() => navigator.locks.query().then((q) => JSON.stringify(q))));
   const second = await openGame();
   await ask(second, 'frame 3');
   const log = JSON.stringify(await ask(second, 'log'));
@@ -247,7 +253,8 @@ test('a screen reader finds the question, the choices as buttons and the feedbac
   nodes = await names();
   const live = nodes.find((n) => n.role === 'log');
   assert.ok(live, 'a live region');
-  await page.click('#jiedai-countdown');
+  // The reader's own press (the button is clipped to nothing on screen, so no pointer reaches it).
+  await page.evaluate(() => document.getElementById('jiedai-countdown').click());
   await page.waitForFunction(() => document.getElementById('jiedai-live').textContent.includes('剩餘時間'), { timeout: 5000 });
   await page.close();
 });

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "host/display.h"
 #include "host/host.h"
-#include "host/null_backend.h"
 #include "host/sdl/image_decoder.h"
 #include "host/sdl/lazy_audio.h"
 #include "host/sdl/lazy_video.h"

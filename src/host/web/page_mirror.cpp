@@ -58,6 +58,8 @@ struct Walk {
         }
         if (auto* label = o.find_component<TextLabel>(); label && !label->text.empty())
             texts.push_back({{"key", key_of(o.id())}, {"text", label->text}});
+        else if (auto* image = o.find_component<Image>(); image && !image->description.empty())
+            texts.push_back({{"key", key_of(o.id())}, {"text", image->description}});
         for (const Object* child : o.children()) visit(*child);
     }
 };
