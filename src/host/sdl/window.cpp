@@ -119,11 +119,6 @@ std::string key_name(SDL_Keycode code, Uint16 modifiers) {
     }
 }
 
-std::string escape_destination(const ScreenOptions& options, const std::string& scene_name) {
-    if (scene_name == options.first_scene || scene_name == options.back_scene) return "";
-    return options.back_scene;
-}
-
 // ---------------------------------------------------------------------------------------------
 
 Screen::~Screen() { release(); }
@@ -216,20 +211,14 @@ bool SdlWindow::pump(Host& host) {
         keys_bound_ = true;
         // The window comes back as the player left it: at the size it was given, and full
         // screen when the settings (or the command line) say so.
-        portrait_screen_ = on_portrait_screen();
         int w = host.settings().get_int("window_width"), h = host.settings().get_int("window_height");
+        portrait_screen_ = on_portrait_screen();
         // A size kept from a screen of the other shape (a tablet's upright window, brought to a
         // wide monitor) would open small and letterboxed there: such a window starts afresh.
         const bool remembered = w >= 320 && h >= 240 && w <= 16384 && h <= 16384 && (h > w) == portrait_screen_;
         if (!remembered) SDL_GetWindowSize(window_, &w, &h);
         if (!options_.page) fit_to_screen(w, h, !remembered && host.portrait_turn_wanted());
         if (options_.fullscreen) host.set_fullscreen_wanted(true);
-        // Escape reaches the back rule only when no part of the scene (a pause menu, a
-        // settings page) took it first.
-        host.on_unhandled_key([options = options_, &host](const std::string& key) {
-            if (key != "Escape") return;
-            if (std::string to = escape_destination(options, host.scene_name()); !to.empty()) host.request_load(to);
-        });
     }
     SDL_Event e;
     bool open = true;

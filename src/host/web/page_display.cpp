@@ -119,8 +119,7 @@ host::Display* jiedai_open_display(int offscreen, const host::DisplayOptions* op
         *error = "a page has no offscreen display";
         return nullptr;
     }
-    host::sdl::ScreenOptions screen{options->width, options->height, options->fullscreen, options->font_path,
-                                    options->back_scene, options->first_scene, true};
+    host::sdl::ScreenOptions screen{options->width, options->height, options->fullscreen, options->font_path, true};
     auto window = host::sdl::SdlWindow::open(screen, error);
     if (!window) return nullptr;
     return new host::web::PageDisplay(std::move(window));
