@@ -12,7 +12,7 @@
 #include "flow/player_settings.h"
 #include "host/checks.h"
 #include "host/null_display.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 #include "learn/learning.h"
 
 namespace app {
@@ -27,7 +27,7 @@ host::DisplayOptions display_options(const Options& options) {
     d.font_path = options.font;
     if (options.font.empty())
         d.remembered_font =
-            host::RememberedFont::from_text(host::SettingsStore::peek_text(options.data_dir, kRememberedFont));
+            host::RememberedFont::from_text(host::Save::peek_text(options.data_dir, kRememberedFont));
     return d;
 }
 
@@ -55,10 +55,8 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     config.seed = options.seed;
     config.log_file = options.log_file;
     config.log_to_stderr = !options.control;
-    config.newest_save_version = learn::kHistorySchema;
     auto h = std::make_unique<host::Host>(config, backend);
-    const std::string save_problem = learn::open_history();
-    if (!save_problem.empty()) std::cerr << "jiedai: " << save_problem << '\n';
+    learn::history();  // read at the start, not in a stage's first frame
     flow::load_score_at_startup();
     flow::apply_player_settings();
     bind_keys(*h);

@@ -48,14 +48,14 @@
 namespace host {
 
 // Each service has its own header, included by the code that uses it, so that a change to one
-// rebuilds only its users: canvas.h, player_notice.h, random.h, resources.h, settings_store.h.
+// rebuilds only its users: canvas.h, player_notice.h, random.h, resources.h, save.h.
 class Canvas;
 class DragItem;
 class JsonTree;
 class PlayerNotices;
 class Random;
 class Resources;
-class SettingsStore;
+class Save;
 enum class SaveProblem;
 
 namespace detail {
@@ -69,7 +69,6 @@ struct HostConfig {
     std::filesystem::path data_dir;
     std::optional<std::uint64_t> seed;
     std::string log_file;
-    int newest_save_version = -1;  // see SettingsStore
     bool log_to_stderr = false;
 };
 
@@ -186,7 +185,8 @@ public:
     // --- services --------------------------------------------------------------------------
     Log& log() { return log_; }
     Random& random() { return *random_; }
-    SettingsStore& settings() { return *settings_; }
+    // The save (save.h): every frame and every input handed on is one Batch of it.
+    Save& settings() { return *settings_; }
     // Shows a failure the player feels on screen, once per run (player_notice.h), and logs it.
     void notify_player(const std::string& text);
     // The same for a failure that leaves this scene unplayable: shown until the next load.
@@ -256,7 +256,7 @@ private:
     Log log_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<Resources> resources_;
-    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Save> settings_;
     std::unique_ptr<PlayerNotices> notices_;
     double save_retry_clock_ = 0;
 

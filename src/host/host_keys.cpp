@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/host.h"
+#include "host/save.h"
 #include "host/keys.h"
 #include "host/registry.h"
 #include "host/ui.h"
@@ -13,7 +14,10 @@ bool KeyShortcut::names(const std::string& key) const { return std::find(keys.be
 
 void Host::queue_key(const std::string& key) { key_queue_.push_back(key); }
 
-void Host::key_now(const std::string& key) { dispatch_key(key); }
+void Host::key_now(const std::string& key) {
+    const Save::Batch one_transaction(*settings_);
+    dispatch_key(key);
+}
 
 void Host::toggle_fullscreen_by_player() {
     fullscreen_wanted_ = !fullscreen_wanted_;
