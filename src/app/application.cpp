@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <iostream>
+#include <memory>
 
 #include "app/content_check.h"
 #include "app/control.h"
@@ -118,6 +119,16 @@ int run(const Options& options) {
     }
     if (options.control) return Control(*host, *display).serve(std::cin, std::cout);
     if (options.headless) return run_headless(*host, options.frames.value_or(600));
+    // A screen whose platform brings automation of its own (a page's script) answers it
+    // between frames; "quit" ends the loop as closing the window does. The control lives in
+    // the answer itself, since a page's display keeps answering after this call has gone.
+    auto control = std::make_shared<Control>(*host, *display);
+    display->offer_control([control, &host = *host](const std::string& line) {
+        bool quit = false;
+        std::string reply = control->answer(line, &quit);
+        if (quit) host.quit();
+        return reply;
+    });
     return run_window(*host, *display, options);
 }
 

@@ -6,7 +6,9 @@
 // well-formed JSON value (RFC 8259, UTF-8) is refused with the line and column of the fault, and
 // so is nesting deeper than kMaxJsonDepth, before it can exhaust the stack of the reader or of
 // whatever walks the tree afterwards.
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -341,8 +343,13 @@ private:
                 return;
             }
         }
-        double d = 0;
-        if (auto [end, error] = std::from_chars(first, last, d); error != std::errc() || end != last)
+        // strtod, not from_chars: not every standard library the game is built with reads
+        // floating point with from_chars. The text is JSON's number grammar, checked above.
+        const std::string written(first, last);
+        errno = 0;
+        char* end = nullptr;
+        const double d = std::strtod(written.c_str(), &end);
+        if (errno == ERANGE || end != written.c_str() + written.size())
             fail_at(start, "a number too large to hold");
         push(Kind::Number).number = d;
     }
