@@ -77,10 +77,74 @@ bool SdlAudioDevice::open() {
     return true;
 }
 
+namespace {
+
+constexpr std::size_t kSoundBudget = 64u << 20;  // bytes of samples after conversion: minutes of sound
+
+bool is_riff_wave(const std::string& file) {
+    char head[12] = {};
+    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    if (!in) return false;
+    const bool whole = SDL_RWread(in, head, 1, sizeof head) == sizeof head;
+    SDL_RWclose(in);
+    return whole && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+}
+
+// The mixer's own WAV reader trusts the length a file declares for its samples, so a 645-byte
+// file that claims three gigabytes makes it ask for them. SDL's reader goes by the bytes that
+// are really there; its samples are converted to the device's format here, within a budget.
+Mix_Chunk* load_wave(const std::string& file, std::string& error) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels)) return error = "no sound device", nullptr;
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &length)) return error = SDL_GetError(), nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format, static_cast<Uint8>(channels), rate) < 0) {
+        SDL_FreeWAV(samples);
+        return error = SDL_GetError(), nullptr;
+    }
+    const double converted = double(length) * (cvt.len_mult > 0 ? cvt.len_mult : 1) * (cvt.len_ratio > 1 ? cvt.len_ratio : 1);
+    if (converted > double(kSoundBudget)) {
+        SDL_FreeWAV(samples);
+        return error = "more than " + std::to_string(kSoundBudget >> 20) + " MB of samples once converted", nullptr;
+    }
+    cvt.len = static_cast<int>(length);
+    cvt.buf = static_cast<Uint8*>(SDL_malloc(std::size_t(length) * std::size_t(cvt.len_mult > 0 ? cvt.len_mult : 1)));
+    if (!cvt.buf) {
+        SDL_FreeWAV(samples);
+        return error = "out of memory", nullptr;
+    }
+    std::memcpy(cvt.buf, samples, length);
+    SDL_FreeWAV(samples);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        SDL_free(cvt.buf);
+        return error = SDL_GetError(), nullptr;
+    }
+    Mix_Chunk* c = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len));
+    if (!c) {
+        SDL_free(cvt.buf);
+        return error = Mix_GetError(), nullptr;
+    }
+    c->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
+    return c;
+}
+
+}  // namespace
+
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-    if (!c) log_line("audio: cannot decode " + file + ": " + Mix_GetError());
+    std::string error;
+    Mix_Chunk* c = nullptr;
+    if (is_riff_wave(file)) {
+        c = load_wave(file, error);
+    } else {
+        c = Mix_LoadWAV(file.c_str());
+        if (!c) error = Mix_GetError();
+    }
+    if (!c) log_line("audio: cannot decode " + file + ": " + error);
     return chunks_[file] = c;
 }
 
