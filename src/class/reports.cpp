@@ -158,10 +158,10 @@ json class_overview(Store& store, const ClassInfo& klass, I now) {
             days.push_back({{"day", day_text(d, offset)}, {"answers", per_day[d].first}, {"right", per_day[d].second}});
         // Who needs help: the lowest accuracy among those who answered enough to tell, and the
         // most time-outs.
-        std::vector<json> answered;
+        std::vector<json> answered, by_timeouts(list.begin(), list.end());
         for (const auto& s : list)
             if (s["answers"].get<I>() >= kHelpMinimumAnswers) answered.push_back(s);
-        std::vector<json> by_accuracy = answered, by_timeouts = answered;
+        std::vector<json> by_accuracy = answered;
         std::stable_sort(by_accuracy.begin(), by_accuracy.end(),
                          [](const json& a, const json& b) { return a["accuracy"].get<int>() < b["accuracy"].get<int>(); });
         std::stable_sort(by_timeouts.begin(), by_timeouts.end(),

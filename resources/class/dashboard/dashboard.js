@@ -22,8 +22,7 @@ function h(tag, attrs, ...children) {
 }
 
 function show(...nodes) {
-  const main = page();
-  main.replaceChildren(...nodes);
+  page().replaceChildren(...nodes.flat(Infinity).filter((n) => n !== null && n !== undefined && n !== false));
 }
 
 function notice(text, ok) {
@@ -65,7 +64,7 @@ async function api(method, path, body) {
 }
 
 const percentText = (p) => (p < 0 ? "—" : p + "%");
-const heatClass = (p) => (p < 0 ? "heat-none" : "heat-" + Math.min(5, Math.floor(p / 20)));
+const heatClass = (p) => (p < 0 ? "heat-none" : "heat-" + Math.min(4, Math.floor(p / 20)));
 const kindWords = { stage: "關卡", topic: "主題練習", review: "錯題重練", mock: "模擬考", content: "教材" };
 const outcomeWords = { right: "答對", wrong: "答錯", timeout: "時間到" };
 
@@ -110,7 +109,7 @@ function signInPage() {
 }
 
 function showWho(name) {
-  document.getElementById("who").textContent = name ? name + " 老師" : "";
+  document.getElementById("who").textContent = name || "";
   document.getElementById("sign-out").hidden = !name;
 }
 
@@ -204,7 +203,7 @@ async function overviewPage(code) {
         h("div", { class: "card" }, "全班正確率", h("div", { class: "big", id: "class-accuracy" }, percentText(data.accuracy)))),
       h("h2", {}, "各關熟練度"),
       h("p", { class: "legend hint" }, "格內為該關答對率：",
-        ["0–19%", "20–39%", "40–59%", "60–79%", "80–100%"].map((t, i) => h("span", { class: "heat-" + (i === 4 ? 5 : i) }, t))),
+        ["0–19%", "20–39%", "40–59%", "60–79%", "80–100%"].map((t, i) => h("span", { class: "heat-" + i }, t))),
       heatMap(code, data),
       h("h2", {}, "需要協助的同學"), helpList(data.help),
       h("h2", {}, "每日作答"), dayChart(data.days));
@@ -344,8 +343,8 @@ async function assignPage(code) {
       h("label", { for: "assign-kind" }, "種類"), kind,
       h("label", { for: "assign-target" }, "關卡或練習"), target, contentRow),
     h("fieldset", {}, h("legend", {}, "給誰"),
-      h("div", {}, everyone, h("label", { for: "who-all", class: "inline" }, " 全班")),
-      h("div", {}, some, h("label", { for: "who-some" }, " 指定座號：")),
+      h("div", { class: "choice" }, everyone, h("label", { for: "who-all" }, " 全班")),
+      h("div", { class: "choice" }, some, h("label", { for: "who-some" }, " 指定座號：")),
       h("div", { class: "seats" }, overview.students.map((s, i) =>
         h("span", {}, seatBoxes[i], h("label", { for: "seat-" + s.seat }, ` ${s.seat} 號 `, s.nickname))))),
     h("fieldset", {}, h("legend", {}, "到什麼時候"), h("label", { for: "assign-due" }, "截止時間"), due),
