@@ -114,8 +114,17 @@ ClassServer::ClassServer(Store& store, ServerOptions options)
 ClassServer::~ClassServer() = default;
 
 int ClassServer::bind(const std::string& host, int port) {
-    if (port == 0) return http_->bind_to_any_port(host);
-    return http_->bind_to_port(host, port) ? port : -1;
+    // The library listens with a backlog of 5: a class whose games all connect in the same moment
+    // would overflow it and see connections dropped, so the socket's backlog is raised once bound.
+    int listening = -1;
+    http_->set_socket_options([&listening](socket_t socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = socket;
+    });
+    const int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
+    if (bound >= 0 && listening >= 0) ::listen(listening, SOMAXCONN);
+    return bound;
 }
 
 bool ClassServer::serve() { return http_->listen_after_bind(); }

@@ -112,6 +112,25 @@ TEST(ClassRecovery, TwoServersOnOnePostgresAnswerAsOne) {
     EXPECT_EQ(stored_ids(database).size(), 2u + 4 * 120);
 }
 
+TEST(ClassRecovery, AWholeClassConnectingAtOnceIsServed) {
+    // Sixty games joining in the same moment, each on a connection of its own.
+    const std::string database = fresh_database(Backend::SQLite, "burst");
+    const std::string code = class_with_teacher(database);
+    Server server(database);
+    std::atomic<int> joined{0};
+    std::vector<std::thread> threads;
+    for (int seat = 1; seat <= 60; ++seat)
+        threads.emplace_back([&, seat] {
+            httplib::Client http("127.0.0.1", server.port());
+            http.set_keep_alive(true);
+            http.set_tcp_nodelay(true);
+            const auto r = http.Post("/api/v1/join", json{{"code", code}, {"seat", seat}, {"nickname", "生"}}.dump(), "application/json");
+            joined += r && r->status == 200;
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(joined, 60);
+}
+
 class ClassCrash : public ::testing::TestWithParam<Backend> {};
 
 TEST_P(ClassCrash, EveryAnswerIsStoredOnceThroughKillsAndRestarts) {
