@@ -117,7 +117,15 @@ std::string Postgres::fresh_database() {
 
 std::string fresh_database(Backend backend, const std::string& name) {
     if (backend == Backend::PostgreSQL) return Postgres::shared().fresh_database();
-    static const fs::path folder = scratch("sqlite");
+    // One scratch folder for the test program's SQLite files, removed when the program ends.
+    static const struct Folder {
+        fs::path path = scratch("sqlite");
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } scratch_folder;
+    const fs::path& folder = scratch_folder.path;
     return "sqlite:" + (folder / (name + "-" + std::to_string(std::time(nullptr)) + "-" +
                                   std::to_string(std::rand()) + ".db")).string();
 }
