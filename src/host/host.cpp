@@ -86,9 +86,32 @@ Host::Host(HostConfig config, Backend backend)
     log_.set_echo_to_stderr(config_.log_to_stderr);
     if (!config_.log_file.empty() && !log_.open_file(config_.log_file))
         log_.failure(FailureKind::MissingResource, "Host", "start", "cannot open log file " + config_.log_file);
-    settings_ = std::make_unique<Save>(config_.data_dir.string(), [this](SaveProblem problem, const std::string& detail) {
+    save_dir_ = config_.save_dir.empty() ? config_.data_dir : config_.save_dir;
+    open_save();
+}
+
+void Host::open_save() {
+    settings_ = std::make_unique<Save>(save_dir_.string(), [this](SaveProblem problem, const std::string& detail) {
         report_save_problem(problem, detail);
     });
+}
+
+void Host::switch_save(std::filesystem::path folder, std::function<void()> opened, std::string scene) {
+    pending_save_switch_ = SaveSwitch{std::move(folder), std::move(opened), std::move(scene)};
+}
+
+// The old save's last transaction has ended (no Batch is open between frames); what it still
+// holds pending is tried once more as it closes.
+void Host::carry_out_save_switch() {
+    SaveSwitch change = std::move(*pending_save_switch_);
+    pending_save_switch_.reset();
+    settings_->retry_pending();
+    settings_.reset();
+    save_dir_ = change.folder;
+    save_retry_clock_ = 0;
+    open_save();
+    if (change.opened) guarded("Host", "switch_save", change.opened);
+    if (!change.scene.empty()) load_now(change.scene);
 }
 
 void Host::report_save_problem(SaveProblem problem, const std::string& detail) {
@@ -388,18 +411,23 @@ void Host::run_timers(double scaled_dt) {
 }
 
 void Host::frame(double dt) {
+    if (pending_save_switch_) carry_out_save_switch();
     in_frame_ = true;
     frame_dt_ = dt;
     unscaled_time_ += dt;
     notices_->advance(dt);
     retry_unsaved(dt);
     const Save::Batch one_transaction(*settings_);
+    for (const auto& task : frame_tasks_) guarded("Host", "frame task", [&] { task(dt); });
     auto events = std::move(pointer_queue_);
     pointer_queue_.clear();
     for (const auto& e : events) deliver(e);
     auto keys = std::move(key_queue_);
     key_queue_.clear();
     for (const auto& key : keys) deliver_key(key);
+    auto texts = std::move(text_queue_);
+    text_queue_.clear();
+    for (const auto& text : texts) deliver_text(text);
     if (hover_) {
         const Object* over = hit_test(hover_->x, hover_->y);
         while (over && !over->find_component<Button>()) over = over->parent();

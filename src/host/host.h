@@ -69,6 +69,9 @@ struct HostConfig {
     std::filesystem::path resources_root;
     std::filesystem::path content_root;  // empty: no content folder over the resources
     std::filesystem::path data_dir;
+    // The folder of the save itself, when it is not data_dir (a computer shared by several
+    // players keeps one folder each): empty is data_dir.
+    std::filesystem::path save_dir;
     std::optional<std::uint64_t> seed;
     std::string log_file;
     bool log_to_stderr = false;
@@ -156,6 +159,12 @@ public:
     void clear_focus();
     // True when a tap at the object's centre reaches it (nothing covers it).
     bool pressable(const Object& object) const;
+    // Typed text (text_field.h): the platform's committed text goes to the TextField that
+    // takes the keyboard, queued like keys, handled after them.
+    void queue_text(const std::string& utf8);
+    void text_now(const std::string& utf8);
+    void start_typing(const Object& field) { typing_ = field.id(); }
+    const Object* typing() const;
 
     // --- sound mix (audio.cpp) -------------------------------------------------------------
     // Every audio source plays at its own volume times its channel's: looping clips are music,
@@ -189,6 +198,14 @@ public:
     Random& random() { return *random_; }
     // The save (save.h): every frame and every input handed on is one Batch of it.
     Save& settings() { return *settings_; }
+    const std::filesystem::path& save_dir() const { return save_dir_; }
+    // Closes the save and opens the one in `folder` at the start of the next frame, outside
+    // every Batch, then runs `opened` (which puts whatever the game keeps of the save in memory
+    // back to the new one's) and loads `scene`.
+    void switch_save(std::filesystem::path folder, std::function<void()> opened, std::string scene);
+    // Work that runs at the start of every frame, inside its Batch, for as long as the run
+    // lasts: a service the game keeps beside the scenes (a background upload's answers).
+    void every_frame_task(std::function<void(double dt)> task) { frame_tasks_.push_back(std::move(task)); }
     // Shows a failure the player feels on screen, once per run (player_notice.h), and logs it.
     void notify_player(const std::string& text);
     // The same for a failure that leaves this scene unplayable: shown until the next load.
@@ -249,11 +266,15 @@ private:
     void draw_subtree(const Object& object, Canvas& canvas, Vec3 offset) const;
     void dispatch(const PointerEvent& event);
     void dispatch_key(const std::string& key);
+    bool typed_key(const std::string& key);
+    void deliver_text(const std::string& utf8);
     void move_focus(int step);
     void tap(const Object& object);
     bool take_tap_placement(Object* hit);
     void draw_rings(Canvas& canvas) const;
     void report_save_problem(SaveProblem problem, const std::string& detail);
+    void open_save();
+    void carry_out_save_switch();
     void retry_unsaved(double dt);
     void log_failure_unless_repeating(FailureKind kind, const std::string& class_name, const std::string& routine,
                                 const std::string& what);
@@ -264,6 +285,14 @@ private:
     std::unique_ptr<Random> random_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Save> settings_;
+    std::filesystem::path save_dir_;
+    struct SaveSwitch {
+        std::filesystem::path folder;
+        std::function<void()> opened;
+        std::string scene;
+    };
+    std::optional<SaveSwitch> pending_save_switch_;
+    std::vector<std::function<void(double)>> frame_tasks_;
     std::unique_ptr<PlayerNotices> notices_;
     double save_retry_clock_ = 0;
 
@@ -280,6 +309,8 @@ private:
     std::vector<SceneRule> scene_rules_;
     std::vector<PointerEvent> pointer_queue_;
     std::vector<std::string> key_queue_;
+    std::vector<std::string> text_queue_;
+    ObjectId typing_;
     std::function<void(const std::string&)> unhandled_key_;
     SpriteCache sprites_;
     std::set<std::string> refused_pictures_;  // resource paths of pictures told once and not tried again

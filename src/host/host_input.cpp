@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "host/host.h"
+#include "host/text_field.h"
 #include "host/save.h"
 #include "host/ui.h"
 
@@ -88,6 +89,7 @@ void Host::dispatch(const PointerEvent& e) {
         Object* hit = hit_test(e.x, e.y);
         if (take_tap_placement(hit)) return;
         Object* target = handler_of(hit);
+        if (!target || !target->find_component<TextField>()) typing_ = {};
         if (!target) return;
         press_at_ = {e.x, e.y};
         drag_moved_ = false;

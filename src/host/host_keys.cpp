@@ -6,6 +6,7 @@
 #include "host/save.h"
 #include "host/keys.h"
 #include "host/registry.h"
+#include "host/text_field.h"
 #include "host/ui.h"
 
 namespace host {
@@ -34,6 +35,42 @@ void Host::key_now(const std::string& key) {
     deliver_key(key);
 }
 
+void Host::queue_text(const std::string& utf8) { text_queue_.push_back(utf8); }
+
+void Host::text_now(const std::string& utf8) {
+    const Save::Batch one_transaction(*settings_);
+    if (order_dirty_) rebuild_order();
+    run_first_frames();
+    deliver_text(utf8);
+}
+
+namespace {
+TextField* field_on(const Object* o) {
+    auto* field = o ? o->find_component<TextField>() : nullptr;
+    return field && o->active_in_hierarchy() ? field : nullptr;
+}
+}  // namespace
+
+const Object* Host::typing() const {
+    const Object* o = resolve(typing_);
+    return field_on(o) ? o : nullptr;
+}
+
+void Host::deliver_text(const std::string& utf8) {
+    if (TextField* field = field_on(typing())) guarded("TextField", "type", [&] { field->type(utf8); });
+}
+
+// The keys that type are the field's: their text comes as typed text.
+bool Host::typed_key(const std::string& key) {
+    TextField* field = field_on(typing());
+    if (!field) return false;
+    if (key == "Backspace") {
+        field->erase_last();
+        return true;
+    }
+    return key.size() == 1 || key == "Space";
+}
+
 void Host::toggle_fullscreen_by_player() {
     fullscreen_wanted_ = !fullscreen_wanted_;
     if (fullscreen_toggled_) guarded("Host", "toggle_fullscreen_by_player", [&] { fullscreen_toggled_(fullscreen_wanted_); });
@@ -56,7 +93,7 @@ void Host::tap(const Object& object) {
 namespace {
 bool focusable(const Object& o) {
     if (auto* button = o.find_component<Button>()) return button->interactable;
-    return o.find_component<DragItem>() || o.find_component<DropCell>();
+    return o.find_component<DragItem>() || o.find_component<DropCell>() || o.find_component<TextField>();
 }
 }  // namespace
 
@@ -78,10 +115,12 @@ void Host::move_focus(int step) {
     const long n = static_cast<long>(ring.size());
     long index = at == ring.end() ? (step > 0 ? 0 : n - 1) : ((at - ring.begin()) + step + n) % n;
     focused_ = ring[static_cast<std::size_t>(index)]->id_;
+    typing_ = ring[static_cast<std::size_t>(index)]->find_component<TextField>() ? focused_ : ObjectId{};
 }
 
 void Host::dispatch_key(const std::string& key) {
     if (key == "Tab" || key == "ShiftTab") return move_focus(key == "Tab" ? 1 : -1);
+    if (typed_key(key)) return;
     // A ring the pointer hid is not pressed by Enter: the player no longer sees where it is.
     if ((key == "Enter" || key == "Space") && focus_shown_) {
         if (Object* o = resolve(focused_); o && pressable(*o)) return tap(*o);

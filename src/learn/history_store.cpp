@@ -86,6 +86,16 @@ const bool kTables = [] {
     return true;
 }();
 
+std::vector<std::function<void(const AnswerRecord&)>>& answer_copies() {
+    static std::vector<std::function<void(const AnswerRecord&)>> copies;
+    return copies;
+}
+
+std::vector<std::function<void(const StagePlay&)>>& play_copies() {
+    static std::vector<std::function<void(const StagePlay&)>> copies;
+    return copies;
+}
+
 int whole(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, 1'000'000'000)); }
 
 std::string local_day(std::int64_t at) {
@@ -98,6 +108,16 @@ std::string local_day(std::int64_t at) {
 }
 
 }  // namespace
+
+bool on_answer_recorded(std::function<void(const AnswerRecord&)> copy) {
+    answer_copies().push_back(std::move(copy));
+    return true;
+}
+
+bool on_play_recorded(std::function<void(const StagePlay&)> copy) {
+    play_copies().push_back(std::move(copy));
+    return true;
+}
 
 HistoryStore::HistoryStore(host::Save& save) : save_(save) {
     save_.read_rows("SELECT at, stage, kind, item, question, given, expected, outcome, seconds, category, reason"
@@ -141,6 +161,8 @@ void HistoryStore::remember(const AnswerRecord& answer) {
 
 bool HistoryStore::record(const AnswerRecord& answer) {
     remember(answer);
+    const host::Save::Batch with_its_copies(save_);
+    for (const auto& copy : answer_copies()) copy(answer);
     return save_.append("answers", {{"at", answer.at},
                                     {"stage", answer.stage},
                                     {"kind", kind_name(answer.kind)},
@@ -165,6 +187,8 @@ void HistoryStore::remember_play(const StagePlay& play) {
 
 bool HistoryStore::record_play(const StagePlay& play) {
     remember_play(play);
+    const host::Save::Batch with_its_copies(save_);
+    for (const auto& copy : play_copies()) copy(play);
     return save_.append("stage_plays", {{"stage", play.stage},
                                         {"right", std::int64_t{play.right}},
                                         {"wrong", std::int64_t{play.wrong}},

@@ -13,12 +13,17 @@
 // Unanswered records are kept as what they are: in recent(), never as an answer (not in the
 // tallies, the accuracy of a play or the items waiting for review).
 //
+// Copies: a family that keeps each record elsewhere too (the class's outbox) gives a rule at
+// start-up; record() and record_play() call it in the same transaction as the record's own row,
+// so the save holds both or neither.
+//
 // Reading: recent(N) for automation, the items that wait for review, the plays of each stage,
 // mastery per category and answers per day for the records page.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +63,10 @@ struct ItemState {
     int right_since_miss = 0;
     bool waits_for_review() const { return missed && right_since_miss < 2; }
 };
+
+// The rules run for every record made from now on, in the order given; registered at start-up.
+bool on_answer_recorded(std::function<void(const AnswerRecord&)> copy);
+bool on_play_recorded(std::function<void(const StagePlay&)> copy);
 
 class HistoryStore {
 public:

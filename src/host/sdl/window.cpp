@@ -231,6 +231,7 @@ bool SdlWindow::pump(Host& host) {
         if (pointer_.handle(e, host)) continue;
         if (e.type == SDL_QUIT) open = false;
         else if (e.type == SDL_KEYDOWN) key(e.key, host);
+        else if (e.type == SDL_TEXTINPUT) host.queue_text(e.text.text);
         else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             remember_size(host, e.window.data1, e.window.data2);
     }
