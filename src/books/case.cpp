@@ -322,10 +322,12 @@ ReadResult read_case(const std::string& id, const CaseFiles& files, const tables
     // facts.csv
     if (auto s = reader.sheet("facts", {"kind", "account", "against", "measure", "amount", "text"})) {
         std::set<std::pair<std::string, std::string>> seen;
+        bool inventory_row = false;
         for (const auto& r : s->records) {
             Fact f;
             f.line = r.line;
             const std::string kind = cell(*s, r, "kind");
+            inventory_row = inventory_row || kind == "期末存貨";
             const auto k = fact_kinds().find(kind);
             if (k == fact_kinds().end()) {
                 std::vector<std::string> words;
@@ -409,8 +411,7 @@ ReadResult read_case(const std::string& id, const CaseFiles& files, const tables
             }
             if (ok) c.facts.push_back(f);
         }
-        if (c.business == Business::Trading &&
-            std::none_of(c.facts.begin(), c.facts.end(), [](const Fact& f) { return f.kind == FactKind::Inventory; }))
+        if (c.business == Business::Trading && !inventory_row)
             reader.problem("facts", s->header_line, "買賣業的案例要有「期末存貨」：定期盤存制要靠它算銷貨成本");
     }
 

@@ -252,7 +252,7 @@ std::vector<std::pair<std::string, Money>> in_section(const Case& c, const std::
     std::vector<std::pair<std::string, Money>> out;
     for (const Ledger& l : ledgers) {
         const ChartAccount& a = *c.account(l.account);
-        if (section_of(a) != section || l.balance() == 0) continue;
+        if (section_of(a, c.business) != section || l.balance() == 0) continue;
         const bool debit_section = a.category == "資產" || a.category == "費用";
         out.push_back({l.account, debit_section ? l.balance() : -l.balance()});
     }
@@ -397,17 +397,19 @@ std::string account_rule(const ChartAccount& a) {
     return a.name + "是" + a.category + (a.contra ? "的抵銷科目" : "") + "，" + side + "記增加，餘額在" + side;
 }
 
-Section section_of(const ChartAccount& a) {
+Section section_of(const ChartAccount& a, Business business) {
     static const std::set<std::string> plant{"土地", "房屋及建築", "機器設備", "運輸設備", "辦公設備", "累計折舊"};
     static const std::set<std::string> other_assets{"存出保證金", "商譽", "專利權", "累計攤銷"};
     static const std::set<std::string> long_term{"長期借款", "應付公司債", "應付公司債折價", "存入保證金"};
-    static const std::set<std::string> operating_revenue{"銷貨收入", "銷貨退回", "銷貨折讓", "銷貨折扣", "勞務收入", "佣金收入", "手續費收入"};
+    static const std::set<std::string> sales{"銷貨收入", "銷貨退回", "銷貨折讓", "銷貨折扣"};
+    static const std::set<std::string> fees{"勞務收入", "佣金收入", "手續費收入"};
     static const std::set<std::string> cost{"進貨", "進貨運費", "進貨退出", "進貨折讓", "進貨折扣", "銷貨成本"};
     static const std::set<std::string> other_expense{"利息費用", "兌換損失", "處分投資損失", "處分不動產、廠房及設備損失"};
     if (a.category == "資產") return plant.contains(a.name) ? Section::PlantAsset : other_assets.contains(a.name) ? Section::OtherAsset : Section::CurrentAsset;
     if (a.category == "負債") return long_term.contains(a.name) ? Section::LongTermLiability : Section::CurrentLiability;
     if (a.category == "權益") return Section::Equity;
-    if (a.category == "收入") return operating_revenue.contains(a.name) ? Section::OperatingRevenue : Section::OtherRevenue;
+    if (a.category == "收入")
+        return (business == Business::Trading ? sales : fees).contains(a.name) ? Section::OperatingRevenue : Section::OtherRevenue;
     return cost.contains(a.name) ? Section::CostOfGoods : other_expense.contains(a.name) ? Section::OtherExpense : Section::OperatingExpense;
 }
 

@@ -124,6 +124,7 @@ std::string account_rule(const ChartAccount& account);
 // Where an account stands on the statements.
 enum class Section { CurrentAsset, PlantAsset, OtherAsset, CurrentLiability, LongTermLiability, Equity,
                      OperatingRevenue, OtherRevenue, CostOfGoods, OperatingExpense, OtherExpense };
-Section section_of(const ChartAccount& account);
+// A trading business's operating revenue is its sales; a service business's its fees.
+Section section_of(const ChartAccount& account, Business business);
 
 }  // namespace books
