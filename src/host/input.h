@@ -17,5 +17,7 @@ Object* object_under(float x, float y);
 const DragItem* selected_item();
 // The object the pointer rests on while no button is down (a mouse over the window).
 const Object* hovered_object();
+// The object the keyboard's focus ring is on (Tab), or nullptr.
+const Object* focused_object();
 
 }  // namespace host

@@ -215,6 +215,7 @@ void ReviewSession::show(const learn::ReviewItem& item) {
         EntryForm->set_active(true);
         break;
     case learn::QuestionKind::Panel:
+    case learn::QuestionKind::Cell:
         PanelQuestion->text = "【" + item.question.category + "】" + item.question.question;
         for (std::size_t i = 0; i < PanelChoices.size(); ++i) {
             const bool used = i < item.choices.size();
@@ -234,7 +235,8 @@ void ReviewSession::choose(const std::string& value) {
     case learn::QuestionKind::Direction:
         learn::answered(value, value == item.question.expected);
         return finish_answer();
-    case learn::QuestionKind::Panel: {
+    case learn::QuestionKind::Panel:
+    case learn::QuestionKind::Cell: {
         const std::size_t i = static_cast<std::size_t>(std::stoi(value));
         if (i >= item.choices.size()) return;
         learn::answered(item.choices[i], item.choices[i] == item.question.expected);
