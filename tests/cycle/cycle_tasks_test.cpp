@@ -191,6 +191,36 @@ TEST_F(PostingTest, AWrongColumnAndAWrongBalanceAreMarkedAtTheirCellsWithTheirRe
               std::string::npos);
 }
 
+TEST_F(PostingTest, AMissedCellComesBackInReviewAsAFigureToChoose) {
+    drag_to("現金");
+    type(300000);
+    cell("Balance");
+    type(30000);  // a zero short
+    confirm();
+    EXPECT_EQ(control("history 0").find("\"waiting\":1") != std::string::npos, true) << control("history 0");
+    load("S5_Review");
+    frames(1);
+    ASSERT_TRUE(object("Canvas/PanelForm").active_self());
+    EXPECT_EQ(text("Canvas/PanelForm/Question"),
+              "【過帳】過帳 12/1 林晨光投資現金300,000元，開設設計工作室：現金 借 300,000　過帳後這個帳戶的餘額是多少？");
+    std::string right;
+    std::vector<std::string> shown;
+    for (const char* k : {"A", "B", "C", "D"}) {
+        const std::string choice = text(std::string("Canvas/PanelForm/") + k + "/Text");
+        shown.push_back(choice);
+        if (choice.ends_with(" 借 300,000")) right = k;
+    }
+    ASSERT_FALSE(right.empty()) << shown[0] << " " << shown[1] << " " << shown[2] << " " << shown[3];
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](auto& c) { return c.ends_with(" 借 30,000"); })) << "what was given";
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](auto& c) { return c.ends_with(" 貸 300,000"); })) << "the other side";
+    click("Canvas/PanelForm/" + right);
+    frames(1);
+    EXPECT_EQ(text("Canvas/Feedback/Mark/Text"), "✓ 答對");
+    const auto rows = learn::history().recent(1);
+    EXPECT_EQ(rows[0].item, "cycle#service_01#posting#1.1#balance");
+    EXPECT_EQ(rows[0].stage, "S5_Review");
+}
+
 TEST_F(PostingTest, AWholeCaseIsPostedToItsResult) {
     for (int i = 0; i < 36 && !task().Finished; ++i) post_right();
     EXPECT_TRUE(task().Finished) << text("Canvas/Notice");
