@@ -6,11 +6,12 @@
 #include "app/control.h"
 #include "host/display.h"
 #include "app/display_loader.h"
+#include "flow/back_key.h"
 #include "flow/counters.h"
 #include "flow/player_settings.h"
 #include "host/checks.h"
 #include "host/null_display.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 #include "learn/learning.h"
 
 namespace app {
@@ -25,9 +26,7 @@ host::DisplayOptions display_options(const Options& options) {
     d.font_path = options.font;
     if (options.font.empty())
         d.remembered_font =
-            host::RememberedFont::from_text(host::SettingsStore::peek_text(options.data_dir, kRememberedFont));
-    d.back_scene = "S0_Menu";
-    d.first_scene = kStartupScene;
+            host::RememberedFont::from_text(host::Save::peek_text(options.data_dir, kRememberedFont));
     return d;
 }
 
@@ -39,6 +38,14 @@ void remember_display_font(host::Host& host, const host::Display& display) {
 
 int run_window(host::Host& host, host::Display& display, const Options& options);
 
+void bind_keys(host::Host& host) {
+    // Escape reaches the back rule only when no part of the scene (a dialog's close button,
+    // the pause menu, a settings page) took it first.
+    host.on_unhandled_key([](const std::string& key) {
+        if (key == "Escape") flow::press_back();
+    });
+}
+
 std::unique_ptr<host::Host> make_host(const Options& options, host::Backend backend) {
     host::HostConfig config;
     config.resources_root = options.resources;
@@ -47,12 +54,11 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     config.seed = options.seed;
     config.log_file = options.log_file;
     config.log_to_stderr = !options.control;
-    config.newest_save_version = learn::kHistorySchema;
     auto h = std::make_unique<host::Host>(config, backend);
-    const std::string save_problem = learn::open_history();
-    if (!save_problem.empty()) std::cerr << "jiedai: " << save_problem << '\n';
+    learn::history();  // read at the start, not in a stage's first frame
     flow::load_score_at_startup();
     flow::apply_player_settings();
+    bind_keys(*h);
     return h;
 }
 

@@ -12,7 +12,7 @@
 #include "host/display.h"
 #include "host/host.h"
 #include "host/registry.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 #include "host/ui.h"
 #include "learn/learning.h"
 #include "learn/review_queue.h"

@@ -6,7 +6,7 @@
 #include "books/case_library.h"
 #include "host/scenes.h"
 #include "host/services.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 #include "learn/learning.h"
 
 namespace cycle {

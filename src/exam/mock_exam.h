@@ -73,7 +73,6 @@ public:
 
 private:
     void hand_in(bool by_time);
-    void record_in_history(int right, int missed, bool passed);
     void show_question();
     void show_list();
     void show_review();

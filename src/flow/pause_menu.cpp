@@ -9,21 +9,28 @@
 #include "host/clock.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/save.h"
 #include "host/scenes.h"
 #include "host/services.h"
 
-void PauseMenu::Pause() {
-    if (paused_) return;
-    paused_ = true;
+void PauseMenu::hold() {
     held_scale_ = host::time_scale();
     host::set_time_scale(0);
+}
+
+void PauseMenu::release() { host::set_time_scale(held_scale_); }
+
+void PauseMenu::Pause() {
+    if (paused_) return;
+    if (!asking_) hold();
+    paused_ = true;
     Menu->set_active(true);
 }
 
 void PauseMenu::Resume() {
     if (!paused_) return;
     paused_ = false;
-    host::set_time_scale(held_scale_);
+    if (!asking_) release();
     if (Settings.alive()) Settings->set_active(false);
     Menu->set_active(false);
 }
@@ -31,6 +38,23 @@ void PauseMenu::Resume() {
 void PauseMenu::OpenSettings() { Settings->set_active(true); }
 
 void PauseMenu::Leave() { host::load_scene("S1_Stage1"); }
+
+void PauseMenu::AskLeave() {
+    if (asking_) return;
+    if (!LeaveQuestion.alive()) return LeaveStage();
+    if (!paused_) hold();
+    asking_ = true;
+    LeaveQuestion->set_active(true);
+}
+
+void PauseMenu::StayInStage() {
+    if (!asking_) return;
+    asking_ = false;
+    LeaveQuestion->set_active(false);
+    if (!paused_) release();
+}
+
+void PauseMenu::LeaveStage() { host::load_scene("S0_Menu"); }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -103,23 +127,24 @@ void SettingsPanel::ResetProgress() {
     // Two questions before anything is lost: a stray press never clears a player's progress.
     if (reset_asked_ < 2) {
         ++reset_asked_;
-        Notice->text = reset_asked_ == 1 ? "重設會清除所有金幣與作答紀錄。" : "清除後無法復原，再按一次就清除。";
+        Notice->text = reset_asked_ == 1 ? "重設會清除所有金幣、作答紀錄與模擬考的成績和試卷。"
+                                         : "清除後無法復原，再按一次就清除。";
         show();
         return;
     }
     reset_asked_ = 0;
-    V::x = 0;
-    host::set_setting("score", 0);
-    for (const auto& clear : progress_rules()) clear();
-    Notice->text = "進度已清除。";
+    Notice->text = flow::reset_progress_words(flow::reset_progress());
     show();
 }
 
 namespace {
 const host::Registration<PauseMenu> kPauseMenu("PauseMenu", [](auto& c) {
     c.field("Menu", &PauseMenu::Menu).field("Settings", &PauseMenu::Settings);
+    c.field("LeaveQuestion", &PauseMenu::LeaveQuestion);
     c.routine("Pause", &PauseMenu::Pause).routine("Resume", &PauseMenu::Resume);
     c.routine("OpenSettings", &PauseMenu::OpenSettings).routine("Leave", &PauseMenu::Leave);
+    c.routine("AskLeave", &PauseMenu::AskLeave).routine("StayInStage", &PauseMenu::StayInStage);
+    c.routine("LeaveStage", &PauseMenu::LeaveStage);
 });
 const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto& c) {
     c.field("MusicValue", &SettingsPanel::MusicValue).field("MusicMute", &SettingsPanel::MusicMute);
@@ -144,4 +169,23 @@ const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto&
 bool flow::on_progress_reset(std::function<void()> clear) {
     progress_rules().push_back(std::move(clear));
     return true;
+}
+
+// The file decides: what the page says, and whether the run forgets anything, is what the save's
+// one transaction did.
+host::Save::ResetResult flow::reset_progress() {
+    const host::Save::ResetResult result = host::settings().reset_progress();
+    if (result != host::Save::ResetResult::Cleared) return result;
+    V::x = 0;
+    for (const auto& clear : progress_rules()) clear();
+    return result;
+}
+
+std::string flow::reset_progress_words(host::Save::ResetResult result) {
+    switch (result) {
+    case host::Save::ResetResult::Cleared: return "進度已清除。";
+    case host::Save::ResetResult::Refused: return "存檔寫不進去（磁碟可能滿了），進度沒有清除，都還在。";
+    case host::Save::ResetResult::NotWritable: return "這次不能寫入存檔，進度沒有清除。";
+    }
+    return "";
 }

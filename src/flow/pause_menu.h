@@ -4,40 +4,58 @@
 // keeps the time scale it found and sets it to 0, which stops the countdown, and shows Menu;
 // Resume (繼續, Escape) puts the time scale back and hides the menu and the settings page in
 // it; Leave (回到關卡選擇) loads the stage selection. Nothing else of the stage changes.
+// AskLeave (Escape on the stage, flow/back_key.h) holds the stage the same way and shows
+// LeaveQuestion, 「離開這一關？」: LeaveStage goes where Escape always went, the main menu;
+// StayInStage hides the question and lets the stage run again as it was (a pause menu that
+// was open stays open).
 //
 // SettingsPanel is the settings page, on the main menu's 設定 scene and inside the pause menu.
 // Each routine changes one setting, saves it and makes it count at once (player_settings.h),
 // then shows every value again in the page's labels: the two volumes in steps of 10 %, their
 // mutes, the timer mode (the chosen one marked ✓), full screen as the window has it now (F11
 // changes it with the page open too), and whether a tall window turns the canvas. ResetProgress asks twice
-// before it clears the score and everything the families above keep of the player's progress
-// (the answer history, learn/learning.cpp), each through the rule it gave on_progress_reset().
+// before it clears everything the save holds of the player's progress (the coins, the answer
+// history and plays, the exam's scores and paper: every Progress table and key of the save's
+// schema) in one transaction; then the families forget it in memory, each through the rule it
+// gave on_progress_reset(). The page says what the save did: cleared, or not and why.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "host/component.h"
+#include "host/save.h"
 #include "host/refs.h"
 #include "host/ui.h"
 
 namespace flow {
-// Adds a rule that 重設進度 runs after clearing the score; registered at start-up.
+// Adds a rule that 重設進度 runs once the save has cleared the progress; registered at start-up.
 bool on_progress_reset(std::function<void()> clear);
+// 重設進度 itself, and the words the page shows for its result.
+host::Save::ResetResult reset_progress();
+std::string reset_progress_words(host::Save::ResetResult result);
 }  // namespace flow
 
 class PauseMenu : public host::Component {
 public:
     host::ObjectRef Menu;
     host::ObjectRef Settings;
+    host::ObjectRef LeaveQuestion;
 
     void Pause();
     void Resume();
     void OpenSettings();
     void Leave();
+    void AskLeave();
+    void StayInStage();
+    void LeaveStage();
     bool paused() const { return paused_; }
 
 private:
+    void hold();
+    void release();
     bool paused_ = false;
+    bool asking_ = false;
     float held_scale_ = 1.0f;
 };
 

@@ -11,7 +11,7 @@
 #include "host/registry.h"
 #include "host/resources.h"
 #include "host/scene_shape.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 #include "host/ui.h"
 
 namespace host {
@@ -83,28 +83,37 @@ Host::Host(HostConfig config, Backend backend)
     log_.set_echo_to_stderr(config_.log_to_stderr);
     if (!config_.log_file.empty() && !log_.open_file(config_.log_file))
         log_.failure(FailureKind::MissingResource, "Host", "start", "cannot open log file " + config_.log_file);
-    settings_ = std::make_unique<SettingsStore>(
-        config_.data_dir.string(), [this](SaveProblem problem, const std::string& detail) { report_save_problem(problem, detail); },
-        config_.newest_save_version);
+    settings_ = std::make_unique<Save>(config_.data_dir.string(), [this](SaveProblem problem, const std::string& detail) {
+        report_save_problem(problem, detail);
+    });
 }
 
 void Host::report_save_problem(SaveProblem problem, const std::string& detail) {
     switch (problem) {
     case SaveProblem::Unreadable:
-        log_.failure(FailureKind::BadData, "SettingsStore", "open", detail);
+        log_.failure(FailureKind::BadData, "Save", "open", detail);
         return notify_player("無法讀取存檔，這次的進度不會儲存");
     case SaveProblem::InUse:
-        log_.failure(FailureKind::BadData, "SettingsStore", "open", detail);
+        log_.failure(FailureKind::BadData, "Save", "open", detail);
         return notify_player("另一個遊戲視窗正在使用這個存檔，這次的進度不會儲存");
+    case SaveProblem::LockUnavailable:
+        log_.failure(FailureKind::BadData, "Save", "open", detail);
+        return notify_player("存檔資料夾裡的 settings.lock 無法使用，這次的進度不會儲存");
+    case SaveProblem::ReadOnly:
+        log_.failure(FailureKind::BadData, "Save", "open", detail);
+        return notify_player("存檔資料夾不能寫入：看得到原來的進度，但這次的進度不會儲存");
     case SaveProblem::BadValue:
-        log_.failure(FailureKind::BadValue, "SettingsStore", "read", detail);
+        log_.failure(FailureKind::BadValue, "Save", "read", detail);
         return notify_player("存檔中有無法讀取的紀錄，遊戲不會覆寫它");
     case SaveProblem::Newer:
-        log_.failure(FailureKind::BadData, "SettingsStore", "open", detail);
+        log_.failure(FailureKind::BadData, "Save", "open", detail);
         return notify_player("存檔來自較新版本的遊戲，這個版本不會改動它：這次的進度不會儲存");
     case SaveProblem::WriteFailed:
-        log_.failure(FailureKind::BadData, "SettingsStore", "write", detail);
+        log_.failure(FailureKind::BadData, "Save", "write", detail);
         return notify_player("無法儲存進度");
+    case SaveProblem::TableRecreated:
+        log_.failure(FailureKind::BadData, "Save", "open", "a table of the save was missing and was made again, empty: " + detail);
+        return notify_player("存檔中的「" + detail + "」不見了，已重新建立一份空的");
     }
 }
 
@@ -131,6 +140,8 @@ Host::~Host() {
             for (auto& c : slot->components_)
                 if (c->alive_) guarded(c->class_name(), "destroyed", [&] { c->destroyed(); });
     slots_.clear();
+    // The save's last transaction may still report, to notices that must outlive it.
+    settings_.reset();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -361,6 +372,7 @@ void Host::frame(double dt) {
     unscaled_time_ += dt;
     notices_->advance(dt);
     retry_unsaved(dt);
+    const Save::Batch one_transaction(*settings_);
     auto events = std::move(pointer_queue_);
     pointer_queue_.clear();
     // A scene loaded since the last frame has its first frames before any input reaches it, so

@@ -48,14 +48,14 @@
 namespace host {
 
 // Each service has its own header, included by the code that uses it, so that a change to one
-// rebuilds only its users: canvas.h, player_notice.h, random.h, resources.h, settings_store.h.
+// rebuilds only its users: canvas.h, player_notice.h, random.h, resources.h, save.h.
 class Canvas;
 class DragItem;
 class JsonTree;
 class PlayerNotices;
 class Random;
 class Resources;
-class SettingsStore;
+class Save;
 enum class SaveProblem;
 
 namespace detail {
@@ -69,7 +69,6 @@ struct HostConfig {
     std::filesystem::path data_dir;
     std::optional<std::uint64_t> seed;
     std::string log_file;
-    int newest_save_version = -1;  // see SettingsStore
     bool log_to_stderr = false;
 };
 
@@ -144,11 +143,15 @@ public:
     // *_now form at once. A key goes, in this order: Tab / ShiftTab move the focus through what
     // can be pressed now (buttons, kit items and cells whose centre takes a press); Enter and
     // Space tap the focused object; the first pressable KeyShortcut (keys.h) that names the key
-    // taps its object; anything else goes to the unhandled-key handler.
+    // taps its object; anything else goes to the unhandled-key handler. The ring shows only
+    // from a Tab on: a press of the pointer hides it (the focus stays where it was for the next
+    // Tab), and clear_focus() takes it back to the start of the ring.
     void queue_key(const std::string& key);
     void key_now(const std::string& key);
     void on_unhandled_key(std::function<void(const std::string&)> handler) { unhandled_key_ = std::move(handler); }
     const Object* focused() const { return resolve(focused_); }
+    bool focus_shown() const { return focus_shown_; }
+    void clear_focus();
     // True when a tap at the object's centre reaches it (nothing covers it).
     bool pressable(const Object& object) const;
 
@@ -182,7 +185,8 @@ public:
     // --- services --------------------------------------------------------------------------
     Log& log() { return log_; }
     Random& random() { return *random_; }
-    SettingsStore& settings() { return *settings_; }
+    // The save (save.h): every frame and every input handed on is one Batch of it.
+    Save& settings() { return *settings_; }
     // Shows a failure the player feels on screen, once per run (player_notice.h), and logs it.
     void notify_player(const std::string& text);
     // The same for a failure that leaves this scene unplayable: shown until the next load.
@@ -252,7 +256,7 @@ private:
     Log log_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<Resources> resources_;
-    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Save> settings_;
     std::unique_ptr<PlayerNotices> notices_;
     double save_retry_clock_ = 0;
 
@@ -293,6 +297,7 @@ private:
     bool drag_moved_ = false;
     ObjectId selected_;   // the item a tap picked up
     ObjectId focused_;
+    bool focus_shown_ = false;
     ObjectId hovered_;
     std::optional<Vec2> hover_;
     SoundMix sound_mix_;

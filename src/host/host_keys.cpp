@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/host.h"
+#include "host/save.h"
 #include "host/keys.h"
 #include "host/registry.h"
 #include "host/ui.h"
@@ -13,7 +14,10 @@ bool KeyShortcut::names(const std::string& key) const { return std::find(keys.be
 
 void Host::queue_key(const std::string& key) { key_queue_.push_back(key); }
 
-void Host::key_now(const std::string& key) { dispatch_key(key); }
+void Host::key_now(const std::string& key) {
+    const Save::Batch one_transaction(*settings_);
+    dispatch_key(key);
+}
 
 void Host::toggle_fullscreen_by_player() {
     fullscreen_wanted_ = !fullscreen_wanted_;
@@ -41,7 +45,13 @@ bool focusable(const Object& o) {
 }
 }  // namespace
 
+void Host::clear_focus() {
+    focused_ = {};
+    focus_shown_ = false;
+}
+
 void Host::move_focus(int step) {
+    focus_shown_ = true;
     std::vector<Object*> ring;
     for (Object* o : all_objects())
         if (!o->destroyed_ && focusable(*o) && pressable(*o)) ring.push_back(o);
@@ -57,7 +67,8 @@ void Host::move_focus(int step) {
 
 void Host::dispatch_key(const std::string& key) {
     if (key == "Tab" || key == "ShiftTab") return move_focus(key == "Tab" ? 1 : -1);
-    if (key == "Enter" || key == "Space") {
+    // A ring the pointer hid is not pressed by Enter: the player no longer sees where it is.
+    if ((key == "Enter" || key == "Space") && focus_shown_) {
         if (Object* o = resolve(focused_); o && pressable(*o)) return tap(*o);
     }
     for (Object* o : all_objects()) {
