@@ -340,7 +340,10 @@ ReadResult read_case(const std::string& id, const CaseFiles& files, const tables
             f.text = cell(*s, r, "text");
             f.asset = cell(*s, r, "asset");
             const FactShape shape = shape_of(f.kind);
-            bool ok = known("facts", r.line, f.account) & known("facts", r.line, f.against);
+            // Both accounts are looked up, so that each one missing is told.
+            const bool account_known = known("facts", r.line, f.account);
+            const bool against_known = known("facts", r.line, f.against);
+            bool ok = account_known && against_known;
             if (ok) {
                 const ChartAccount& a = *c.account(f.account);
                 const ChartAccount& n = *c.account(f.against);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "books/case_library.h"
 #include "cycle/cycle_page.h"
@@ -355,6 +357,24 @@ TEST_F(WorksheetTest, TheNetIncomeRowSaysHowItBalances) {
     EXPECT_TRUE(text("Canvas/Notice").find("差額 48,500 是本期淨利：記在損益表借方與資產負債表貸方，使兩組借貸平衡") !=
                 std::string::npos)
         << text("Canvas/Notice");
+}
+
+TEST_F(CycleTest, ATeachersOwnCaseIsOfferedBesideTheShippedOnes) {
+    test::TempDir content;
+    const auto from = test::real_resources() / "Cases/service_03";
+    const auto to = content.path() / "Cases/my_class";
+    std::filesystem::create_directories(to);
+    for (const auto& file : std::filesystem::directory_iterator(from)) std::filesystem::copy_file(file.path(), to / file.path().filename());
+    std::ofstream(to / "case.csv") << "key,value\ntitle,我們班的補習班\nbusiness,服務業\nentity,快樂補習班\nyear,113\nmonth,9\n";
+    restart_with_content(content.path());
+    load("S6_Cycle");
+    frames(1);
+    EXPECT_EQ(text("Canvas/CasePosition"), "案例 1 / 13");
+    // The cases go by folder name: my_class comes before service_01.
+    EXPECT_EQ(text("Canvas/CaseTitle"), "服務業　我們班的補習班");
+    click("Canvas/NextCase");
+    frames(1);
+    EXPECT_EQ(text("Canvas/CaseTitle"), "服務業　晨光設計工作室（新開業）");
 }
 
 TEST_F(CycleTest, ABrokenCaseIsLeftOutAndThePlayerIsTold) {
