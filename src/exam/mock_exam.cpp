@@ -126,7 +126,7 @@ void MockExam::show_list() {
 }
 
 void MockExam::target_pressed(const std::string& kind, int index) {
-    if (HandedIn || ConfirmWindow->active_self()) return;
+    if (!has_paper() || HandedIn || ConfirmWindow->active_self()) return;
     if (kind == "list") {
         if (index >= 0 && index < static_cast<int>(Numbers.size())) Current = index;
     } else if (index >= 0 && index < 4) {
@@ -137,19 +137,19 @@ void MockExam::target_pressed(const std::string& kind, int index) {
 }
 
 void MockExam::Next() {
-    if (HandedIn || Current + 1 >= static_cast<int>(Numbers.size())) return;
+    if (!has_paper() || HandedIn || Current + 1 >= static_cast<int>(Numbers.size())) return;
     ++Current;
     show_question();
 }
 
 void MockExam::Previous() {
-    if (HandedIn || Current == 0) return;
+    if (!has_paper() || HandedIn || Current == 0) return;
     --Current;
     show_question();
 }
 
 void MockExam::HandIn() {
-    if (HandedIn) return;
+    if (!has_paper() || HandedIn) return;
     const auto unanswered = std::count(Answers.begin(), Answers.end(), 0);
     ConfirmText->text = unanswered > 0 ? "還有 " + std::to_string(unanswered) + " 題未作答。交卷後就不能再改答案。"
                                        : "每一題都答了。交卷後就不能再改答案。";
@@ -164,7 +164,7 @@ void MockExam::ConfirmHandIn() {
 }
 
 void MockExam::hand_in(bool by_time) {
-    if (HandedIn) return;
+    if (!has_paper() || HandedIn) return;
     HandedIn = true;
     ConfirmWindow->set_active(false);
     const exam::Marks marks = exam::hand_in(save(), learn::history(), paper(), bank_, host::scene_name(),
