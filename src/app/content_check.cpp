@@ -1,10 +1,10 @@
 #include "app/content_check.h"
 
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "host/checks.h"
+#include "tables/check.h"
 
 namespace app {
 
@@ -36,6 +36,10 @@ public:
         fs::create_directories(path_);
         link_files(resources, path_);
         link_files(content, path_);
+        // The game draws a teacher's own bank without the shipped plan, which names the shipped
+        // topics; so does the check.
+        const fs::path plan = "ExcelData/MockExamPlan.csv", bank = "ExcelData/QuestionBank.csv";
+        if (fs::is_regular_file(content / bank) && !fs::exists(content / plan)) fs::remove(path_ / plan);
     }
     ~LinkedView() {
         std::error_code ec;
@@ -49,30 +53,20 @@ private:
     fs::path path_;
 };
 
-// "ExcelData/X.csv:3: ..." names the teacher's file when X.csv comes from the content folder.
-std::string with_content_paths(const std::string& report, const fs::path& content) {
-    std::istringstream lines(report);
-    std::string out;
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t colon = line.find(':');
-        if (colon != std::string::npos && fs::is_regular_file(content / line.substr(0, colon)))
-            line = (content / line.substr(0, colon)).string() + line.substr(colon);
-        out += line + '\n';
-    }
-    return out;
-}
-
 }  // namespace
 
-int check_with_content(const fs::path& resources, const fs::path& content, std::ostream& out) {
+int check_with_content(const fs::path& resources, const fs::path& content, std::ostream& out, std::string* summary) {
     if (!fs::is_directory(content)) {
-        out << content.string() << ":1: the content folder does not exist\n";
+        out << host::problem_line(content.string(), 0, "找不到這個教材資料夾；請確認路徑") << '\n';
         return 1;
     }
     const LinkedView view(resources, content);
-    std::ostringstream report;
+    // A problem in a file the teacher gave is named by the teacher's own path.
+    host::CheckReport report(out, [&](const std::string& file) {
+        return fs::is_regular_file(content / file) ? (content / file).string() : file;
+    });
     const int problems = host::run_checks(view.path(), report);
-    out << with_content_paths(report.str(), content);
+    if (summary) *summary = tables::passed_summary(view.path());
     return problems;
 }
 

@@ -8,11 +8,14 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 namespace app {
 
 // Runs every registered check over resources with content laid over it; gives the number of
 // problems. A content folder that does not exist is one problem.
-int check_with_content(const std::filesystem::path& resources, const std::filesystem::path& content, std::ostream& out);
+// When summary is given it receives tables::passed_summary of the view.
+int check_with_content(const std::filesystem::path& resources, const std::filesystem::path& content, std::ostream& out,
+                       std::string* summary = nullptr);
 
 }  // namespace app

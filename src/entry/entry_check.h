@@ -26,6 +26,11 @@ namespace entry {
 int check_entry_tables(const std::filesystem::path& resources_root, std::ostream& out);
 void check_entry_tables(const std::filesystem::path& resources_root, host::CheckReport& report);
 
+// The first problem of an entry table's text (table "Project_001" or "Stage3_Level2") in row
+// order, worded as `jiedai check` words it: 「ExcelData/Project_001.csv 第 3 列：借方合計 …」.
+// A stage refuses a teacher's table that has one, rather than play a wrong entry.
+std::optional<std::string> first_entry_problem(const std::string& table, const std::string& csv_text);
+
 // "$12,000" as 12000; nothing for any other text.
 std::optional<std::int64_t> parse_amount(const std::string& text);
 

@@ -18,11 +18,11 @@ TEST(ContentCheck, ATeachersFileIsCheckedInPlaceOfTheShippedOneAndNamedByItsOwnP
                             "2,收入,服務收入,FALSE,TRUE\n";
     std::ostringstream out;
     EXPECT_EQ(app::check_with_content(test::real_resources(), content.path(), out), 1) << out.str();
-    EXPECT_NE(out.str().find(cards.string() + ":3: 服務收入 is an old name"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(cards.string() + " 第 3 列：「服務收入」已改名為「勞務收入」"), std::string::npos) << out.str();
 
     std::ostringstream none;
     EXPECT_EQ(app::check_with_content(test::real_resources(), content.path() / "missing", none), 1);
-    EXPECT_NE(none.str().find("the content folder does not exist"), std::string::npos);
+    EXPECT_NE(none.str().find("找不到這個教材資料夾"), std::string::npos) << none.str();
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ protected:
         host::CheckReport report(out);
         exam::check_plan(host().resources().root(), report);
         *problems = report.count();
+        report.flush();
         return out.str();
     }
 };
@@ -109,10 +110,10 @@ TEST_F(PlanCheckTest, ABrokenPlanIsReportedLineByLine) {
     int problems = 0;
     const std::string out = check(&problems);
     EXPECT_EQ(problems, 4) << out;
-    EXPECT_NE(out.find("MockExamPlan.csv:3: topic 分錄 is planned twice"), std::string::npos) << out;
-    EXPECT_NE(out.find("MockExamPlan.csv:4: topic 不存在 has no question in the bank"), std::string::npos) << out;
-    EXPECT_NE(out.find("MockExamPlan.csv:5: topic 期末調整 has"), std::string::npos) << out;
-    EXPECT_NE(out.find("MockExamPlan.csv:1: the counts add up to 920"), std::string::npos) << out;
+    EXPECT_NE(out.find("MockExamPlan.csv 第 3 列：主題「分錄」列了兩次"), std::string::npos) << out;
+    EXPECT_NE(out.find("MockExamPlan.csv 第 4 列：題庫沒有主題「不存在」的題目"), std::string::npos) << out;
+    EXPECT_NE(out.find("MockExamPlan.csv 第 5 列：主題「期末調整」在題庫只有"), std::string::npos) << out;
+    EXPECT_NE(out.find("MockExamPlan.csv 第 1 列：各主題題數合計 920 題"), std::string::npos) << out;
     write_resource("ExcelData/MockExamPlan.csv", "topic,count\n分錄,很多\n");
     check(&problems);
     EXPECT_GE(problems, 1);

@@ -17,6 +17,7 @@ protected:
         host::CheckReport report(out);
         tables::check_question_bank(host().resources().root(), report);
         *problems = report.count();
+        report.flush();
         return out.str();
     }
 };
@@ -41,13 +42,13 @@ TEST_F(BankCheckTest, EveryRowNeedsATopicFourDifferentChoicesAKeyAndAnExplanatio
     int problems = 0;
     const std::string out = check(&problems);
     const char* expected[] = {
-        "ExcelData/QuestionBank.csv:3: question 2 has no topic",
-        "ExcelData/QuestionBank.csv:4: question 3: choice D is empty",
-        "ExcelData/QuestionBank.csv:5: question 4: choices A and C are the same, \"借\"",
-        "ExcelData/QuestionBank.csv:6: question 5: the answer is \"E\"",
-        "ExcelData/QuestionBank.csv:7: question 6: the answer is \"a\"",
-        "ExcelData/QuestionBank.csv:8: question 7 has no explanation",
-        "ExcelData/QuestionBank.csv:9: no \"9\" is not a number from 1 to 8",
+        "ExcelData/QuestionBank.csv 第 3 列：第 2 題沒有主題",
+        "ExcelData/QuestionBank.csv 第 4 列：第 3 題的選項 D 是空的",
+        "ExcelData/QuestionBank.csv 第 5 列：第 4 題的選項 A 與 C 相同（「借」）",
+        "ExcelData/QuestionBank.csv 第 6 列：第 5 題的答案寫成「E」",
+        "ExcelData/QuestionBank.csv 第 7 列：第 6 題的答案寫成「a」",
+        "ExcelData/QuestionBank.csv 第 8 列：第 7 題沒有解析",
+        "ExcelData/QuestionBank.csv 第 9 列：編號 no 寫成「9」，不是 1 到 8 的數字",
     };
     for (const char* line : expected) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     EXPECT_EQ(problems, 7) << out;
@@ -67,8 +68,8 @@ TEST_F(BankCheckTest, AQuestionOrChoiceTooLongForItsPanelEvenShrunkIsRefused) {
                    "3,分錄,甲,借," + repeat("貸", 90) + ",都可,都不可,A,選項太長。\n");
     int problems = 0;
     const std::string out = check(&problems);
-    EXPECT_NE(out.find("ExcelData/QuestionBank.csv:3: question 2 is too long for its panel"), std::string::npos) << out;
-    EXPECT_NE(out.find("ExcelData/QuestionBank.csv:4: question 3: choice B is too long"), std::string::npos) << out;
+    EXPECT_NE(out.find("ExcelData/QuestionBank.csv 第 3 列：第 2 題的題目有 160 字，縮到最小字仍放不進題板"), std::string::npos) << out;
+    EXPECT_NE(out.find("ExcelData/QuestionBank.csv 第 4 列：第 3 題的選項 B 有 90 字"), std::string::npos) << out;
     EXPECT_EQ(problems, 2) << out;
 }
 
@@ -79,7 +80,7 @@ TEST_F(BankCheckTest, ABankWithoutTheExplanationColumnIsReportedOnceOnItsHeader)
                    "2,分錄,乙,借,貸,都可,都不可,B\n");
     int problems = 0;
     const std::string out = check(&problems);
-    EXPECT_NE(out.find("ExcelData/QuestionBank.csv:1: the header has no column \"explanation\""), std::string::npos)
+    EXPECT_NE(out.find("ExcelData/QuestionBank.csv 第 1 列：標題列少了「explanation」這一欄"), std::string::npos)
         << out;
     EXPECT_EQ(problems, 1) << out;
 }
@@ -89,13 +90,13 @@ TEST_F(BankCheckTest, AMissingColumnOrAnUnreadableFileStopsTheRuleWithOneProblem
                                                  "1,分錄,甲,借,貸,都可,A,說明\n");
     int problems = 0;
     std::string out = check(&problems);
-    EXPECT_NE(out.find("ExcelData/QuestionBank.csv:1: the header has no column \"choice_d\""), std::string::npos)
+    EXPECT_NE(out.find("ExcelData/QuestionBank.csv 第 1 列：標題列少了「choice_d」這一欄"), std::string::npos)
         << out;
     EXPECT_EQ(problems, 1) << out;
 
     write_resource("ExcelData/QuestionBank.csv", "no,topic,question\n1,分錄,\"甲\n");
     out = check(&problems);
-    EXPECT_NE(out.find("ExcelData/QuestionBank.csv:2: column 3:"), std::string::npos) << out;
+    EXPECT_NE(out.find("ExcelData/QuestionBank.csv 第 2 列：第 3 欄：這一格的引號沒有結束"), std::string::npos) << out;
     EXPECT_EQ(problems, 1) << out;
 }
 
