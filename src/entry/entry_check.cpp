@@ -5,6 +5,7 @@
 
 #include "entry/entry_stage.h"
 #include "host/checks.h"
+#include "host/text_fit.h"
 #include "tables/csv_sheet.h"
 
 namespace entry {
@@ -89,9 +90,38 @@ void check_line(const typename Stage::Row& row, int line, const std::string& sho
     }
 }
 
+int characters(const std::string& text) {
+    int n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+// The most full-width characters that fit a box at a size, for the message.
+int most_characters(host::Rect box, float size) {
+    std::string text = "字";
+    int n = 0;
+    while (host::text_fits(text, box, size) && n < 1000) ++n, text += "字";
+    return n;
+}
+
+template <class Stage>
+void check_text_fits(const typename Stage::Row& row, const std::string& shown, int file_line, bool composed,
+                     host::CheckReport& report) {
+    const std::string& text = row.Questiontitle();
+    auto refuse = [&](const char* where, host::Rect box, float size) {
+        report.problem(shown, file_line,
+                       "題目 " + std::to_string(characters(text)) + " 字，縮到最小字仍放不進" + where + "（最多約 " +
+                           std::to_string(most_characters(box, size)) + " 字）；請縮短題目");
+    };
+    if (!host::text_fits(text, kEntryTitleBox, kEntryTitleMinSize)) refuse("分錄練習的題目框", kEntryTitleBox, kEntryTitleMinSize);
+    else if (composed && !host::text_fits(text, kComposeTitleBox, kComposeTitleMinSize))
+        refuse("「自己做分錄」的題目框", kComposeTitleBox, kComposeTitleMinSize);
+}
+
 template <class Stage>
 void check_entry(const typename Stage::Row& row, const std::string& shown, int file_line,
-                 host::CheckReport& report, bool sides) {
+                 host::CheckReport& report, bool sides, bool composed) {
+    check_text_fits<Stage>(row, shown, file_line, composed, report);
     EntryTotals totals;
     for (int line = 0; line < Stage::kLines; ++line)
         check_line<Stage>(row, line, shown, file_line, report, totals, sides);
@@ -109,7 +139,14 @@ void check_text(const std::string& text, const std::string& shown, host::CheckRe
     const tables::CsvSheet sheet = tables::parse_csv(text, shown);
     if (!sheet.has_header) return;
     const auto rows = tables::read_rows<typename Stage::Row>(sheet, shown);
-    for (std::size_t i = 0; i < rows.size(); ++i) check_entry<Stage>(rows[i], shown, sheet.records[i].line, report, sides);
+    const int compose = sheet.column("compose");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& cells = sheet.records[i].cells;
+        // A table without the column gives every row to 自己做分錄.
+        const bool composed = compose < 0 || static_cast<std::size_t>(compose) >= cells.size() ||
+                              cells[static_cast<std::size_t>(compose)] != "FALSE";
+        check_entry<Stage>(rows[i], shown, sheet.records[i].line, report, sides, composed);
+    }
 }
 
 template <class Stage, class Table>
