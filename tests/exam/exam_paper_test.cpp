@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -117,6 +118,34 @@ TEST_F(PlanCheckTest, ABrokenPlanIsReportedLineByLine) {
     write_resource("ExcelData/MockExamPlan.csv", "topic,count\n分錄,很多\n");
     check(&problems);
     EXPECT_GE(problems, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlanCheckTest, TheShippedPlanDrawsTheExamsSharesSixtyFourAccountingAndSixteenCommon) {
+    const auto bank = exam::read_bank(host().resources().read("ExcelData/QuestionBank", ".csv"), "bank");
+    const auto plan = exam::read_plan(host().resources().read("ExcelData/MockExamPlan", ".csv"), "plan");
+    const std::set<std::string> common = {"職業安全衛生", "工作倫理與職業道德", "環境保護", "節能減碳"};
+    std::mt19937 engine(19);
+    for (int round = 0; round < 5; ++round) {
+        const auto paper =
+            exam::draw_paper(bank, plan, [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine); });
+        ASSERT_EQ(paper.size(), 80u);
+        std::map<std::string, int> by_topic;
+        for (int no : paper) ++by_topic[exam::find_question(bank, no)->topic];
+        int from_common = 0;
+        for (const std::string& topic : common) {
+            EXPECT_EQ(by_topic[topic], 4) << topic;
+            from_common += by_topic[topic];
+        }
+        EXPECT_EQ(from_common, 16);
+        // Bank reconciliation is the 乙級's: one question at most.
+        EXPECT_LE(by_topic["現金與銀行調節"], 1);
+        EXPECT_EQ(by_topic["會計資訊系統"], 6);
+        EXPECT_EQ(by_topic["商業會計法規"] + by_topic["營業稅與統一發票"], 6);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // row by row, with file and line.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 
 #include "host/resources.h"
@@ -98,6 +99,51 @@ TEST_F(BankCheckTest, AMissingColumnOrAnUnreadableFileStopsTheRuleWithOneProblem
     out = check(&problems);
     EXPECT_NE(out.find("ExcelData/QuestionBank.csv 第 2 列：第 3 欄：這一格的引號沒有結束"), std::string::npos) << out;
     EXPECT_EQ(problems, 1) << out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LongestKeys, TheShareIsCountedPerTopicAsThePanelShowsTheChoices) {
+    auto q = [](int no, const char* topic, std::array<std::string, 4> choices, int answer) {
+        return tables::BankQuestion{no, topic, "?", std::move(choices), answer, "e"};
+    };
+    const std::vector<tables::BankQuestion> bank = {
+        q(1, "甲", {"資產增加，負債增加", "借方", "貸方", "不記"}, 1),   // the one longest: counted
+        q(2, "甲", {"借方", "貸方", "借貸都可", "不必記錄"}, 3),         // as long as another: not
+        q(3, "甲", {"1,000 元", "200 元", "30 元", "存貨週轉"}, 1),    // digits count half a character
+        q(4, "甲", {"現金", "應收帳款", "存貨", "土地"}, 2),
+        q(5, "乙", {"現金", "銀行存款", "存貨", "土地"}, 2),
+    };
+    const auto shares = tables::longest_key_shares(bank);
+    EXPECT_EQ(shares.at("甲").questions, 4);
+    EXPECT_EQ(shares.at("甲").longest_keys, (std::vector<int>{1, 4}));
+    EXPECT_FALSE(shares.at("甲").within_limit()) << "two of four is more than a quarter";
+    EXPECT_TRUE(shares.at("乙").within_limit()) << "one of one is the least a topic may have";
+    EXPECT_EQ(tables::longest_key_summary(bank), "答案是唯一最長選項：全題庫 60%，最高的主題「乙」100%");
+}
+
+TEST_F(BankCheckTest, ATopicWhoseKeyIsTooOftenTheLongestChoiceIsNamedWithItsQuestions) {
+    write_resource("ExcelData/QuestionBank.csv",
+                   "no,topic,question,choice_a,choice_b,choice_c,choice_d,answer,explanation\n"
+                   "1,分錄,甲,資產增加、負債增加,借,貸,都不,A,e\n"
+                   "2,分錄,乙,借,資產增加、負債增加,貸,都不,B,e\n"
+                   "3,分錄,丙,借,貸,都可,都不可,A,e\n"
+                   "4,分錄,丁,借,貸,都可,都不可,B,e\n");
+    int problems = 0;
+    const std::string out = check(&problems);
+    EXPECT_NE(out.find("ExcelData/QuestionBank.csv 第 2 列：主題「分錄」有 2 / 4 題（50%）的答案是唯一最長的選項"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("（第 1、2 題）"), std::string::npos) << out;
+    EXPECT_EQ(problems, 1) << out;
+}
+
+TEST_F(BankCheckTest, InTheShippedBankTheKeyIsTheLongestChoiceInAtMostAQuarterOfEachTopic) {
+    const auto bank = tables::read_bank(host().resources().read("ExcelData/QuestionBank", ".csv"), "bank");
+    for (const auto& [topic, share] : tables::longest_key_shares(bank))
+        EXPECT_TRUE(share.within_limit()) << topic << ": " << share.longest_keys.size() << " of " << share.questions;
 }
 
 }  // namespace
