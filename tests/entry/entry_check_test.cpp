@@ -83,3 +83,29 @@ TEST_F(EntryCheckFiles, TheCommandRunsTheEntryRules) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string times(const std::string& unit, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += unit;
+    return out;
+}
+
+TEST_F(EntryCheckFiles, AnEntrysTextMustFitTheStagesCardAndAComposedOneTheWrittenEntrysLineToo) {
+    const std::string header = std::string(kTwoHeader).substr(0, std::string(kTwoHeader).size() - 1) + ",topic,compose\n";
+    const std::string lines = ",現金,$500,J,銷貨收入,$500,D,銷貨,";
+    write("Project_001.csv", header +
+                                 "1," + times("賣", 60) + lines + "FALSE\n"    // fits the stage's card
+                                 "2," + times("賣", 120) + lines + "TRUE\n"    // not 自己做分錄's line
+                                 "3," + times("賣", 160) + lines + "FALSE\n");  // not even the card
+    const std::string out = run();
+    EXPECT_NE(out.find("ExcelData/Project_001.csv 第 3 列：題目 120 字，縮到最小字仍放不進「自己做分錄」的題目框"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("ExcelData/Project_001.csv 第 4 列：題目 160 字，縮到最小字仍放不進分錄練習的題目框"), std::string::npos)
+        << out;
+    EXPECT_EQ(problems_, 2) << out;
+}
+
+}  // namespace
