@@ -12,18 +12,24 @@
 #include "host/scenes.h"
 #include "host/services.h"
 
-void PauseMenu::Pause() {
-    if (paused_) return;
-    paused_ = true;
+void PauseMenu::hold() {
     held_scale_ = host::time_scale();
     host::set_time_scale(0);
+}
+
+void PauseMenu::release() { host::set_time_scale(held_scale_); }
+
+void PauseMenu::Pause() {
+    if (paused_) return;
+    if (!asking_) hold();
+    paused_ = true;
     Menu->set_active(true);
 }
 
 void PauseMenu::Resume() {
     if (!paused_) return;
     paused_ = false;
-    host::set_time_scale(held_scale_);
+    if (!asking_) release();
     if (Settings.alive()) Settings->set_active(false);
     Menu->set_active(false);
 }
@@ -31,6 +37,23 @@ void PauseMenu::Resume() {
 void PauseMenu::OpenSettings() { Settings->set_active(true); }
 
 void PauseMenu::Leave() { host::load_scene("S1_Stage1"); }
+
+void PauseMenu::AskLeave() {
+    if (asking_) return;
+    if (!LeaveQuestion.alive()) return LeaveStage();
+    if (!paused_) hold();
+    asking_ = true;
+    LeaveQuestion->set_active(true);
+}
+
+void PauseMenu::StayInStage() {
+    if (!asking_) return;
+    asking_ = false;
+    LeaveQuestion->set_active(false);
+    if (!paused_) release();
+}
+
+void PauseMenu::LeaveStage() { host::load_scene("S0_Menu"); }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -118,8 +141,11 @@ void SettingsPanel::ResetProgress() {
 namespace {
 const host::Registration<PauseMenu> kPauseMenu("PauseMenu", [](auto& c) {
     c.field("Menu", &PauseMenu::Menu).field("Settings", &PauseMenu::Settings);
+    c.field("LeaveQuestion", &PauseMenu::LeaveQuestion);
     c.routine("Pause", &PauseMenu::Pause).routine("Resume", &PauseMenu::Resume);
     c.routine("OpenSettings", &PauseMenu::OpenSettings).routine("Leave", &PauseMenu::Leave);
+    c.routine("AskLeave", &PauseMenu::AskLeave).routine("StayInStage", &PauseMenu::StayInStage);
+    c.routine("LeaveStage", &PauseMenu::LeaveStage);
 });
 const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto& c) {
     c.field("MusicValue", &SettingsPanel::MusicValue).field("MusicMute", &SettingsPanel::MusicMute);

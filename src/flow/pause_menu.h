@@ -4,6 +4,10 @@
 // keeps the time scale it found and sets it to 0, which stops the countdown, and shows Menu;
 // Resume (繼續, Escape) puts the time scale back and hides the menu and the settings page in
 // it; Leave (回到關卡選擇) loads the stage selection. Nothing else of the stage changes.
+// AskLeave (Escape on the stage, flow/back_key.h) holds the stage the same way and shows
+// LeaveQuestion, 「離開這一關？」: LeaveStage goes where Escape always went, the main menu;
+// StayInStage hides the question and lets the stage run again as it was (a pause menu that
+// was open stays open).
 //
 // SettingsPanel is the settings page, on the main menu's 設定 scene and inside the pause menu.
 // Each routine changes one setting, saves it and makes it count at once (player_settings.h),
@@ -29,15 +33,22 @@ class PauseMenu : public host::Component {
 public:
     host::ObjectRef Menu;
     host::ObjectRef Settings;
+    host::ObjectRef LeaveQuestion;
 
     void Pause();
     void Resume();
     void OpenSettings();
     void Leave();
+    void AskLeave();
+    void StayInStage();
+    void LeaveStage();
     bool paused() const { return paused_; }
 
 private:
+    void hold();
+    void release();
     bool paused_ = false;
+    bool asking_ = false;
     float held_scale_ = 1.0f;
 };
 

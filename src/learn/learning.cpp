@@ -65,6 +65,8 @@ void keep(const Question& q, Outcome outcome, const std::string& given, std::vec
     f.at = control ? host::Vec2{control->position().x, control->position().y} : pointer;
     f.control_size = control ? control->size() : host::Vec2{};
     f.at_control = at_control;
+    // The next question opens with no ring on any of its answers.
+    host::clear_focus();
 }
 
 // The hooks run inside the stages' routines: nothing here may stop one.

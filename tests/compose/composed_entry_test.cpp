@@ -92,10 +92,11 @@ TEST(ComposedEntry, AmountsReadAndWriteAsTheTablesDo) {
 compose::Chart small_chart() {
     compose::Chart c;
     for (const compose::ChartAccount& a : std::vector<compose::ChartAccount>{
-             {"現金", "資產", false, 1, J}, {"銀行存款", "資產", false, 1, J}, {"應收帳款", "資產", false, 1, J},
-             {"累計折舊", "資產", true, 2, D}, {"運輸設備", "資產", false, 1, J}, {"應付帳款", "負債", false, 1, D},
-             {"應付票據", "負債", false, 1, D}, {"業主資本", "權益", false, 1, D}, {"進貨", "費用", false, 1, J},
-             {"租金支出", "費用", false, 1, J}, {"銷貨收入", "收入", false, 1, D}})
+             {"現金", "資產", false, 1, J, "店內保有的紙鈔、硬幣"}, {"銀行存款", "資產", false, 1, J, "存在銀行的存款"},
+             {"應收帳款", "資產", false, 1, J, ""}, {"累計折舊", "資產", true, 2, D, ""},
+             {"運輸設備", "資產", false, 1, J, ""}, {"應付帳款", "負債", false, 1, D, "賒購商品或勞務而欠供應商的款項"},
+             {"應付票據", "負債", false, 1, D, "因進貨等營業活動而開立、約定日後付款的票據"}, {"業主資本", "權益", false, 1, D, ""}, {"進貨", "費用", false, 1, J, ""},
+             {"租金支出", "費用", false, 1, J, ""}, {"銷貨收入", "收入", false, 1, D, ""}})
         c.add(a);
     return c;
 }
@@ -127,7 +128,7 @@ TEST(ComposedEntry, ALevelTwoEntryIsOfferedTheContraAccountOfItsCategory) {
     auto pick = [&](int lo, int hi) { return lo + (seed++ % (hi - lo + 1)); };
     const compose::Entry e{"t", 1, "x", {{"折舊費用", J, 100}, {"累計折舊", D, 100}}};
     compose::Chart with_expense = chart;
-    with_expense.add({"折舊費用", "費用", false, 2, J});
+    with_expense.add({"折舊費用", "費用", false, 2, J, "本期折舊", false});
     const auto chips = compose::palette(e, with_expense, pick);
     EXPECT_NE(std::find(chips.begin(), chips.end(), "累計折舊"), chips.end());
 }
@@ -152,13 +153,25 @@ TEST(ComposedEntry, LinesOfOneAccountAndSideAreAddedBeforeTheyAreCompared) {
 
 TEST(ComposedEntry, ReasonsComeFromTheChart) {
     compose::Chart chart = small_chart();
-    chart.add({"業主往來", "權益", false, 1, D, true});
+    chart.add({"業主往來", "權益", false, 1, D, "", true});
     EXPECT_EQ(chart.reason({"現金", D, 1}), "現金是資產，減少記貸方");
     EXPECT_EQ(chart.reason({"累計折舊", D, 1}), "累計折舊是資產的抵銷科目，增加記貸方");
     EXPECT_EQ(chart.reason({"進貨", J, 1}), "進貨是費用，增加記借方");
     // The owner's current account follows the event its side stands for, on both sides.
     EXPECT_EQ(chart.reason({"業主往來", J, 1}), "業主往來記借方：業主提取，權益減少");
     EXPECT_EQ(chart.reason({"業主往來", D, 1}), "業主往來記貸方：業主代付或投入，權益增加");
+}
+
+TEST(ComposedEntry, AWrongAccountIsExplainedByWhatBothAccountsRecord) {
+    const compose::Chart chart = small_chart();
+    // Within one category the two meanings tell the accounts apart; across two, the categories
+    // come first; without a meaning the reason still names both.
+    EXPECT_EQ(chart.mismatch("應付帳款", "應付票據"),
+              "應付帳款記的是賒購商品或勞務而欠供應商的款項；這筆應記應付票據：因進貨等營業活動而開立、約定日後付款的票據");
+    EXPECT_EQ(chart.mismatch("現金", "應付票據"),
+              "現金是資產：店內保有的紙鈔、硬幣；這筆應記應付票據：因進貨等營業活動而開立、約定日後付款的票據");
+    EXPECT_EQ(chart.mismatch("應收帳款", "現金"), "這裡應記現金，不是應收帳款");
+    EXPECT_EQ(chart.mismatch("沒有這個", "現金"), "這裡應記現金，不是沒有這個");
 }
 
 TEST(ComposedEntry, TablesGiveEntriesWithoutTheUnsuitableRowsAndEmptyLines) {
@@ -192,7 +205,8 @@ TEST(ShippedComposedEntries, EveryPaletteStaysWithinItsEntrysLevelForEverySeed) 
     const tables::AccountList list = tables::AccountList::parse(read_real("ExcelData/Accounts.csv"), "Accounts.csv");
     compose::Chart chart;
     for (const tables::Account& a : list.accounts())
-        chart.add({a.name, a.category, a.contra, a.level, a.increase_side() == tables::Side::Debit ? J : D, a.two_way});
+        chart.add({a.name, a.category, a.contra, a.level, a.increase_side() == tables::Side::Debit ? J : D, a.meaning,
+                   a.two_way});
     std::vector<compose::Entry> entries = compose::read_entries(read_real("ExcelData/Project_001.csv"), "Project_001", 2);
     const auto four = compose::read_entries(read_real("ExcelData/Stage3_Level2.csv"), "Stage3_Level2", 4);
     entries.insert(entries.end(), four.begin(), four.end());
