@@ -175,6 +175,7 @@ std::string longest_key_summary(const std::vector<BankQuestion>& bank) {
         if (share.percent() > top) top = share.percent(), top_topic = &topic;
     }
     if (!top_topic) return {};
+    if (top == 0) return "答案是唯一最長選項：全題庫 0%";
     return "答案是唯一最長選項：全題庫 " + std::to_string(longest * 100 / all) + "%，最高的主題「" + *top_topic + "」" +
            std::to_string(top) + "%";
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "host/host.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 #include "host/sdl/video_start.h"
 
 namespace host::sdl {
