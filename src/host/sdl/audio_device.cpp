@@ -7,8 +7,12 @@
 #endif
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "host/services.h"
 
@@ -81,26 +85,56 @@ namespace {
 
 constexpr std::size_t kSoundBudget = 64u << 20;  // bytes of samples after conversion: minutes of sound
 
-bool is_riff_wave(const std::string& file) {
-    char head[12] = {};
-    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-    if (!in) return false;
-    const bool whole = SDL_RWread(in, head, 1, sizeof head) == sizeof head;
-    SDL_RWclose(in);
-    return whole && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+std::uint32_t little_endian(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return v;
 }
 
-// The mixer's own WAV reader trusts the length a file declares for its samples, so a 645-byte
-// file that claims three gigabytes makes it ask for them. SDL's reader goes by the bytes that
-// are really there; its samples are converted to the device's format here, within a budget.
-Mix_Chunk* load_wave(const std::string& file, std::string& error) {
+void put_little_endian(std::string& bytes, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+bool is_riff_wave(const std::string& bytes) {
+    return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0;
+}
+
+// A WAV file says how long each of its chunks is, and both SDL's reader and the mixer's
+// allocate what it says before they read: a 645-byte file that claims three gigabytes of
+// samples makes them ask for three gigabytes. Each length is cut to the bytes really there.
+void fit_chunk_lengths(std::string& bytes) {
+    if (little_endian(bytes, 4) > bytes.size() - 8) put_little_endian(bytes, 4, static_cast<std::uint32_t>(bytes.size() - 8));
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::size_t left = bytes.size() - (at + 8);
+        std::uint32_t length = little_endian(bytes, at + 4);
+        if (length > left) put_little_endian(bytes, at + 4, length = static_cast<std::uint32_t>(left));
+        at += 8 + length + (length & 1u);
+    }
+}
+
+std::optional<std::string> read_sound_file(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!in || ec) return error = "cannot read the file", std::nullopt;
+    if (size > kSoundBudget) return error = "larger than " + std::to_string(kSoundBudget >> 20) + " MB", std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return error = "cannot read the file", std::nullopt;
+    return bytes;
+}
+
+// The samples are converted to the device's format here, within a budget, and handed to the
+// mixer as they are.
+Mix_Chunk* load_wave(std::string bytes, std::string& error) {
+    fit_chunk_lengths(bytes);
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (!Mix_QuerySpec(&rate, &format, &channels)) return error = "no sound device", nullptr;
     SDL_AudioSpec spec;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &length)) return error = SDL_GetError(), nullptr;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &samples, &length))
+        return error = SDL_GetError(), nullptr;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format, static_cast<Uint8>(channels), rate) < 0) {
         SDL_FreeWAV(samples);
@@ -138,11 +172,12 @@ Mix_Chunk* SdlAudioDevice::chunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     std::string error;
     Mix_Chunk* c = nullptr;
-    if (is_riff_wave(file)) {
-        c = load_wave(file, error);
-    } else {
-        c = Mix_LoadWAV(file.c_str());
-        if (!c) error = Mix_GetError();
+    if (auto bytes = read_sound_file(file, error)) {
+        if (is_riff_wave(*bytes)) {
+            c = load_wave(std::move(*bytes), error);
+        } else if (!(c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1))) {
+            error = Mix_GetError();
+        }
     }
     if (!c) log_line("audio: cannot decode " + file + ": " + error);
     return chunks_[file] = c;
