@@ -26,6 +26,11 @@ def to_menu(text="返回"):
 def settings_scene():
     page = kit.settings_page("Canvas/Settings", to_menu())
     page["components"][0]["colour"] = BACKGROUND  # a page of its own, not a shade over a stage
+    # From the main menu's settings (not a stage's pause menu, which would leave the stage):
+    # the class and the students of this computer.
+    page["children"].append(kit.text_button("Class", (930, 542), (220, 64), "班級・換人", [call("", "SceneLoader", "Load")],
+                                            extra=[{"class": "SceneLoader", "scene_name": "S0_Class"}],
+                                            **dict(SECONDARY_LOOK, text_size=30)))
     return kit.canvas([page])
 
 

@@ -8,6 +8,8 @@
 #include "app/new_content.h"
 #include "host/display.h"
 #include "app/display_loader.h"
+#include "classroom/class_link.h"
+#include "classroom/students.h"
 #include "flow/back_key.h"
 #include "flow/counters.h"
 #include "flow/player_settings.h"
@@ -69,11 +71,13 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     config.resources_root = options.resources;
     config.content_root = options.content;
     config.data_dir = options.data_dir;
+    config.save_dir = classroom::folder_at_start(options.data_dir);
     config.seed = options.seed;
     config.log_file = options.log_file;
     config.log_to_stderr = !options.control;
     auto h = std::make_unique<host::Host>(config, backend);
     learn::history();  // read at the start, not in a stage's first frame
+    classroom::start();
     flow::load_score_at_startup();
     flow::apply_player_settings();
     tell_content_notices(*h, options);

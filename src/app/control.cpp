@@ -3,11 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <iostream>
 #include <stdexcept>
 
+#include "classroom/class_link.h"
+#include "classroom/class_pages.h"
+#include "classroom/students.h"
 #include "host/audio.h"
 #include "host/display.h"
 #include "host/failure.h"
@@ -15,6 +19,7 @@
 #include "host/keys.h"
 #include "host/registry.h"
 #include "host/save.h"
+#include "host/text_field.h"
 #include "host/ui.h"
 #include "learn/learning.h"
 #include "learn/review_queue.h"
@@ -277,6 +282,118 @@ void Control::history(const Args& a, ordered_json& reply) {
     reply["waiting"] = learn::waiting_count();
 }
 
+namespace {
+// How long automation waits for the class server: bounded, as every network wait is.
+constexpr std::chrono::milliseconds kJoinWait{15000}, kStatusWait{3000};
+
+ordered_json class_state() {
+    const classroom::Membership link = classroom::membership();
+    ordered_json state = {{"student", {{"number", classroom::current_student()}, {"name", classroom::current_name()}}},
+                          {"joined", link.joined()}};
+    if (link.joined())
+        state["class"] = {{"server", link.server}, {"code", link.code}, {"name", link.class_name},
+                          {"seat", link.seat}, {"nickname", link.nickname}};
+    state["pending"] = classroom::outbox_count();
+    state["sync"] = classroom::sync_words();
+    state["uploading"] = classroom::uploading();
+    state["problem"] = classroom::last_problem();
+    ordered_json list = ordered_json::array();
+    for (const classroom::Assignment& a : classroom::assignments())
+        list.push_back({{"id", a.id}, {"kind", a.kind}, {"target", a.target}, {"title", a.title}, {"due", a.due},
+                        {"progress", classroom::progress_words(a)}, {"answers", a.progress.answers},
+                        {"right", a.progress.right}, {"plays", a.progress.plays}, {"done", a.progress.done}});
+    state["assignments"] = list;
+    const auto playing = classroom::assignment_playing();
+    state["playing"] = playing ? ordered_json(*playing) : ordered_json(nullptr);
+    return state;
+}
+
+void merge_into(ordered_json& reply, const ordered_json& more) {
+    for (auto it = more.begin(); it != more.end(); ++it) reply[it.key()] = it.value();
+}
+}  // namespace
+
+void Control::class_command(const Args& a, ordered_json& reply) {
+    const std::string& what = a[1];
+    if (what == "join") {
+        if (a.size() != 6) throw CommandError("usage: class join URL CODE SEAT NICK");
+        const long long seat = whole_number(a[4], "SEAT");
+        classroom::join(a[2], a[3], static_cast<int>(std::min(seat, 1000LL)), a[5]);
+        classroom::settle(kJoinWait);
+        const classroom::JoinResult& result = classroom::join_result();
+        reply["accepted"] = result.state == classroom::JoinState::Joined;
+        reply["message"] = result.words;
+        if (!result.error.empty()) reply["error_code"] = result.error;
+        classroom::settle(kStatusWait);
+        return merge_into(reply, class_state());
+    }
+    if (what == "status") {
+        if (a.size() != 2) throw CommandError("usage: class status");
+        classroom::settle(kStatusWait);
+        merge_into(reply, class_state());
+        std::string problem;
+        if (const auto counts = classroom::ask_server(kStatusWait, &problem))
+            reply["server"] = {{"answers", counts->answers}, {"plays", counts->plays}, {"last_at", counts->last_at}};
+        else if (classroom::membership().joined())
+            reply["server"] = {{"problem", problem}};
+        return;
+    }
+    if (what == "sync") {
+        if (a.size() > 3) throw CommandError("usage: class sync [SECONDS]");
+        const long long seconds = a.size() == 3 ? std::min(whole_number(a[2], "SECONDS"), 600LL) : 10;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        // Each batch that succeeds brings the next; one that fails ends the wait.
+        for (;;) {
+            const int before = classroom::outbox_count();
+            classroom::upload_now();
+            classroom::settle(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()));
+            const int after = classroom::outbox_count();
+            if (after == 0 || after == before || std::chrono::steady_clock::now() >= end) break;
+        }
+        return merge_into(reply, class_state());
+    }
+    if (what == "start") {
+        if (a.size() != 3) throw CommandError("usage: class start ID");
+        const long long id = whole_number(a[2], "ID");
+        for (const classroom::Assignment& assignment : classroom::assignments()) {
+            if (assignment.id != id) continue;
+            if (!classroom::playable(assignment)) throw CommandError("assignment " + a[2] + " is not played on this computer");
+            classroom::play_assignment(assignment);
+            if (!host_.load_now(assignment.target)) throw CommandError("scene " + assignment.target + " cannot be loaded");
+            reply["scene"] = host_.scene_name();
+            return;
+        }
+        throw CommandError("no assignment " + a[2] + " for this student");
+    }
+    throw CommandError("usage: class join URL CODE SEAT NICK | class status | class sync [SECONDS] | class start ID");
+}
+
+// A switch of student happens between frames: the command runs the one frame that does it.
+void Control::student_command(const Args& a, ordered_json& reply) {
+    const std::string& what = a[1];
+    if (what == "add" && a.size() == 3) {
+        if (classroom::add(a[2]) == 0) throw CommandError("the student cannot be added");
+        run_frames(1);
+    } else if (what == "use" && a.size() == 3) {
+        if (!classroom::choose(static_cast<int>(std::min(whole_number(a[2], "N"), 1000LL))))
+            throw CommandError("no student " + a[2] + " on this computer");
+        run_frames(1);
+    } else if (what != "list" || a.size() != 2) {
+        throw CommandError("usage: student list | student add NAME | student use N");
+    }
+    ordered_json list = ordered_json::array();
+    for (const classroom::Student& st : classroom::students()) list.push_back({{"number", st.number}, {"name", st.name}});
+    reply["students"] = list;
+    reply["current"] = classroom::current_student();
+    reply["scene"] = host_.scene_name();
+}
+
+void Control::type(const Args& a, ordered_json& reply) {
+    if (!host_.typing()) throw CommandError("no text field takes the keyboard");
+    host_.text_now(a[1]);
+    if (const auto* field = host_.typing()->find_component<host::TextField>()) reply["text"] = field->text;
+}
+
 void Control::timescale(const Args&, ordered_json& reply) { reply["value"] = host_.time_scale(); }
 
 void Control::screenshot(const Args& a, ordered_json&) {
@@ -305,6 +422,10 @@ const std::map<std::string, Control::Command>& Control::commands() {
         {"history", {"history [N]", 0, 1, &Control::history}},
         {"screenshot", {"screenshot FILE", 1, 1, &Control::screenshot}},
         {"quit", {"quit", 0, 0, &Control::quit}},
+        {"class", {"class join URL CODE SEAT NICK | class status | class sync [SECONDS] | class start ID", 1, 5,
+                   &Control::class_command}},
+        {"student", {"student list | student add NAME | student use N", 1, 2, &Control::student_command}},
+        {"type", {"type TEXT", 1, 1, &Control::type}},
     };
     return table;
 }

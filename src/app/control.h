@@ -3,7 +3,9 @@
 // Commands (arguments separated by spaces; an argument with spaces is a JSON string in double
 // quotes): load NAME, frame [N], wait S, click PATH, press PATH, drag FROM TO, tree [PATH],
 // object PATH, field PATH CLASS NAME, static CLASS NAME, log, setting KEY, timescale,
-// screenshot FILE, quit. Every answer has "ok": true, or "ok": false with "error". Frames pass
+// screenshot FILE, quit; for a class: class join URL CODE SEAT NICK, class status, class sync
+// [SECONDS], class start ID; for a shared computer: student list, student add NAME, student use
+// N; and type TEXT into the field that takes the keyboard. Every answer has "ok": true, or "ok": false with "error". Frames pass
 // only through frame and wait, 1/60 s each, so a session with --seed is deterministic.
 #pragma once
 
@@ -57,6 +59,9 @@ private:
     void timescale(const Args& a, Reply& reply);
     void screenshot(const Args& a, Reply& reply);
     void quit(const Args& a, Reply& reply);
+    void class_command(const Args& a, Reply& reply);
+    void student_command(const Args& a, Reply& reply);
+    void type(const Args& a, Reply& reply);
 
     host::Host& host_;
     host::Display& display_;

@@ -65,5 +65,10 @@ bool fullscreen_wanted() { return Host::current().fullscreen_wanted(); }
 void on_fullscreen_toggled(std::function<void(bool)> rule) { Host::current().on_fullscreen_toggled(std::move(rule)); }
 void set_portrait_turn_wanted(bool on) { Host::current().set_portrait_turn_wanted(on); }
 void quit_application() { Host::current().quit(); }
+void run_every_frame(std::function<void(double)> task) { Host::current().every_frame_task(std::move(task)); }
+void switch_save(std::filesystem::path folder, std::function<void()> opened, std::string scene) {
+    Host::current().switch_save(std::move(folder), std::move(opened), std::move(scene));
+}
+const std::filesystem::path& save_dir() { return Host::current().save_dir(); }
 
 }  // namespace host

@@ -56,4 +56,11 @@ void set_portrait_turn_wanted(bool on);
 
 void quit_application();
 
+// Work the game keeps beside the scenes, at the start of every frame for the rest of the run
+// (Host::every_frame_task).
+void run_every_frame(std::function<void(double dt)> task);
+// The save of another player on this computer (Host::switch_save).
+void switch_save(std::filesystem::path folder, std::function<void()> opened, std::string scene);
+const std::filesystem::path& save_dir();
+
 }  // namespace host
