@@ -87,7 +87,8 @@ def students_scene():
                                        **dict(SECONDARY_LOOK, text_size=30)))
         buttons[-1]["children"][0]["components"][0]["min_size"] = 20
     page = {"class": "StudentsPage", "Buttons": [f"{base}/Student{i + 1}" for i in range(8)],
-            "Names": [f"{base}/Student{i + 1}/Text" for i in range(8)], "Page": f"{base}/Page",
+            "Names": [f"{base}/Student{i + 1}/Text" for i in range(8)], "Paging": f"{base}/Paging",
+            "Page": f"{base}/Paging/Page",
             "NewName": f"{base}/NewName", "Notice": f"{base}/Notice", "ThenScene": "S1_Stage1"}
     small = dict(SECONDARY_LOOK, text_size=26)
     return kit.canvas([
@@ -96,9 +97,11 @@ def students_scene():
         obj("StudentsPage", (640, 400), (1080, 580), [image(PANEL, RADIUS), page], [
             obj("Note", (640, 142), (1000, 40), [label("選一位學生：每個人的金幣、紀錄和班級分開保存", 24, MUTED)]),
             *buttons,
-            kit.text_button("Previous", (260, 516), (160, 52), "上一頁", act("PreviousPage"), **small),
-            obj("Page", (640, 516), (300, 44), [label("", 24, MUTED)]),
-            kit.text_button("Next", (1020, 516), (160, 52), "下一頁", act("NextPage"), **small),
+            obj("Paging", (640, 516), None, [], [
+                kit.text_button("Previous", (260, 516), (160, 52), "上一頁", act("PreviousPage"), **small),
+                obj("Page", (640, 516), (300, 44), [label("", 24, MUTED)]),
+                kit.text_button("Next", (1020, 516), (160, 52), "下一頁", act("NextPage"), **small),
+            ]),
             obj("NewCaption", (250, 592), (150, 60), [label("新同學", 28, BODY, 2)]),
             set_shown(text_field("NewName", (560, 592), (420, 62), "名字或暱稱", 12), f"{base}/NewName"),
             kit.text_button("Add", (930, 592), (260, 62), "新增並換人", act("Add"), **dict(PRIMARY_LOOK, text_size=30)),
@@ -118,9 +121,9 @@ def homework_dialog():
     for i in range(ROWS):
         y = 214 + i * 78
         rows.append(obj(f"Row{i + 1}", (640, y), (940, 70), [], [
-            obj("Title", (480, y - 15), (560, 36), [label("", 26, BODY, 0, min_size=18)]),
-            obj("Due", (480, y + 19), (560, 30), [label("", 20, MUTED, 0)]),
-            obj("Progress", (890, y), (250, 40), [label("", 22, PRIMARY, 2, min_size=16)]),
+            obj("Title", (440, y - 15), (480, 36), [label("", 26, BODY, 0, min_size=18)]),
+            obj("Due", (440, y + 19), (480, 30), [label("", 20, MUTED, 0)]),
+            obj("Progress", (830, y), (260, 40), [label("", 22, PRIMARY, 2, min_size=16)]),
             kit.text_button("Start", (1040, y), (120, 56), "開始", [call("Canvas/ClassBar", "ClassBar", f"Start{i + 1}")],
                             **dict(PRIMARY_LOOK, text_size=28)),
         ]))
@@ -136,7 +139,7 @@ def homework_dialog():
 
 def class_bar():
     base = "Canvas/ClassBar"
-    y = 102
+    y = 103
     bar = {"class": "ClassBar", "Student": f"{base}/Student", "Sync": f"{base}/Sync",
            "HomeworkButton": f"{base}/HomeworkButton", "HomeworkCaption": f"{base}/HomeworkButton/Text",
            "Dialog": f"{base}/Homework",
@@ -148,10 +151,10 @@ def class_bar():
            "More": f"{base}/Homework/More"}
     chip = dict(SECONDARY_LOOK, text_size=20)
     return obj("ClassBar", (640, y), None, [bar], [
-        obj("Student", (230, y), (340, 32), [label("", 22, PRIMARY, 0, min_size=16)]),
-        loader("Switch", (455, y), (96, 32), "換人", "S0_Students", look=chip),
-        obj("Sync", (850, y), (440, 32), [label("", 22, MUTED, 2, min_size=16)]),
-        kit.text_button("HomeworkButton", (1150, y), (150, 32), "作業", [call(base, "ClassBar", "OpenHomework")],
+        obj("Student", (230, y), (340, 30), [label("", 22, PRIMARY, 0, min_size=16)]),
+        loader("Switch", (455, y), (96, 30), "換人", "S0_Students", look=chip),
+        obj("Sync", (850, y), (440, 30), [label("", 22, MUTED, 2, min_size=16)]),
+        kit.text_button("HomeworkButton", (1150, y), (150, 30), "作業", [call(base, "ClassBar", "OpenHomework")],
                         colour=ACCENT, text_colour=WHITE, text_size=20),
         homework_dialog(),
     ])

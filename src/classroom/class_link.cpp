@@ -49,6 +49,7 @@ struct State {
     std::uint64_t token_refused_save = 0;  // the save whose token the server did not know
     std::optional<Assignment> playing;
     std::uint64_t playing_save = 0;
+    bool reached_target = false;
 };
 
 State& state() {
@@ -331,7 +332,11 @@ void pump(double dt) {
     s.clock += dt;
     take_replies();
     // An assignment lasts while its stage is played again and again, not past the selection.
-    if (s.playing && (host::scene_name() == "S1_Stage1" || host::scene_name() == "S0_Menu")) s.playing.reset();
+    if (s.playing) {
+        const std::string& scene = host::scene_name();
+        if (scene == s.playing->target) s.reached_target = true;
+        else if (s.reached_target && (scene == "S1_Stage1" || scene == "S0_Menu")) s.playing.reset();
+    }
     send_batch();
 }
 
@@ -425,6 +430,7 @@ void play_assignment(const Assignment& assignment) {
     State& s = state();
     s.playing = assignment;
     s.playing_save = save_serial();
+    s.reached_target = false;
 }
 
 std::optional<std::int64_t> assignment_playing() {

@@ -81,6 +81,7 @@ void StudentsPage::show() {
             Names[row]->text = (list[at].number == current ? "✓ " : "") + list[at].name;
     }
     const std::size_t pages = (list.size() + Buttons.size() - 1) / std::max<std::size_t>(Buttons.size(), 1);
+    Paging->set_active(pages > 1);
     Page->text = pages > 1 ? "第 " + std::to_string(first_ / Buttons.size() + 1) + " / " + std::to_string(pages) + " 頁" : "";
 }
 

@@ -43,6 +43,7 @@ class StudentsPage : public host::Component {
 public:
     std::vector<host::ObjectRef> Buttons;
     std::vector<host::ComponentRef<host::TextLabel>> Names;
+    host::ObjectRef Paging;  // 上一頁, the page, 下一頁: shown when there is more than one page
     host::ComponentRef<host::TextLabel> Page;
     host::ComponentRef<host::TextField> NewName;
     host::ComponentRef<host::TextLabel> Notice;

@@ -33,7 +33,7 @@ bool has_save(const std::filesystem::path& folder) {
     return std::filesystem::is_regular_file(folder / "settings.db", ec);
 }
 
-std::string default_name(int number) { return "學生 " + std::to_string(number); }
+std::string default_name(int number) { return "同學 " + std::to_string(number); }
 
 std::string clean_name(const std::string& typed) {
     std::string name = typed;

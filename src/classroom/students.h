@@ -5,7 +5,7 @@
 // another's file, and 重設進度 clears only the save that is open. The first student's save is
 // the data folder's own settings.db (a save from before there were students is theirs); every
 // student added after has the folder students/N beside it. A student's name is a text in their
-// own save ("student.name", 「學生 N」 until named); the data folder's save remembers who played
+// own save ("student.name", 「同學 N」 until named); the data folder's save remembers who played
 // last ("student.current"), and the game opens with them.
 //
 // choose() and add() switch the host to the other save between two frames (Host::switch_save):

@@ -1,0 +1,310 @@
+// Games in a class: the real jiedai-class on SQLite on a loopback port, and the real game under
+// --control joining it, playing and uploading. What the server keeps (its counts, its CSV
+// export) is compared with the games' own histories; a game whose server is down keeps every
+// record in its outbox and uploads it all once the server is back, and a resend of the same
+// records never doubles one.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include "class/class_fixture.h"
+#include "support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Scratch {
+    fs::path path;
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "jiedai-classgame-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path = pattern;
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// The game under --control on its own data folder.
+class Game {
+public:
+    explicit Game(const fs::path& data_dir)
+        : process_({JIEDAI_BINARY, "--control", "--headless", "--seed", "7", "--data-dir", data_dir.string()},
+                   {"SDL_AUDIODRIVER=dummy"}) {}
+    json ask(const std::string& command) {
+        const std::string line = process_.ask(command);
+        json reply = json::parse(line, nullptr, false);
+        EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << command << " → " << line;
+        return reply;
+    }
+    // A play of 第一關 1級 that ends at the fourth miss: answers wrong and right in turn.
+    void play_first_stage() {
+        ask("load S2_Stage1_1");
+        ask("frame 2");
+        for (const char* key : {"1", "2", "3", "4", "5", "1", "2", "3", "4", "5"}) {
+            ask(std::string("key ") + key);
+            if (ask("frame 1")["scene"] != "S2_Stage1_1") break;
+        }
+        ask("frame 5");
+    }
+    json history() { return ask("history 1000")["records"]; }
+
+private:
+    test::Process process_;
+};
+
+// `serve` on a port the test chose, so that a server started again has the address the games know.
+class ServerOnPort {
+public:
+    ServerOnPort(const std::string& database, int port)
+        : process_({JIEDAI_CLASS_BINARY, "serve", "--listen", "127.0.0.1:" + std::to_string(port), "--database", database},
+                   {}, test::Process::kStdout) {
+        const std::string line = process_.read_line(std::chrono::seconds(30));
+        if (line.find("listening on") == std::string::npos) throw std::runtime_error("no server: " + line);
+    }
+    void kill_hard() { process_.kill_hard(); }
+
+private:
+    test::Process process_;
+};
+
+int free_port() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&at), sizeof at);
+    socklen_t length = sizeof at;
+    getsockname(s, reinterpret_cast<sockaddr*>(&at), &length);
+    close(s);
+    return ntohs(at.sin_port);
+}
+
+const std::map<std::string, std::string> kOutcomeWords = {{"right", "答對"}, {"wrong", "答錯"}, {"timeout", "時間到"}};
+
+// (seat, item, given, outcome) for every answer: the game's histories and the CSV alike.
+using AnswerKey = std::tuple<std::string, std::string, std::string, std::string>;
+
+std::vector<AnswerKey> keys_of(const json& history, int seat) {
+    std::vector<AnswerKey> keys;
+    for (const json& r : history)
+        if (r["outcome"] != "unanswered")
+            keys.emplace_back(std::to_string(seat), r["item"], r["given"], kOutcomeWords.at(r["outcome"]));
+    return keys;
+}
+
+// The export's rows without the BOM and the header, split into fields (the export quotes every field).
+std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(text.substr(text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0));
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> fields;
+        for (std::size_t at = 0; at < line.size();) {
+            const std::size_t end = line.find("\",\"", at + 1);
+            fields.push_back(line.substr(at + 1, (end == std::string::npos ? line.size() - 1 : end) - at - 1));
+            at = end == std::string::npos ? line.size() : end + 2;
+        }
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+std::vector<AnswerKey> exported_answers(const std::string& database, const std::string& code) {
+    const classtest::Ran ran = classtest::run_class({"export", code, "--answers", "--database", database});
+    EXPECT_EQ(ran.code, 0);
+    std::vector<AnswerKey> keys;
+    for (const auto& f : csv_rows(ran.out))
+        if (f.size() >= 10) keys.emplace_back(f[0], f[5], f[7], f[9]);
+    return keys;
+}
+
+std::vector<AnswerKey> sorted(std::vector<AnswerKey> keys) {
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+int plays_in(const json& status) { return status["server"].value("plays", -1); }
+
+TEST(ClassGame, GamesJoinPlayAndTheServerHoldsExactlyWhatTheirHistoriesHold) {
+    const std::string database = classtest::fresh_database(classtest::Backend::SQLite, "games");
+    const std::string code = classtest::class_with_teacher(database);
+    classtest::Server server(database);
+    Scratch one, two;
+    Game a(one.path), b(two.path);
+
+    // Refusals a player feels come back in the server's Chinese words; nothing is joined.
+    struct Refusal {
+        std::string command, error;
+    };
+    const Refusal refused[] = {
+        {"class join " + server.base() + " ZZZZZZ 1 小明", "class_not_found"},
+        {"class join http://127.0.0.1:" + std::to_string(free_port()) + " " + code + " 1 小明", "unreachable"},
+        {"class join " + server.base() + " " + code + " 100 小明", "invalid_seat"},
+        {"class join \"not an address\" " + code + " 1 小明", "invalid_address"},
+    };
+    for (const Refusal& r : refused) {
+        const json reply = a.ask(r.command);
+        EXPECT_FALSE(reply["accepted"]) << r.command;
+        EXPECT_EQ(reply["error_code"], r.error) << r.command;
+        EXPECT_FALSE(reply["message"].get<std::string>().empty());
+        EXPECT_FALSE(reply["joined"]);
+    }
+    EXPECT_TRUE(a.ask("class join " + server.base() + " " + code + " 1 小明")["accepted"]);
+    const json taken = b.ask("class join " + server.base() + " " + code + " 1 小華");
+    EXPECT_EQ(taken["error_code"], "seat_taken");
+    EXPECT_NE(taken["message"].get<std::string>().find("座號"), std::string::npos) << taken["message"];
+    EXPECT_TRUE(b.ask("class join " + server.base() + " " + code.substr(0, 3) + "-" + code.substr(3) + " 2 小華")["accepted"]);
+
+    a.play_first_stage();
+    b.play_first_stage();
+    b.play_first_stage();
+    for (Game* g : {&a, &b}) EXPECT_EQ(g->ask("class sync 10")["sync"], "已同步");
+
+    const json history_a = a.history(), history_b = b.history();
+    ASSERT_GT(history_a.size(), 3u);
+    const json status_a = a.ask("class status"), status_b = b.ask("class status");
+    EXPECT_EQ(status_a["server"]["answers"], keys_of(history_a, 1).size());
+    EXPECT_EQ(plays_in(status_a), 1);
+    EXPECT_EQ(status_b["server"]["answers"], keys_of(history_b, 2).size());
+    EXPECT_EQ(plays_in(status_b), 2);
+
+    std::vector<AnswerKey> games = keys_of(history_a, 1);
+    const std::vector<AnswerKey> more = keys_of(history_b, 2);
+    games.insert(games.end(), more.begin(), more.end());
+    EXPECT_EQ(sorted(exported_answers(database, code)), sorted(games));
+
+    // The students' export: one row per student, with their answers and right answers.
+    const classtest::Ran students = classtest::run_class({"export", code, "--students", "--database", database});
+    const auto rows = csv_rows(students.out);
+    ASSERT_EQ(rows.size(), 2u);
+    auto right_in = [](const json& history) {
+        return std::count_if(history.begin(), history.end(), [](const json& r) { return r["outcome"] == "right"; });
+    };
+    EXPECT_EQ(rows[0][2], std::to_string(keys_of(history_a, 1).size()));
+    EXPECT_EQ(rows[0][3], std::to_string(right_in(history_a)));
+    EXPECT_EQ(rows[1][2], std::to_string(keys_of(history_b, 2).size()));
+}
+
+TEST(ClassGame, AGameOfflineKeepsEveryRecordAndUploadsItOnceWhenTheServerIsBack) {
+    const std::string database = classtest::fresh_database(classtest::Backend::SQLite, "offline");
+    const std::string code = classtest::class_with_teacher(database);
+    const int port = free_port();
+    auto server = std::make_unique<ServerOnPort>(database, port);
+    Scratch folder, copy;
+    {
+        Game game(folder.path);
+        ASSERT_TRUE(game.ask("class join http://127.0.0.1:" + std::to_string(port) + " " + code + " 5 阿德")["accepted"]);
+        server->kill_hard();
+        server.reset();
+
+        game.play_first_stage();
+        game.play_first_stage();
+        const json offline = game.ask("class sync 5");
+        const int made = offline["pending"];
+        const std::size_t answers = keys_of(game.history(), 5).size();
+        EXPECT_EQ(made, static_cast<int>(answers) + 2);  // every answer and both plays
+        EXPECT_EQ(offline["sync"], std::to_string(made) + " 筆尚未上傳");
+        EXPECT_FALSE(offline["problem"].get<std::string>().empty());
+        EXPECT_EQ(game.ask("quit")["ok"], true);
+    }
+    // The same save twice: the copy sends the very records the first one sends.
+    fs::copy(folder.path, copy.path, fs::copy_options::recursive);
+
+    server = std::make_unique<ServerOnPort>(database, port);
+    Game game(folder.path);
+    const json history = game.history();
+    const json back = game.ask("class sync 10");
+    EXPECT_EQ(back["pending"], 0);
+    EXPECT_EQ(back["sync"], "已同步");
+    json status = game.ask("class status");
+    EXPECT_EQ(status["server"]["answers"], keys_of(history, 5).size());
+    EXPECT_EQ(plays_in(status), 2);
+
+    Game resend(copy.path);
+    EXPECT_EQ(resend.ask("class sync 10")["pending"], 0);  // acknowledged as duplicates
+    status = resend.ask("class status");
+    EXPECT_EQ(status["server"]["answers"], keys_of(history, 5).size());
+    EXPECT_EQ(plays_in(status), 2);
+    EXPECT_EQ(sorted(exported_answers(database, code)), sorted(keys_of(history, 5)));
+}
+
+// The outbox as another program reads it in the save: each row's record.
+std::vector<json> outbox_of(const fs::path& data_dir) {
+    std::vector<json> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((data_dir / "settings.db").string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT body FROM class_outbox ORDER BY made", -1, &s, nullptr);
+        while (s && sqlite3_step(s) == SQLITE_ROW)
+            rows.push_back(json::parse(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST(ClassGame, AnAssignmentShowsOnTheStageSelectionAndItsRecordsCarryItsId) {
+    const std::string database = classtest::fresh_database(classtest::Backend::SQLite, "assigned");
+    const std::string code = classtest::class_with_teacher(database);
+    const int port = free_port();
+    auto server = std::make_unique<ServerOnPort>(database, port);
+    classtest::Client teacher(port);
+    ASSERT_EQ(teacher.sign_in("王老師", classtest::kPassword).status, 200);
+    const std::int64_t due = std::time(nullptr) + 86400;
+    const classtest::Reply made = teacher.change("/api/teacher/classes/" + code + "/assignments",
+                                                 {{"kind", "stage"}, {"target", "S2_Stage1_1"}, {"due_at", due}});
+    ASSERT_EQ(made.status, 200) << made.text;
+    const int id = made.body["id"];
+
+    Scratch folder;
+    Game game(folder.path);
+    ASSERT_TRUE(game.ask("class join http://127.0.0.1:" + std::to_string(port) + " " + code + " 3 小安")["accepted"]);
+    game.ask("load S1_Stage1");
+    game.ask("frame 2");
+    EXPECT_EQ(game.ask("object Canvas/ClassBar/Sync")["text"], "三年一班・已同步");
+    EXPECT_EQ(game.ask("object Canvas/ClassBar/HomeworkButton/Text")["text"], "作業 1 項");
+    game.ask("click Canvas/ClassBar/HomeworkButton");
+    game.ask("frame 1");
+    EXPECT_EQ(game.ask("object Canvas/ClassBar/Homework/Row1/Title")["text"], "第一關 會計科目分類 1級");
+    EXPECT_EQ(game.ask("object Canvas/ClassBar/Homework/Row1/Progress")["text"], "尚未開始");
+    game.ask("click Canvas/ClassBar/Homework/Row1/Start");
+    EXPECT_EQ(game.ask("frame 2")["scene"], "S2_Stage1_1");
+    EXPECT_EQ(game.ask("class status")["playing"], id);
+
+    // With the server away the records wait in the save, each carrying the assignment.
+    server->kill_hard();
+    server.reset();
+    game.ask("key 1");
+    game.ask("key 2");
+    game.ask("frame 1");
+    game.ask("class sync 3");
+    const std::vector<json> waiting = outbox_of(folder.path);
+    ASSERT_EQ(waiting.size(), 2u);
+    for (const json& record : waiting) EXPECT_EQ(record.value("assignment", 0), id) << record.dump();
+
+    server = std::make_unique<ServerOnPort>(database, port);
+    EXPECT_EQ(game.ask("class sync 10")["pending"], 0);
+    game.ask("load S1_Stage1");
+    game.ask("frame 1");
+    const json status = game.ask("class status");
+    ASSERT_EQ(status["assignments"].size(), 1u);
+    EXPECT_EQ(status["assignments"][0]["answers"], 2);
+    EXPECT_EQ(status["playing"], nullptr);  // the selection ends the assignment's play
+}
+
+}  // namespace
