@@ -45,7 +45,7 @@ def set_shown(field, path):
 
 # --- 設定 → 班級 ------------------------------------------------------------------------------
 
-CLASS_ROWS = [("Server", "伺服器網址", "老師給的網址，例如 http://192.168.1.20:8080", 80, ""),
+CLASS_ROWS = [("Server", "伺服器網址", "老師給的網址，例如 http://192.168.1.20:8080", 48, ""),
               ("Code", "班級代碼", "老師給的 6 個字，例如 K7QWXR", 12, ""),
               ("Seat", "座號", "1 到 99", 2, "0123456789"),
               ("Nickname", "暱稱", "不必用真實姓名，最多 16 個字", 16, "")]
@@ -151,8 +151,8 @@ def class_bar():
            "More": f"{base}/Homework/More"}
     chip = dict(SECONDARY_LOOK, text_size=20)
     return obj("ClassBar", (640, y), None, [bar], [
-        obj("Student", (230, y), (340, 30), [label("", 22, PRIMARY, 0, min_size=16)]),
-        loader("Switch", (455, y), (96, 30), "換人", "S0_Students", look=chip),
+        loader("Switch", (98, y), (96, 30), "換人", "S0_Students", look=chip),
+        obj("Student", (345, y), (370, 30), [label("", 22, PRIMARY, 0, min_size=16)]),
         obj("Sync", (850, y), (440, 30), [label("", 22, MUTED, 2, min_size=16)]),
         kit.text_button("HomeworkButton", (1150, y), (150, 30), "作業", [call(base, "ClassBar", "OpenHomework")],
                         colour=ACCENT, text_colour=WHITE, text_size=20),

@@ -192,6 +192,7 @@ const host::Registration<ClassPage> kClassPage("ClassPage", [](auto& c) {
 
 const host::Registration<StudentsPage> kStudentsPage("StudentsPage", [](auto& c) {
     c.field("Buttons", &StudentsPage::Buttons).field("Names", &StudentsPage::Names).field("Page", &StudentsPage::Page);
+    c.field("Paging", &StudentsPage::Paging);
     c.field("NewName", &StudentsPage::NewName).field("Notice", &StudentsPage::Notice);
     c.field("ThenScene", &StudentsPage::ThenScene);
     c.routine("Choose1", &StudentsPage::Choose1).routine("Choose2", &StudentsPage::Choose2);

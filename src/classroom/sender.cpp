@@ -14,7 +14,12 @@ constexpr int kAnswerSeconds = 8;
 std::string words(httplib::Error error) { return httplib::to_string(error); }
 }  // namespace
 
-Sender::Sender() : thread_([this] { serve(); }) {}
+struct Sender::Connection {
+    std::unique_ptr<httplib::Client> client;
+    std::string server;
+};
+
+Sender::Sender() : connection_(std::make_unique<Connection>()), thread_([this] { serve(); }) {}
 
 Sender::~Sender() {
     {
@@ -65,8 +70,8 @@ void Sender::serve() {
 
 // One client per server address, kept for keep-alive while the address stays the same.
 Reply Sender::carry(const Request& request) {
-    std::unique_ptr<httplib::Client>& client = client_;
-    std::string& client_server = client_server_;
+    std::unique_ptr<httplib::Client>& client = connection_->client;
+    std::string& client_server = connection_->server;
     Reply reply;
     reply.serial = request.serial;
     if (!client || client_server != request.server) {

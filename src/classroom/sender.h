@@ -20,10 +20,6 @@
 #include <thread>
 #include <vector>
 
-namespace httplib {
-class Client;
-}
-
 namespace classroom {
 
 struct Request {
@@ -65,9 +61,9 @@ private:
     std::vector<Reply> done_;
     bool stopping_ = false;
     int serial_ = 0;
-    // The thread's own, never touched by the frame's thread.
-    std::unique_ptr<httplib::Client> client_;
-    std::string client_server_;
+    // The platform's connection: the thread's own, never touched by the frame's thread.
+    struct Connection;
+    std::unique_ptr<Connection> connection_;
     std::thread thread_;
 };
 

@@ -49,6 +49,7 @@ public:
         EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << command << " → " << line;
         return reply;
     }
+    json refused(const std::string& command) { return json::parse(process_.ask(command), nullptr, false); }
     // A play of 第一關 1級 that ends at the fourth miss: answers wrong and right in turn.
     void play_first_stage() {
         ask("load S2_Stage1_1");
@@ -305,6 +306,62 @@ TEST(ClassGame, AnAssignmentShowsOnTheStageSelectionAndItsRecordsCarryItsId) {
     ASSERT_EQ(status["assignments"].size(), 1u);
     EXPECT_EQ(status["assignments"][0]["answers"], 2);
     EXPECT_EQ(status["playing"], nullptr);  // the selection ends the assignment's play
+}
+
+}  // namespace
+
+namespace {
+
+int answers_in(Game& game) { return static_cast<int>(game.history().size()); }
+
+TEST(ClassGame, StudentsOnOneComputerKeepTheirCoinsHistoryAndClassApart) {
+    const std::string database = classtest::fresh_database(classtest::Backend::SQLite, "students");
+    const std::string code = classtest::class_with_teacher(database);
+    classtest::Server server(database);
+    Scratch folder;
+    int first_answers = 0, first_coins = 0;
+    {
+        Game game(folder.path);
+        ASSERT_TRUE(game.ask("class join " + server.base() + " " + code + " 8 大雄")["accepted"]);
+        game.play_first_stage();
+        game.ask("class sync 10");
+        first_answers = answers_in(game);
+        first_coins = game.ask("static V x")["value"];
+        ASSERT_GT(first_answers, 0);
+
+        const json added = game.ask("student add 小華");
+        EXPECT_EQ(added["current"], 2);
+        EXPECT_EQ(added["scene"], "S0_Menu");
+        EXPECT_EQ(added["students"], json::parse(R"([{"number":1,"name":"同學 1"},{"number":2,"name":"小華"}])"));
+        EXPECT_EQ(game.ask("static V x")["value"], 0);
+        EXPECT_EQ(answers_in(game), 0);
+        const json apart = game.ask("class status");
+        EXPECT_FALSE(apart["joined"]);
+        EXPECT_EQ(apart["pending"], 0);
+        game.play_first_stage();
+        const int second_answers = answers_in(game);
+        EXPECT_GT(second_answers, 0);
+
+        // 重設進度 clears the one who is playing, and nobody else.
+        game.ask("load S0_Settings");
+        game.ask("frame 1");
+        for (int press = 0; press < 3; ++press) game.ask("click Canvas/Settings/Reset");
+        EXPECT_EQ(answers_in(game), 0);
+
+        EXPECT_EQ(game.ask("student use 1")["current"], 1);
+        EXPECT_EQ(answers_in(game), first_answers);
+        EXPECT_EQ(game.ask("static V x")["value"], first_coins);
+        const json back = game.ask("class status");
+        EXPECT_TRUE(back["joined"]);
+        EXPECT_EQ(back["server"]["answers"], first_answers);  // 小華's answers never went to 大雄's class
+        game.ask("student use 2");
+        EXPECT_EQ(game.ask("quit")["ok"], true);
+    }
+    // The computer opens with whoever played last.
+    Game again(folder.path);
+    EXPECT_EQ(again.ask("student list")["current"], 2);
+    EXPECT_EQ(answers_in(again), 0);
+    EXPECT_EQ(again.refused("student use 9")["error"], "no student 9 on this computer");
 }
 
 }  // namespace

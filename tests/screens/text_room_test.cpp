@@ -55,6 +55,22 @@ struct RunTimeText {
     const char* text;
 };
 const RunTimeText kRunTimeTexts[] = {
+    {"S1_Stage1", "Canvas/ClassBar/Student", "學生：十二個字的名字也放得下啊"},
+    {"S1_Stage1", "Canvas/ClassBar/Sync", "三年十二班資訊應用組・9999 筆尚未上傳"},
+    {"S1_Stage1", "Canvas/ClassBar/HomeworkButton/Text", "作業 99 項"},
+    {"S1_Stage1", "Canvas/ClassBar/Homework/Row1/Title", "主題練習：會計要素與方程式"},
+    {"S1_Stage1", "Canvas/ClassBar/Homework/Row5/Due", "期限 2026-12-24 23:59"},
+    {"S1_Stage1", "Canvas/ClassBar/Homework/Row1/Progress", "答對 9999 / 9999 題"},
+    {"S1_Stage1", "Canvas/ClassBar/Homework/Row2/Progress", "請在老師指定的電腦上練習"},
+    {"S1_Stage1", "Canvas/ClassBar/Homework/More", "還有 99 項，請先完成上面的作業"},
+    {"S0_Class", "Canvas/ClassPage/Status", "目前：三年十二班資訊應用組・座號 99・十六個字的暱稱十六個字的暱稱好（9999 筆尚未上傳）"},
+    {"S0_Class", "Canvas/ClassPage/Notice", "這台電腦尚未加入班級，或班級已不存在：請到「設定 → 班級」重新加入"},
+    {"S0_Class", "Canvas/ClassPage/Server/Text", "http://classroom-server.school.example.tw:65535｜"},
+    {"S0_Class", "Canvas/ClassPage/Nickname/Text", "十六個字的暱稱十六個字的暱稱好啊｜"},
+    {"S0_Students", "Canvas/StudentsPage/Student1/Text", "✓ 十二個字的名字也放得下啊"},
+    {"S0_Students", "Canvas/StudentsPage/Paging/Page", "第 8 / 8 頁"},
+    {"S0_Students", "Canvas/StudentsPage/NewName/Text", "十二個字的名字也放得下啊｜"},
+    {"S0_Students", "Canvas/StudentsPage/Notice", "無法在這台電腦新增學生：存檔資料夾不能寫入"},
     {"S1_Stage1", "Canvas/ModesPanel/Exam/Text", "繼續作答（剩 99:59）"},
     {"S1_Stage1", "Canvas/ModesPanel/ExamScores", "最佳 100 分・上次 100 分"},
     {"S1_Stage1", "Canvas/LearnProgress/Best_S2_Stage1_1", "★ 100%"},
