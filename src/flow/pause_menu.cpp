@@ -12,18 +12,28 @@
 #include "host/scenes.h"
 #include "host/services.h"
 
-void PauseMenu::Pause() {
+void PauseMenu::hold() {
     if (paused_) return;
     paused_ = true;
     held_scale_ = host::time_scale();
     host::set_time_scale(0);
+}
+
+void PauseMenu::release() {
+    if (!paused_) return;
+    paused_ = false;
+    host::set_time_scale(held_scale_);
+}
+
+void PauseMenu::Pause() {
+    if (paused_) return;
+    hold();
     Menu->set_active(true);
 }
 
 void PauseMenu::Resume() {
     if (!paused_) return;
-    paused_ = false;
-    host::set_time_scale(held_scale_);
+    release();
     if (Settings.alive()) Settings->set_active(false);
     Menu->set_active(false);
 }
@@ -80,6 +90,7 @@ void SettingsPanel::show() {
     shown_fullscreen_ = host::fullscreen_wanted();
     Fullscreen->text = shown_fullscreen_ ? "全螢幕：開" : "全螢幕：關";
     PortraitTurn->text = s.portrait_turn ? "直向螢幕：旋轉畫面" : "直向螢幕：不旋轉";
+    if (Explain.alive()) Explain->text = s.explain_after_answer ? "看完解析再繼續：開" : "看完解析再繼續：關";
     const char* captions[] = {"重設進度", "確定要重設？", "真的要清除？"};
     ResetCaption->text = captions[reset_asked_];
 }
@@ -98,6 +109,7 @@ void SettingsPanel::FullscreenToggle() {
     change([](auto& s) { s.fullscreen = !host::fullscreen_wanted(); });
 }
 void SettingsPanel::PortraitTurnToggle() { change([](auto& s) { s.portrait_turn = !s.portrait_turn; }); }
+void SettingsPanel::ExplainToggle() { change([](auto& s) { s.explain_after_answer = !s.explain_after_answer; }); }
 
 void SettingsPanel::ResetProgress() {
     // Two questions before anything is lost: a stray press never clears a player's progress.
@@ -127,7 +139,7 @@ const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto&
     c.field("TimerStandard", &SettingsPanel::TimerStandard).field("TimerOneAndHalf", &SettingsPanel::TimerOneAndHalf);
     c.field("TimerDouble", &SettingsPanel::TimerDouble).field("TimerOff", &SettingsPanel::TimerOff);
     c.field("Fullscreen", &SettingsPanel::Fullscreen).field("ResetCaption", &SettingsPanel::ResetCaption);
-    c.field("PortraitTurn", &SettingsPanel::PortraitTurn);
+    c.field("PortraitTurn", &SettingsPanel::PortraitTurn).field("Explain", &SettingsPanel::Explain);
     c.field("Notice", &SettingsPanel::Notice);
     c.routine("MusicDown", &SettingsPanel::MusicDown).routine("MusicUp", &SettingsPanel::MusicUp);
     c.routine("MusicMute", &SettingsPanel::MusicMuteToggle);
@@ -137,7 +149,7 @@ const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto&
     c.routine("TimerOneAndHalf", &SettingsPanel::ChooseTimerOneAndHalf);
     c.routine("TimerDouble", &SettingsPanel::ChooseTimerDouble).routine("TimerOff", &SettingsPanel::ChooseTimerOff);
     c.routine("Fullscreen", &SettingsPanel::FullscreenToggle).routine("ResetProgress", &SettingsPanel::ResetProgress);
-    c.routine("PortraitTurn", &SettingsPanel::PortraitTurnToggle);
+    c.routine("PortraitTurn", &SettingsPanel::PortraitTurnToggle).routine("Explain", &SettingsPanel::ExplainToggle);
 });
 }  // namespace
 

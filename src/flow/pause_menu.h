@@ -4,12 +4,14 @@
 // keeps the time scale it found and sets it to 0, which stops the countdown, and shows Menu;
 // Resume (繼續, Escape) puts the time scale back and hides the menu and the settings page in
 // it; Leave (回到關卡選擇) loads the stage selection. Nothing else of the stage changes.
+// hold() and release() are that pause without the menu, for what the stage shows over itself.
 //
 // SettingsPanel is the settings page, on the main menu's 設定 scene and inside the pause menu.
 // Each routine changes one setting, saves it and makes it count at once (player_settings.h),
 // then shows every value again in the page's labels: the two volumes in steps of 10 %, their
 // mutes, the timer mode (the chosen one marked ✓), full screen as the window has it now (F11
-// changes it with the page open too), and whether a tall window turns the canvas. ResetProgress asks twice
+// changes it with the page open too), whether a tall window turns the canvas, and whether each
+// answer's explanation waits for 繼續 (看完解析再繼續). ResetProgress asks twice
 // before it clears the score and everything the families above keep of the player's progress
 // (the answer history, learn/learning.cpp), each through the rule it gave on_progress_reset().
 #pragma once
@@ -34,6 +36,10 @@ public:
     void Resume();
     void OpenSettings();
     void Leave();
+    // The same pause without the menu, for something shown over the stage (an explanation, the
+    // first play's offer); release() puts time back as Resume does.
+    void hold();
+    void release();
     bool paused() const { return paused_; }
 
 private:
@@ -53,6 +59,7 @@ public:
     host::ComponentRef<host::TextLabel> TimerOff;
     host::ComponentRef<host::TextLabel> Fullscreen;
     host::ComponentRef<host::TextLabel> PortraitTurn;
+    host::ComponentRef<host::TextLabel> Explain;  // 看完解析再繼續
     host::ComponentRef<host::TextLabel> ResetCaption;
     host::ComponentRef<host::TextLabel> Notice;
 
@@ -70,6 +77,7 @@ public:
     void ChooseTimerOff();
     void FullscreenToggle();
     void PortraitTurnToggle();
+    void ExplainToggle();
     void ResetProgress();
 
 private:

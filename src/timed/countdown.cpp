@@ -32,6 +32,12 @@ void CountDownTime::first_frame() {
     host::start_repeating(*this, "timer");
 }
 
+void CountDownTime::every_frame() {
+    if (TimeInt != SecCountDown + 1 || flow::timer_off() || !AnsTime.alive()) return;
+    const std::string fresh = std::to_string(SecCountDown);
+    if (AnsTime->text != fresh) AnsTime->text = fresh;
+}
+
 void CountDownTime::draw_next_slot() {
     // With fewer than twenty slots a stage can use them all up: start the marks afresh rather
     // than draw for ever.

@@ -12,6 +12,10 @@
 // starts and at every tick; with the timer off the countdown never ticks down and AnsTime
 // shows 不限時 (and AnsUnit, the "秒" beside it, is hidden). Scoring is the same in every mode.
 //
+// The label shows the new question's seconds from the frame a restart or a time-out sets
+// TimeInt to SecCountDown + 1 (the tick after it shows the same number): without that it kept
+// the last question's final second until the next tick.
+//
 // TimeUP closes the time-up panel TimeToClose frames after it was shown (it counts every
 // frame in which it is active, whatever the time scale).
 #pragma once
@@ -37,6 +41,7 @@ public:
 
     void created() override;
     void first_frame() override;
+    void every_frame() override;
     void ToQ();
     void timer();
     void RestTimeInt();

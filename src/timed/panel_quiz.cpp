@@ -71,6 +71,7 @@ void PanelQuiz<Traits>::ToQ() {
     t = t + 1;
     flow::add_score_point();
     time_int = lengthened(Traits::time_after_right);
+    show_fresh_countdown();
     end_question();
 }
 
@@ -86,9 +87,18 @@ void PanelQuiz<Traits>::timer() {
     MorvANE->set_active(true);
     learn::timed_out();
     time_int = lengthened(Traits::time_after_timeout);
+    show_fresh_countdown();
     dataScript->Bad();
     t = t + 1;
     end_question();
+}
+
+// The next question's seconds, as its first tick will show them, from the frame it appears.
+template <class Traits>
+void PanelQuiz<Traits>::show_fresh_countdown() {
+    if constexpr (Traits::counts_down) {
+        if (FuckingTime.alive() && !flow::timer_off()) FuckingTime->text = countdown_text(time_int - 1, Traits::words_label);
+    }
 }
 
 template <class Traits>
