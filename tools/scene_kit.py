@@ -162,7 +162,7 @@ class Kit:
         answer = self.obj("Answer", (text_left + text_w // 2, top + 17), (text_w, 24),
                           [label("", 22, RIGHT_TEXT, 0, min_size=20)])
         reason = self.obj("Reason", (text_left + text_w // 2, top + 32 + reason_h // 2), (text_w, reason_h),
-                          [label("", 20, BODY, 0, min_size=20)])
+                          [label("", 20, BODY, 0)])
         strip = self.obj("Strip", centre, size, [self.image(PANEL, 14)], [answer, reason], active=False)
         mark_at = (left + 16 + 70, y)
         mark = self.obj("Mark", mark_at, (140, 40), [self.image(RIGHT_TEXT, 20)], [
@@ -193,10 +193,10 @@ class Kit:
             self.obj("Face", (640, 370), (1040, 620), [self.image(PANEL, RADIUS)]),
             self.obj("Mark", (230, 124), (150, 44), [self.image(RIGHT_TEXT, 22)], [
                 self.obj("Text", (230, 124), (150, 44), [label("✓ 答對", 26, WHITE)])]),
-            self.obj("Question", (710, 124), (860, 84), [label("", 30, BODY, 0, min_size=22)]),
+            self.obj("Question", (740, 124), (800, 84), [label("", 30, BODY, 0, min_size=22)]),
             self.obj("Picture", (300, 330), (180, 240), [self.image(WHITE)]),
             *rows,
-            self.obj("Reason", (640, 536), (940, 110), [label("", 26, BODY, 0, min_size=20)]),
+            self.obj("Reason", (640, 536), (940, 110), [label("", 24, BODY, 0)]),
             self.text_button("Continue", (640, 636), (260, 64), "繼續",
                              [call("Canvas/Feedback", "AnswerFeedback", "Continue")],
                              extra=[self.keys("Enter", "Space")]),

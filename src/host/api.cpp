@@ -40,6 +40,7 @@ Vec2 pointer_position() { return Host::current().pointer(); }
 Object* object_under(float x, float y) { return Host::current().hit_test(x, y); }
 const DragItem* selected_item() { return Host::current().selected(); }
 const Object* hovered_object() { return Host::current().hovered(); }
+const Object* pressed_object() { return Host::current().pressed_object(); }
 
 bool running() { return Host::exists(); }
 const Host* current_host() { return &Host::current(); }

@@ -32,7 +32,9 @@ void CountDownTime::first_frame() {
     host::start_repeating(*this, "timer");
 }
 
-void CountDownTime::every_frame() {
+void CountDownTime::every_frame() { show_fresh_seconds(); }
+
+void CountDownTime::show_fresh_seconds() {
     if (TimeInt != SecCountDown + 1 || flow::timer_off() || !AnsTime.alive()) return;
     const std::string fresh = std::to_string(SecCountDown);
     if (AnsTime->text != fresh) AnsTime->text = fresh;
@@ -67,6 +69,7 @@ void CountDownTime::timer() {
     MorvANE->set_active(true);
     learn::timed_out();
     TimeInt = SecCountDown + 1;
+    show_fresh_seconds();
     HPPointScript->bad_point = HPPointScript->bad_point + 1;
     t = t + 1;
     if (t > 20) {

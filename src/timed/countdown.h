@@ -48,6 +48,7 @@ public:
 
 private:
     void draw_next_slot();
+    void show_fresh_seconds();
     // True when the timer is off (the label then says so).
     bool follow_timer_setting();
     int standard_seconds_ = -1;

@@ -221,8 +221,11 @@ TEST_F(FeedbackTest, TheGameOverResultsPanelCountsTheRunAndShowsItsLastMissFirst
     EXPECT_EQ(text("Canvas/Results/Panel/Title"), "遊戲結束：本關成績");
     const std::string stats = text("Canvas/Results/Panel/Stats");
     EXPECT_EQ(stats.rfind("答對 0　答錯 3　時間到 1　正確率 0%", 0), 0u) << stats;
-    EXPECT_EQ(text("Canvas/Results/Panel/Miss1"),
+    EXPECT_EQ(text("Canvas/Results/Panel/Miss1/Text"),
               account + "（時間到） → 正確：" + category + "。" + classified(account, category));
+    // The time-out that ended the stage had no moment on it: the panel gives it first.
+    EXPECT_EQ(text("Canvas/Results/Panel/Last"),
+              "本關最後一題：" + account + "　× 時間到，正確是 " + category + "。" + classified(account, category));
     EXPECT_EQ(text("Canvas/Results/Panel/Categories"), "各類正確率：" + category + " 0%　");
     click("Canvas/Results/Panel/Again");
     frames(1);

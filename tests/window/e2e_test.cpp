@@ -207,7 +207,7 @@ TEST_F(WindowTest, TheFeedbackResultsReviewAndRecordsScreensArePlayedWithTheMous
     ask("frame 2");
     Pixels results(shot("results"));
     ASSERT_TRUE(results.surface);
-    EXPECT_TRUE(results.near(640, 400, 255, 255, 255)) << "no results panel";
+    EXPECT_TRUE(results.near(70, 400, 255, 255, 255)) << "no results panel";
     tap(1030, 636);  // 關卡選擇
     EXPECT_EQ(scene_of(frames_until("S1_Stage1")), "S1_Stage1");
     ask("frame 2");
