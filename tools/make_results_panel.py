@@ -12,7 +12,8 @@ right answers and reasons, and the buttons 再玩一次 下一關 錯題重練 �
 """
 import json
 
-from scene_kit import BODY, MUTED, PANEL, PRIMARY, SECONDARY_LOOK, Kit, call, label, resources_dir
+from scene_kit import (ACCENT, BODY, MUTED, PANEL, PRIMARY, RIGHT_TEXT, SECONDARY_LOOK, Kit, call, label,
+                       resources_dir)
 
 kit = Kit()
 obj, image = kit.obj, kit.image
@@ -31,7 +32,14 @@ def scroll_button(name, y, text, routine, keys):
 SECONDARY_LOOK_SMALL = {k: v for k, v in SECONDARY_LOOK.items() if k != "text_size"}
 
 
-def panel():
+def celebration():
+    """過關's burst of stars from the title (Celebration), over the panel; it takes no press."""
+    colours = [ACCENT, RIGHT_TEXT, PRIMARY]
+    stars = [obj(f"Star{n}", (640, 70), (48, 48), [label("★", 40, colours[n % 3])]) for n in range(12)]
+    return obj("Celebration", (640, 70), None, [{"class": "Celebration"}], stars)
+
+
+def panel(cleared):
     x, y, w, h = LIST
     rows = [
         obj("Title", (640, 70), (1100, 60), [label("", 44, PRIMARY)]),
@@ -46,28 +54,31 @@ def panel():
     ]
     rows += [obj(f"Miss{n}", (x, y), (w, 40), [image(BLOCK, 10)], [
         obj("Text", (x, y), (w - 24, 28), [label("", 22, BODY, 0)])]) for n in range(1, MISS_SLOTS + 1)]
-    rows += [scroll_button("ScrollUp", 322, "▲", "ScrollUp", ("Up", "WheelUp")),
-             scroll_button("PageUp", 398, "上頁", "PageUp", ("PageUp",)),
-             scroll_button("PageDown", 486, "下頁", "PageDown", ("PageDown",)),
-             scroll_button("ScrollDown", 562, "▼", "ScrollDown", ("Down", "WheelDown"))]
+    rows.append(obj("Scroll", (1185, y), None, [], [
+        scroll_button("ScrollUp", 322, "▲", "ScrollUp", ("Up", "WheelUp")),
+        scroll_button("PageUp", 398, "上頁", "PageUp", ("PageUp",)),
+        scroll_button("PageDown", 486, "下頁", "PageDown", ("PageDown",)),
+        scroll_button("ScrollDown", 562, "▼", "ScrollDown", ("Down", "WheelDown"))]))
     buttons = [("Again", "再玩一次", "PlayAgain"), ("Next", "下一關", "NextStage"),
                ("Review", "錯題重練", "Review"), ("Stages", "關卡選擇", "StageSelect")]
     for i, (name, text, routine) in enumerate(buttons):
         look = SECONDARY_LOOK if name == "Stages" else {}
         rows.append(kit.text_button(name, (250 + 260 * i, 646), (236, 72), text,
                                     [call(RESULTS, "RunResults", routine)], **look))
+    if cleared:
+        rows.append(celebration())
     return obj("Panel", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True)], [
         obj("Face", (640, 360), (1200, 690), [image(PANEL, 18)]), *rows], active=False)
 
 
-def results():
+def results(cleared):
     base = f"{RESULTS}/Panel"
     fields = {"class": "RunResults", "Panel": base, "Title": f"{base}/Title",
               "Stats": f"{base}/Stats", "Categories": f"{base}/Categories", "Last": f"{base}/Last",
               "MissTitle": f"{base}/MissTitle", "MissArea": f"{base}/MissArea",
               "Misses": [f"{base}/Miss{n}/Text" for n in range(1, MISS_SLOTS + 1)],
-              "MissMore": f"{base}/MissMore"}
-    return obj("Results", (640, 360), None, [fields], [panel()])
+              "MissMore": f"{base}/MissMore", "Scroll": f"{base}/Scroll"}
+    return obj("Results", (640, 360), None, [fields], [panel(cleared)])
 
 
 def main():
@@ -76,7 +87,7 @@ def main():
         path = scenes / f"{name}.json"
         scene = json.loads(path.read_text(encoding="utf-8"))
         canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
-        canvas["children"] = [c for c in canvas["children"] if c["name"] != "Results"] + [results()]
+        canvas["children"] = [c for c in canvas["children"] if c["name"] != "Results"] + [results(name == "S4_StageClear")]
         path.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
         print(f"wrote {path}")
 

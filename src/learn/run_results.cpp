@@ -147,6 +147,7 @@ void RunResults::lay_out() {
         ++shown_;
     }
     const int total = static_cast<int>(miss_lines_.size());
+    if (Scroll.alive()) Scroll->set_active(total > 0 && !(first_ == 0 && shown_ == total));
     if (total == 0 || (first_ == 0 && shown_ == total)) {
         MissMore->text = "";
     } else {
@@ -182,7 +183,7 @@ const host::Registration<RunResults> kRunResults("RunResults", [](auto& c) {
     c.field("Panel", &RunResults::Panel).field("Title", &RunResults::Title).field("Stats", &RunResults::Stats);
     c.field("Categories", &RunResults::Categories).field("Last", &RunResults::Last);
     c.field("MissTitle", &RunResults::MissTitle).field("MissArea", &RunResults::MissArea);
-    c.field("Misses", &RunResults::Misses).field("MissMore", &RunResults::MissMore);
+    c.field("Misses", &RunResults::Misses).field("MissMore", &RunResults::MissMore).field("Scroll", &RunResults::Scroll);
     c.field("stage", &RunResults::stage);
     c.routine("PlayAgain", &RunResults::PlayAgain).routine("NextStage", &RunResults::NextStage);
     c.routine("Review", &RunResults::Review).routine("StageSelect", &RunResults::StageSelect);

@@ -43,6 +43,7 @@ public:
     // The block slots, each a label in a child "Text" of its block's object.
     std::vector<host::ComponentRef<host::TextLabel>> Misses;
     host::ComponentRef<host::TextLabel> MissMore;
+    host::ObjectRef Scroll;  // the scroll buttons, shown only when the misses do not all fit
     std::string stage;  // the stage the panel shows
 
     void created() override;

@@ -104,3 +104,26 @@ TEST_F(ResultsListTest, TheListScrollsByKeysWheelPagesAndDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+using ClearCelebrationTest = test::GameTest;
+
+TEST_F(ClearCelebrationTest, AClearBurstsStarsFromTheTitleThatFlyOutAndGoAndAGameOverHasNone) {
+    load("S2_Stage1_1");
+    frames(1);
+    learn::answered_as_expected();
+    load("S4_StageClear");
+    frames(20);
+    ASSERT_TRUE(object("Canvas/Results/Panel").active_self());
+    host::Object& star = object("Canvas/Results/Panel/Celebration/Star0");
+    EXPECT_TRUE(star.active_self());
+    EXPECT_GT(star.position().x, 700.0f) << "the first star flies right from the title";
+    frames(80);
+    EXPECT_FALSE(star.active_self()) << "the burst is short";
+    load("S3_GameOver");
+    frames(1);
+    EXPECT_EQ(host().try_find("Canvas/Results/Panel/Celebration"), nullptr) << "no stars without a clear";
+}
+
+}  // namespace

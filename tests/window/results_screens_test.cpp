@@ -70,6 +70,14 @@ TEST_F(ResultsScreensTest, TenWrappedMissesAreDrawnInBlocksAndScroll) {
     EXPECT_EQ(component<host::TextLabel>("Canvas/Results/Panel/Miss1/Text").text.find("第7題"), 0u);
     const std::string scrolled = shot(*screen, "results_scrolled");
     EXPECT_GT(block_pixels(scrolled, 292, 592), 20000);
+
+    // 過關: the last answer first, and the stars in mid-flight.
+    load("S2_Stage1_1");
+    frames(1);
+    learn::answered_as_expected();
+    load("S4_StageClear");
+    frames(25);
+    shot(*screen, "results_cleared");
 }
 
 }  // namespace
