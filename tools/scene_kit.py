@@ -292,8 +292,36 @@ class Kit:
             self.text_button("Leave", (640, 506), (340, 72), "回到關卡選擇", act("Leave"), **SECONDARY_LOOK),
             settings,
         ], active=False)
-        return self.obj("Pause", (640, 360), None, [{"class": "PauseMenu", "Menu": menu_path, "Settings": settings_path}],
-                        [menu])
+        # The offer's keeper sits here, on an object that always shows, so that it wakes with the stage.
+        return self.obj("Pause", (640, 360), None, [
+            {"class": "PauseMenu", "Menu": menu_path, "Settings": settings_path},
+            {"class": "FirstPlayOffer", "Offer": "Canvas/Pause/FirstPlay", "Pause": "Canvas/Pause"}],
+            [menu, self.first_play_offer()])
+
+    def first_play_offer(self):
+        """Object "FirstPlay": 「第一次玩？」, shown over a stage the first time one opens (once per
+        save), with the 作答時間 choice and 看完解析再繼續 (the settings page's own rows) and 開始."""
+        base = "Canvas/Pause/FirstPlay"
+        panel = "SettingsPanel"
+
+        def choose(name, x, y, words, width):
+            return self.text_button(name, (x, y), (width, 64), words, [call(base, panel, name)],
+                                    **dict(SECONDARY_LOOK, text_size=30))
+
+        timers = [("TimerStandard", "標準"), ("TimerOneAndHalf", "1.5 倍"), ("TimerDouble", "2 倍"), ("TimerOff", "不限時")]
+        fields = {**{name: f"{base}/{name}/Text" for name, _ in timers}, "Explain": f"{base}/Explain/Text"}
+        return self.obj("FirstPlay", (640, 360), (1280, 720), [
+            self.image("#1E1E1ECC", raycast=True), {"class": panel, **fields}], [
+            self.obj("Face", (640, 360), (840, 470), [self.image(PANEL, RADIUS)]),
+            self.obj("Title", (640, 172), (700, 60), [label("第一次玩？", 44, PRIMARY)]),
+            self.obj("Sub", (640, 224), (760, 36), [label("先選好作答方式，之後也可以在「設定」裡更改。", 24, MUTED)]),
+            self.obj("TimerCaption", (640, 276), (400, 40), [label("作答時間", 28, BODY)]),
+            *[choose(name, 415 + 150 * i, 330, words, 135) for i, (name, words) in enumerate(timers)],
+            choose("Explain", 640, 418, "看完解析再繼續：關", 400),
+            self.obj("ExplainNote", (640, 468), (760, 34), [label("開：每答一題先看解析，按「繼續」再往下", 22, MUTED)]),
+            self.text_button("Start", (640, 536), (260, 68), "開始", [call("Canvas/Pause", "FirstPlayOffer", "Start")],
+                             extra=[self.keys("Enter", "Space")]),
+        ], active=False)
 
 
 # --- writing -------------------------------------------------------------------------------

@@ -46,7 +46,7 @@ void PauseMenu::Leave() { host::load_scene("S1_Stage1"); }
 
 void SettingsPanel::enabled() {
     reset_asked_ = 0;
-    Notice->text = "";
+    if (Notice.alive()) Notice->text = "";
     show();
 }
 
@@ -61,7 +61,7 @@ void SettingsPanel::change(Change&& how) {
     s.write();
     s.apply();
     reset_asked_ = 0;
-    Notice->text = "";
+    if (Notice.alive()) Notice->text = "";
     show();
 }
 
@@ -75,24 +75,29 @@ std::string mark(bool chosen, const std::string& words) { return chosen ? "✓ "
 int step(int v, int by) { return std::clamp(v + by, 0, 100); }
 }  // namespace
 
+// A page may show only some of the settings (the first play's offer: the timer and the
+// explanation); the labels it lacks are passed over.
 void SettingsPanel::show() {
     using flow::TimerMode;
     const flow::PlayerSettings s = flow::PlayerSettings::read();
-    MusicValue->text = percent(s.music_volume, s.music_muted);
-    MusicMute->text = s.music_muted ? "取消靜音" : "靜音";
-    EffectsValue->text = percent(s.effects_volume, s.effects_muted);
-    EffectsMute->text = s.effects_muted ? "取消靜音" : "靜音";
+    const auto put = [](host::ComponentRef<host::TextLabel>& label, const std::string& text) {
+        if (label.alive()) label->text = text;
+    };
+    put(MusicValue, percent(s.music_volume, s.music_muted));
+    put(MusicMute, s.music_muted ? "取消靜音" : "靜音");
+    put(EffectsValue, percent(s.effects_volume, s.effects_muted));
+    put(EffectsMute, s.effects_muted ? "取消靜音" : "靜音");
     const std::pair<host::ComponentRef<host::TextLabel>*, TimerMode> modes[] = {
         {&TimerStandard, TimerMode::Standard}, {&TimerOneAndHalf, TimerMode::OneAndHalf},
         {&TimerDouble, TimerMode::Double}, {&TimerOff, TimerMode::Off}};
-    for (auto& [label, mode] : modes) (*label)->text = mark(s.timer == mode, flow::timer_mode_words(mode));
+    for (auto& [label, mode] : modes) put(*label, mark(s.timer == mode, flow::timer_mode_words(mode)));
     // The window's state, which the command line's --fullscreen can set without the save.
     shown_fullscreen_ = host::fullscreen_wanted();
-    Fullscreen->text = shown_fullscreen_ ? "全螢幕：開" : "全螢幕：關";
-    PortraitTurn->text = s.portrait_turn ? "直向螢幕：旋轉畫面" : "直向螢幕：不旋轉";
-    if (Explain.alive()) Explain->text = s.explain_after_answer ? "看完解析再繼續：開" : "看完解析再繼續：關";
+    put(Fullscreen, shown_fullscreen_ ? "全螢幕：開" : "全螢幕：關");
+    put(PortraitTurn, s.portrait_turn ? "直向螢幕：旋轉畫面" : "直向螢幕：不旋轉");
+    put(Explain, s.explain_after_answer ? "看完解析再繼續：開" : "看完解析再繼續：關");
     const char* captions[] = {"重設進度", "確定要重設？", "真的要清除？"};
-    ResetCaption->text = captions[reset_asked_];
+    put(ResetCaption, captions[reset_asked_]);
 }
 
 void SettingsPanel::MusicDown() { change([](auto& s) { s.music_volume = step(s.music_volume, -10); }); }
@@ -127,7 +132,26 @@ void SettingsPanel::ResetProgress() {
     show();
 }
 
+void FirstPlayOffer::first_frame() {
+    if (flow::first_play_offered()) return;
+    Offer->set_active(true);
+    Pause->hold();
+    showing_ = true;
+}
+
+void FirstPlayOffer::Start() {
+    if (!showing_) return;
+    showing_ = false;
+    flow::mark_first_play_offered();
+    Offer->set_active(false);
+    Pause->release();
+}
+
 namespace {
+const host::Registration<FirstPlayOffer> kFirstPlayOffer("FirstPlayOffer", [](auto& c) {
+    c.field("Offer", &FirstPlayOffer::Offer).field("Pause", &FirstPlayOffer::Pause);
+    c.routine("Start", &FirstPlayOffer::Start);
+});
 const host::Registration<PauseMenu> kPauseMenu("PauseMenu", [](auto& c) {
     c.field("Menu", &PauseMenu::Menu).field("Settings", &PauseMenu::Settings);
     c.routine("Pause", &PauseMenu::Pause).routine("Resume", &PauseMenu::Resume);

@@ -6,7 +6,8 @@
 // it; Leave (回到關卡選擇) loads the stage selection. Nothing else of the stage changes.
 // hold() and release() are that pause without the menu, for what the stage shows over itself.
 //
-// SettingsPanel is the settings page, on the main menu's 設定 scene and inside the pause menu.
+// SettingsPanel is the settings page, on the main menu's 設定 scene and inside the pause menu
+// (and the few rows of it that a stage's first play offers, FirstPlayOffer below).
 // Each routine changes one setting, saves it and makes it count at once (player_settings.h),
 // then shows every value again in the page's labels: the two volumes in steps of 10 %, their
 // mutes, the timer mode (the chosen one marked ✓), full screen as the window has it now (F11
@@ -45,6 +46,22 @@ public:
 private:
     bool paused_ = false;
     float held_scale_ = 1.0f;
+};
+
+// The first time a student opens a stage (once per save, flow/player_settings.h), Offer shows
+// over it, the stage held by its pause: 「第一次玩？」 with the 作答時間 choice and 看完解析再繼續
+// (a SettingsPanel of those rows alone), until Start (開始, Enter or Space) lets the stage begin.
+class FirstPlayOffer : public host::Component {
+public:
+    host::ObjectRef Offer;
+    host::ComponentRef<PauseMenu> Pause;
+
+    void first_frame() override;
+    void Start();
+    bool showing() const { return showing_; }
+
+private:
+    bool showing_ = false;
 };
 
 class SettingsPanel : public host::Component {

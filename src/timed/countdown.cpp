@@ -36,7 +36,9 @@ void CountDownTime::every_frame() { show_fresh_seconds(); }
 
 void CountDownTime::show_fresh_seconds() {
     if (TimeInt != SecCountDown + 1 || flow::timer_off() || !AnsTime.alive()) return;
-    const std::string fresh = std::to_string(SecCountDown);
+    // The length its first tick will give it, a timer chosen meanwhile included.
+    const int seconds = standard_seconds_ < 0 ? SecCountDown : flow::countdown_seconds(standard_seconds_);
+    const std::string fresh = std::to_string(seconds);
     if (AnsTime->text != fresh) AnsTime->text = fresh;
 }
 
@@ -62,7 +64,11 @@ void CountDownTime::ToQ() {
 }
 
 void CountDownTime::timer() {
+    const int before = SecCountDown;
     if (follow_timer_setting()) return;
+    // A question that has not ticked yet takes a timer chosen meanwhile (the first play's offer
+    // holds the first question before its first tick); unchanged settings change nothing here.
+    if (TimeInt == before + 1 && SecCountDown != before) TimeInt = SecCountDown + 1;
     TimeInt = TimeInt - 1;
     AnsTime->text = std::to_string(TimeInt);
     if (TimeInt != 0) return;

@@ -121,6 +121,8 @@ private:
     void check_bound() const;
 
     std::vector<int> drawn_this_play_;
+    int restart_base_ = Traits::time_start;  // the start value of the question on show, before the setting
+    bool ticked_ = false;                    // its countdown has ticked
 };
 
 extern template class PanelQuiz<RannnTraits>;

@@ -284,3 +284,43 @@ TEST_F(ExplainTest, OnItATimeOutAndAPanelChoiceAreExplainedAndClickingContinueGo
 }
 
 }  // namespace
+
+namespace {
+
+class FirstPlayTest : public test::GameTest {
+protected:
+    bool offered() { return object("Canvas/Pause/FirstPlay").active_self(); }
+    std::string text(const std::string& path) { return component<host::TextLabel>(path).text; }
+};
+
+TEST_F(FirstPlayTest, TheFirstStageOpenedOffersTheTimerAndTheExplanationOnceHoldingTheStage) {
+    host::set_setting("first_play_offered", 0);
+    load("S2_Stage2_1");
+    frames(1);
+    ASSERT_TRUE(offered());
+    EXPECT_EQ(host::time_scale(), 0.0f) << "the stage waits";
+    EXPECT_EQ(text("Canvas/Pause/FirstPlay/TimerStandard/Text"), "✓ 標準");
+    EXPECT_EQ(text("Canvas/Pause/FirstPlay/Explain/Text"), "看完解析再繼續：關");
+    click("Canvas/Pause/FirstPlay/TimerDouble");
+    click("Canvas/Pause/FirstPlay/Explain");
+    EXPECT_EQ(text("Canvas/Pause/FirstPlay/TimerDouble/Text"), "✓ 2 倍");
+    EXPECT_EQ(text("Canvas/Pause/FirstPlay/Explain/Text"), "看完解析再繼續：開");
+    // The answer keys do not reach the stage under the offer; Enter starts it.
+    control("key 1");
+    frames(1);
+    EXPECT_TRUE(learn::history().recent(1).empty());
+    control("key Enter");
+    frames(1);
+    EXPECT_FALSE(offered());
+    EXPECT_EQ(host::time_scale(), 1.0f);
+    EXPECT_EQ(text("Canvas/Timer/Label"), "40") << "the first question shows the chosen time at once";
+    EXPECT_EQ(host::setting("timer_mode"), 2);
+    EXPECT_TRUE(flow::PlayerSettings::read().explain_after_answer);
+    wait_seconds(1);
+    EXPECT_EQ(text("Canvas/Timer/Label"), "40") << "the chosen timer counts at once";
+    load("S2_Stage1_1");
+    frames(1);
+    EXPECT_FALSE(offered()) << "once per save";
+}
+
+}  // namespace

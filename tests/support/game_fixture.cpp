@@ -55,7 +55,18 @@ void ResourceOverlay::remove(const std::string& relative_file) {
     fs::remove(root() / relative_file);
 }
 
-GameTest::GameTest() : resources_(real_resources()) { restart(); }
+void make_returning_player(const std::filesystem::path& data_dir) {
+    std::filesystem::create_directories(data_dir);
+    host::SettingsStore store(data_dir.string(), [](host::SaveProblem, const std::string&) {});
+    store.set_int("first_play_offered", 1);
+}
+
+GameTest::GameTest() : resources_(real_resources()) {
+    restart();
+    // A returning player's save: a stage opens straight into play, not into the first play's
+    // offer (its own tests take the flag away).
+    flow::mark_first_play_offered();
+}
 
 GameTest::~GameTest() {
     control_.reset();

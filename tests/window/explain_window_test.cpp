@@ -136,3 +136,40 @@ TEST_F(ExplainWindowTest, OffTheStageGoesOnAtOnceAndOnTheExplanationHoldsItUntil
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FirstPlayWindow, ANewPlayersFirstStageOffersTheChoicesAndStartsByTheMouseOrEnter) {
+    for (const char* tool : {"Xvfb", "xdotool"})
+        if (!test::installed(tool)) GTEST_SKIP() << tool << " is not installed: window tests skipped";
+    test::Xvfb xvfb("1920x1440x24");
+    ASSERT_TRUE(xvfb.started());
+    test::TempDir data, out;
+    auto game = xvfb.start_game("S2_Stage2_1", data.path().string(), {}, /*first_visit=*/true);
+    ASSERT_TRUE(game->started());
+    game->ask("frame 2");
+    const std::string window = xvfb.game_window();
+    ASSERT_FALSE(window.empty());
+    auto tap = [&](int x, int y) {
+        xvfb.xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
+        xvfb.xdotool("click 1");
+        game->ask("frame 3");
+    };
+    auto visible = [&](const std::string& path) {
+        return game->ask("object " + path).find("\"visible\":true") != std::string::npos;
+    };
+    ASSERT_TRUE(visible("Canvas/Pause/FirstPlay"));
+    tap(715, 330);  // 2 倍
+    tap(640, 418);  // 看完解析再繼續
+    const char* dir = std::getenv("JIEDAI_SCREENSHOT_DIR");
+    const std::string file = ((dir ? std::filesystem::path(dir) : out.path()) / "first_play.png").string();
+    EXPECT_EQ(game->ask("screenshot " + file), "{\"ok\":true}");
+    EXPECT_NE(game->ask("setting timer_mode").find("2"), std::string::npos);
+    xvfb.xdotool("key --window " + window + " Return");
+    game->ask("frame 3");
+    EXPECT_FALSE(visible("Canvas/Pause/FirstPlay"));
+    tap(760, 540);  // 借方
+    EXPECT_TRUE(visible("Canvas/Feedback/Explain")) << "the chosen explanation follows the answer";
+}
+
+}  // namespace
