@@ -14,7 +14,7 @@ only the chip's face follows the row's activity (FollowActive).
 
 Rerun after changing the layout:  python3 tools/make_entry_scenes.py [RESOURCES_DIR]
 """
-from scene_kit import (ACCENT, BODY, PANEL, PRIMARY, MUTED, RIGHT, SECONDARY_LOOK, WHITE, WRONG, Kit, call, label,
+from scene_kit import (ACCENT, BODY, PANEL, PRIMARY, MUTED, RIGHT, RIGHT_TEXT, SECONDARY_LOOK, WHITE, WRONG, Kit, call, label,
                        resources_dir, write_scenes)
 
 SLOT = "#ECE6DA"
@@ -160,7 +160,7 @@ def entry_object(stage):
 def hint(stage):
     y = stage.row_ys[-1] + stage.row_height / 2 + 40
     return obj("Hint", (640, y), (1200, 44), [
-        label("把每一列的科目拖到（或先點科目、再點格子）同一列的「借方」或「貸方」，放好就自動計分。", 26, PRIMARY)])
+        label("把每一列的科目拖到（或先點科目、再點格子）這一列的「借方」或「貸方」，放好就計分。", 26, PRIMARY)])
 
 
 def time_up_panel(stage):
@@ -171,27 +171,29 @@ def time_up_panel(stage):
 
 def next_question_window(stage):
     four = stage.four()
-    answers = [obj(f"Answer{n}", (640, 330 + 44 * (n - 1)), (560, 44), [label("", 32, BODY, 0)])
-               for n in range(1, stage.lines + 1)]
     panel_h = 300 + 44 * stage.lines
     top = 380 - panel_h / 2
-    for i, a in enumerate(answers):
-        a["position"][1] = top + 160 + 44 * i
-        for c in a["children"]:
-            c["position"][1] = a["position"][1]
+    # Each line of the right entry, and beside it in words what the player did with that line.
+    answers = [obj(f"Answer{n}", (480, top + 160 + 44 * (n - 1)), (600, 44), [label("", 32, BODY, 0, min_size=24)])
+               for n in range(1, stage.lines + 1)]
+    marks = [obj(f"Mark{n}", (965, top + 160 + 44 * (n - 1)), (350, 44), [label("", 24, RIGHT_TEXT, 0, min_size=18)])
+             for n in range(1, stage.lines + 1)]
     button_y = top + panel_h - 62
     view = {"class": "EntryResultView" + ("_002_01" if four else ""), "ScorerScript": "Canvas/Entry",
             "ControllerScript": "Canvas/Entry", "Verdict": "Canvas/NextQuestion/Panel/Verdict",
             "Hint": "Canvas/NextQuestion/Panel/Hint",
             "AnswerLines": [f"Canvas/NextQuestion/Panel/Answer{n}" for n in range(1, stage.lines + 1)],
+            "Marks": [f"Canvas/NextQuestion/Panel/Mark{n}" for n in range(1, stage.lines + 1)],
             "TextColour": BODY, "RightColour": RIGHT, "WrongColour": WRONG}
     closer = "NextQuestionWindowControl" + ("_002_01" if four else "")
-    panel = obj("Panel", (640, 380), (760, panel_h), [image(PANEL, 18)], [
-        obj("Verdict", (640, top + 52), (700, 72), [label("", 56, RIGHT)]),
-        obj("Hint", (640, top + 112), (700, 40), [label("", 28, MUTED)]),
+    panel = obj("Panel", (640, 380), (1020, panel_h), [image(PANEL, 18)], [
+        obj("Verdict", (640, top + 52), (960, 72), [label("", 56, RIGHT)]),
+        obj("Hint", (640, top + 112), (960, 40), [label("", 28, MUTED)]),
         *answers,
+        *marks,
         kit.text_button("NextButton", (640, button_y), (300, 76), "下一題",
-                        [call("Canvas/Entry", closer, "CloseNextQuestionWindow")], text_size=38),
+                        [call("Canvas/Entry", closer, "CloseNextQuestionWindow")], text_size=38,
+                        extra=[kit.keys("Enter", "Space", "Escape")]),
     ])
     # The backdrop takes every press, so nothing under the window can be dragged while it is open.
     return obj("NextQuestion", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True), view], [panel], active=False)

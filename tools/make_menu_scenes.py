@@ -33,14 +33,14 @@ HOW_TO = [
     ("第二關 借貸", "看科目是增加還是減少，選要記在借方或貸方；答對十題過關。"),
     ("第三關 分錄", "把每列的科目放到同一列的借方或貸方格子：拖曳，或先點科目再點格子；做完十題過關。"),
     ("限時測驗", "綜合測驗、借貸與分錄、會計要素、進階挑戰：每題四個選項，答滿二十題過關。"),
-    ("作答時間", "每題有倒數：第一、二關 20 秒，第三關 30／45 秒，測驗 10 秒；「設定」可改 1.5 倍、2 倍或不限時。"),
+    ("作答時間", "第一、二關 20 秒，第三關 30／45 秒，測驗 10 秒；「設定」可改 1.5 倍、2 倍或不限時。"),
     ("愛心與金幣", "答對得一枚金幣；答錯或時間到扣一顆心，扣到第四次就遊戲結束。"),
     ("金幣商店", "在關卡選擇按「金幣商店」，用 － ＋ 選金額（0 到你有的金幣），付款後可看借貸法則小抄。"),
 ]
 
 # The second page: what the game does after an answer, and what it takes for granted.
 LEARNING = [
-    ("答題回饋", "每次作答後，下方提示條說明「上一題」：✓ 答對、× 答錯或 × 時間到，正確答案和理由；題目還在時只說哪裡不對。設定「看完解析再繼續」可先看完再按繼續。"),
+    ("答題回饋", "下方提示條說明上一題：✓ 答對、× 答錯或 × 時間到與理由；題目還在時只說哪裡不對。設定可開「看完解析再繼續」。"),
     ("結果", "過關或遊戲結束時列出答對、答錯、時間到、正確率、用時、最後一題與每一個錯題（可捲動）；可再玩一次、下一關或錯題重練。"),
     ("錯題重練", "關卡選擇的「錯題重練」只出你答錯過的題目，連續答對兩次就不再出現；記錄存在本機，下次開啟仍在。"),
     ("學習紀錄", "看各類科目的熟練度，以及每天作答的題數和正確率；關卡上的 ★ 表示已過關，旁邊是最佳正確率。"),
@@ -49,8 +49,9 @@ LEARNING = [
     ("假設", "進銷貨採定期盤存制（平時記進貨、銷貨收入）；預付與預收款項採先實後虛（先記資產或負債，期末再調整）。"),
 ]
 
-KEYS = [("1 – 5", "選答案（依序）"), ("← →", "借方／貸方"), ("Tab", "移動焦點框"),
-        ("Enter／空白鍵", "按下焦點"), ("Esc", "返回"), ("P", "暫停"), ("F11", "全螢幕")]
+# The same keys on every screen; each line is what the keys do wherever they appear.
+KEYS = [("1–5／A–D", "選答案（依序）"), ("← →", "借方／貸方；換頁"), ("Tab", "移動焦點框"),
+        ("Enter／空白", "按焦點或「下一題」"), ("Esc", "關閉視窗；離開前先問"), ("P", "暫停"), ("F11", "全螢幕")]
 
 
 def how_to_rows(items, heading, text):
@@ -64,12 +65,12 @@ def how_to_rows(items, heading, text):
 
 
 def help_scene():
-    rows = how_to_rows(HOW_TO, (125, 170), (512, 596))
+    rows = how_to_rows(HOW_TO, (125, 170), (506, 576))
     keys = [obj("KeysTitle", (1040, 160), (380, 50), [label("鍵盤", 30, PRIMARY, 0)])]
     for i, (key, words) in enumerate(KEYS):
         y = 215 + i * 52
-        keys.append(obj(f"Key{i + 1}", (945, y), (180, 48), [label(key, 26, PRIMARY, 0)]))
-        keys.append(obj(f"KeyText{i + 1}", (1140, y), (200, 48), [label(words, 24, BODY, 0)]))
+        keys.append(obj(f"Key{i + 1}", (915, y), (150, 48), [label(key, 26, PRIMARY, 0, min_size=20)]))
+        keys.append(obj(f"KeyText{i + 1}", (1118, y), (240, 48), [label(words, 24, BODY, 0, min_size=18)]))
     back_calls, back_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Menu"},
                                                                  kit.keys("Escape")]
     more_calls, more_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Help2"}]

@@ -56,7 +56,7 @@ def palette():
     for i in range(CHIPS):
         x = palette_x(i)
         chip = obj(f"Chip{i}", (x, PALETTE_Y), (136, 56), [{"class": "DragItem"}],
-                   [obj("Face", (x, PALETTE_Y), (136, 56), [image(PRIMARY, 14, True), label("", 26, WHITE)])])
+                   [obj("Face", (x, PALETTE_Y), (136, 56), [image(PRIMARY, 14, True), label("", 24, WHITE, min_size=16)])])
         homes.append(obj(f"Home{i}", (x, PALETTE_Y), (144, 64), [
             image(SLOT, 16, True), {"class": "DropCell", "empty_colour": SLOT, "full_colour": SLOT},
             {"class": "ComposeTarget", "Stage": STAGE, "Kind": "palette", "Index": i}], [chip]))
@@ -116,7 +116,8 @@ def compose_result():
     for i in range(LINES):
         y = 214 + 84 * i
         answers.append(obj(f"Answer{i}", (930, y), (540, 40), [label("", 28, BODY, 0)]))
-        reasons.append(obj(f"Reason{i}", (930, y + 36), (540, 34), [label("", 22, MUTED, 0)]))
+        # Room for two lines: the reason a wrongly chosen account does not fit is longer.
+        reasons.append(obj(f"Reason{i}", (930, y + 38), (540, 46), [label("", 20, MUTED, 0, min_size=16)]))
     panel = obj("Panel", (640, 376), (1200, 640), [image(PANEL, 18)], [
         obj("Verdict", (640, 100), (1100, 70), [label("", 52, RIGHT)]),
         obj("GivenHeading", (340, 164), (540, 40), [label("你的分錄", 30, PRIMARY, 0)]),
@@ -124,9 +125,21 @@ def compose_result():
         obj("AnswerHeading", (930, 164), (540, 40), [label("正確分錄與理由", 30, PRIMARY, 0)]),
         *answers, *reasons,
         kit.text_button("Next", (640, 636), (300, 76), "下一題", [call(STAGE, "ComposeEntry", "CloseResult")],
-                        text_size=38),
+                        text_size=38, extra=[kit.keys("Enter", "Space", "Escape")]),
     ])
     return obj("Result", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True)], [panel], active=False)
+
+
+def compose_unbalanced():
+    """The question 送出 asks of an entry whose sides differ; 回去修改 is the default."""
+    panel = obj("Panel", (640, 360), (720, 300), [image(PANEL, 18)], [
+        obj("Text", (640, 290), (660, 96), [label("", 34, PRIMARY)]),
+        kit.text_button("Submit", (520, 420), (240, 72), "仍要送出", [call(STAGE, "ComposeEntry", "SubmitAnyway")],
+                        colour=ACCENT, text_size=32),
+        kit.text_button("Back", (780, 420), (240, 72), "回去修改", [call(STAGE, "ComposeEntry", "KeepEditing")],
+                        extra=[kit.keys("Enter", "Space", "Escape")], **SECONDARY_LOOK),
+    ])
+    return obj("Unbalanced", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True)], [panel], active=False)
 
 
 def compose_stage_object():
@@ -148,6 +161,7 @@ def compose_stage_object():
         "AnswerLines": [f"Canvas/Result/Panel/Answer{i}" for i in range(LINES)],
         "ReasonLines": [f"Canvas/Result/Panel/Reason{i}" for i in range(LINES)],
         "NextLabel": "Canvas/Result/Panel/Next/Text",
+        "UnbalancedWindow": "Canvas/Unbalanced", "UnbalancedText": "Canvas/Unbalanced/Panel/Text",
         "TextColour": BODY, "RightColour": RIGHT, "WrongColour": WRONG, "BoxColour": WHITE, "ChosenColour": CHOSEN,
         "ChipColour": PRIMARY, "ChosenChipColour": ACCENT,
     }
@@ -168,6 +182,7 @@ def compose_scene():
         kit.answer_sounds(),
         kit.stage_time_up(380, "TimeUP", "扣一顆心，換下一題"),
         compose_result(),
+        compose_unbalanced(),
         kit.pause_overlay(),
     ])
 
@@ -185,9 +200,10 @@ def exam_top_bar():
     return [
         kit.text_button("Back", (110, 48), (180, 60), "離開", [call("Canvas/Back", "SceneScriptManager", "SwitchScene")],
                         extra=[{"class": "SceneScriptManager", "SceneName": 3}], **SECONDARY_LOOK),
-        obj("Title", (450, 48), (460, 60), [label("模擬考　會計事務丙級學科", 32, PRIMARY)]),
-        obj("Clock", (860, 48), (300, 60), [image(PANEL, RADIUS_SMALL)], [
-            obj("Text", (860, 48), (300, 60), [label("剩餘時間 100:00", 30, PRIMARY)])]),
+        kit.pause_button((290, 48)),
+        obj("Title", (530, 48), (340, 60), [label("模擬考　會計事務丙級學科", 28, PRIMARY, min_size=22)]),
+        obj("Clock", (860, 48), (280, 60), [image(PANEL, RADIUS_SMALL)], [
+            obj("Text", (860, 48), (280, 60), [label("剩餘時間 100:00", 30, PRIMARY)])]),
         kit.text_button("HandIn", (1150, 48), (180, 60), "交卷", [call(EXAM, "MockExam", "HandIn")], colour=ACCENT,
                         text_size=34),
     ]
@@ -233,7 +249,7 @@ def exam_confirm():
         kit.text_button("Confirm", (520, 440), (220, 70), "交卷", [call(EXAM, "MockExam", "ConfirmHandIn")],
                         colour=ACCENT),
         kit.text_button("Cancel", (760, 440), (220, 70), "繼續作答", [call(EXAM, "MockExam", "CancelHandIn")],
-                        **SECONDARY_LOOK),
+                        extra=[kit.keys("Enter", "Space", "Escape")], **SECONDARY_LOOK),
     ])
     return obj("Confirm", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True)], [panel], active=False)
 
@@ -252,7 +268,7 @@ def exam_result():
                         extra=[kit.keys("Left")], **SECONDARY_LOOK),
         kit.text_button("Leave", (640, 640), (260, 64), "回關卡選擇",
                         [call("Canvas/Result/Panel/Leave", "SceneScriptManager", "SwitchScene")],
-                        extra=[{"class": "SceneScriptManager", "SceneName": 3}], text_size=32),
+                        extra=[{"class": "SceneScriptManager", "SceneName": 3}, kit.keys("Escape")], text_size=32),
         kit.text_button("Next", (910, 640), (220, 64), "下一題", [call(EXAM, "MockExam", "ReviewNext")], text_size=32,
                         extra=[kit.keys("Right")]),
     ])
@@ -279,7 +295,9 @@ def exam_object():
 
 
 def exam_scene():
-    return kit.canvas([*exam_top_bar(), exam_question(), exam_list(), exam_object(), exam_confirm(), exam_result()])
+    # The paper is kept in the save, so leaving loses nothing: the question says so.
+    return kit.canvas([*exam_top_bar(), exam_question(), exam_list(), exam_object(), exam_confirm(), exam_result(),
+                       kit.pause_overlay(("離開模擬考？", "作答與剩餘時間會保留，下次可接著寫"))])
 
 
 def main():

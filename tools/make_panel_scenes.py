@@ -268,7 +268,7 @@ def panel(number, question, cls):
         else:
             calls, extra = [call("Canvas/HP", "data", "Bad"), call("", "WrongChoice", "Mark")], ({"class": "WrongChoice"},)
             sound = "Canvas/Sounds/No"
-        extra = (*extra, kit.keys(str(i + 1)))
+        extra = (*extra, kit.keys(str(i + 1), "ABCD"[i]))
         choice_button = text_button("ABCD"[i], (x, cy), (CHOICE_W, CHOICE_H), choice_text(i, choice), calls, extra=extra)
         choice_button["components"][1]["sound"] = sound
         children.append(choice_button)
@@ -286,12 +286,13 @@ def quiz_scene(cls, chosen, seconds, topic=None):
         quiz.update({"N": len(chosen) + 1, "topic": topic})
     countdown = obj("Countdown", (640, TOP_Y), (400, 64), [label(f"作答倒數:{seconds}秒", 40, ACCENT)])
     panels = [panel(k, q, cls) for k, q in enumerate(chosen, 1)]
+    # The bottom row before the panels: the keyboard's ring starts on 返回關卡, never on a choice.
     return kit.canvas(top_bar(countdown) + [
-        obj("Quiz", (640, 360), components=[quiz]),
-        obj("Panels", QUIZ_CARD[:2], children=panels),
         progress(cls, 20),
         back_button([call("Canvas/HP", "data", "loadLEVEL")]),
         kit.pause_button((910, BOTTOM_Y), (170, 64)),
+        obj("Quiz", (640, 360), components=[quiz]),
+        obj("Panels", QUIZ_CARD[:2], children=panels),
         kit.answer_sounds(),
         time_up("扣一顆心，換下一題"),
         kit.answer_feedback("Panel", *FEEDBACK, panels="Canvas/Panels"),

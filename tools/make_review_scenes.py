@@ -26,9 +26,11 @@ CARD, CARD_SIZE = (380, 400), (330, 440)
 SESSION = "Canvas/Review"
 
 
-def choice(name, position, size, text, value, text_size=36):
+def choice(name, position, size, text, value, text_size=36, keys=()):
+    """An answer control; keys are the keyboard's keys for it, as on the stage it reviews."""
+    extra = [{"class": "ReviewChoice", "session": SESSION, "value": value}] + ([kit.keys(*keys)] if keys else [])
     return kit.text_button(name, position, size, text, [call("", "ReviewChoice", "Choose")], text_size=text_size,
-                           extra=[{"class": "ReviewChoice", "session": SESSION, "value": value}])
+                           extra=extra)
 
 
 def loader_button(name, position, size, text, scene, **look):
@@ -41,7 +43,7 @@ def card(name):
 
 
 def card_form():
-    buttons = [choice(n, (RIGHT_COLUMN, 262 + 80 * i), (380, 68), t, t, 38)
+    buttons = [choice(n, (RIGHT_COLUMN, 262 + 80 * i), (380, 68), t, t, 38, keys=(str(i + 1),))
                for i, (n, t) in enumerate([("Asset", "資產"), ("Liability", "負債"), ("Equity", "權益"),
                                            ("Revenue", "收入"), ("Expense", "費用")])]
     return obj("CardForm", (640, 400), None, [], [
@@ -57,8 +59,8 @@ def direction_form():
         obj("Change", (RIGHT_COLUMN, 300), (340, 104), [image(PANEL, 16)], [
             obj("Text", (RIGHT_COLUMN, 300), (340, 104), [label("", 60, ACCENT)])]),
         obj("Ask", (RIGHT_COLUMN, 414), (520, 50), [label("要記在借方還是貸方？", 32, BODY)]),
-        choice("Left", (760, 540), (230, 110), "借方", "借方", 40),
-        choice("Right", (1020, 540), (230, 110), "貸方", "貸方", 40)], active=False)
+        choice("Left", (760, 540), (230, 110), "借方", "借方", 40, keys=("Left", "1")),
+        choice("Right", (1020, 540), (230, 110), "貸方", "貸方", 40, keys=("Right", "2"))], active=False)
 
 
 def entry_form():
@@ -76,7 +78,8 @@ def entry_form():
 
 
 def panel_form():
-    choices = [choice("ABCD"[i], (640, 290 + 84 * i), (1000, 72), "", str(i)) for i in range(4)]
+    choices = [choice("ABCD"[i], (640, 290 + 84 * i), (1000, 72), "", str(i), keys=(str(i + 1), "ABCD"[i]))
+               for i in range(4)]
     return obj("PanelForm", (640, 400), None, [], [
         obj("Question", (640, 170), (1100, 110), [label("", 32, BODY, 0)]), *choices], active=False)
 

@@ -32,8 +32,8 @@ def learn_progress(canvas):
     labels = []
     for stage, button in LEVELS:
         x, y = by_name[button]["position"][:2]
-        # Inside the level button, right of its centred caption.
-        labels.append(obj(f"Best_{stage}", (x + 95, y), (100, 40), [label("", 22, WHITE, 2)]))
+        # Inside the level button, right of its centred caption, clear of the button's edge.
+        labels.append(obj(f"Best_{stage}", (x + 85, y), (100, 40), [label("", 22, WHITE, 2)]))
     for stage, button in QUIZZES:
         x, y = by_name[button]["position"][:2]
         labels.append(obj(f"Best_{stage}", (x, y + 52), (240, 28), [label("", 20, MUTED)]))
@@ -41,6 +41,8 @@ def learn_progress(canvas):
     view = {"class": "StageProgressView", "Stages": [s for s, _ in stages],
             "Buttons": [f"Canvas/{b}" for _, b in stages],
             "Labels": [f"Canvas/LearnProgress/Best_{s}" for s, _ in stages],
+            # Under a quiz's button there is room to say what the figure is.
+            "Words": ["" for _ in LEVELS] + ["最佳正確率 " for _ in QUIZZES],
             "NextMarker": "Canvas/LearnProgress/NextMarker",
             "ReviewCaption": "Canvas/LearnProgress/Review/Text"}
     marker = obj("NextMarker", (0, 0), (92, 30), [image(ACCENT, 15)], [

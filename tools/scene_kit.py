@@ -108,7 +108,7 @@ class Kit:
                              extra=[{"class": "SceneScriptManager", "SceneName": 3}], **back_look),
             self.obj("Timer", (640, 48), (230, 64), [self.image(PANEL, RADIUS)], [
                 self.obj("Caption", (590, 48), (100, 60), [label("倒數", 28, ACCENT)]),
-                self.obj("Label", (672, 48), (124, 60), [label(str(seconds), 40, PRIMARY)]),
+                self.obj("Label", (672, 48), (124, 60), [label(str(seconds), 40, PRIMARY, min_size=30)]),
                 self.obj("Unit", (725, 48), (40, 60), [label("秒", 28, PRIMARY)]),
             ]),
             self.health_meter("HPPoint", (1140, 48)),
@@ -119,7 +119,8 @@ class Kit:
         countdown = {"class": "CountDownTime", "HPPointScript": "Canvas/HP"}
         if seconds is not None:
             countdown["SecCountDown"] = seconds
-        countdown.update({"AnsTime": "Canvas/Timer/Label", "MorvANE": "Canvas/TimeUpPanel", "AnsUnit": "Canvas/Timer/Unit"})
+        countdown.update({"AnsTime": "Canvas/Timer/Label", "MorvANE": "Canvas/TimeUpPanel", "AnsUnit": "Canvas/Timer/Unit",
+                          "AnsCaption": "Canvas/Timer/Caption"})
         return self.obj("Quiz", (640, 360), None, [countdown])
 
     def answer_sounds(self):
@@ -273,8 +274,26 @@ class Kit:
         return self.obj("Settings", (640, 360), (1280, 720),
                         [self.image("#1E1E1ECC", raycast=True), {"class": panel, **fields}], children)
 
-    def pause_overlay(self):
-        """Object "Pause": the pause menu (繼續, 設定, 回到關卡選擇) and the settings page in it."""
+    def leave_question(self, words):
+        """The hidden question "LeaveQuestion" that Escape opens on a stage: words is its
+        (question, note). 繼續這一關 is the default (Enter, Space) and Escape closes it too."""
+        question, note = words
+
+        def act(routine):
+            return [call("Canvas/Pause", "PauseMenu", routine)]
+
+        return self.obj("LeaveQuestion", (640, 360), (1280, 720), [self.image("#1E1E1ECC", raycast=True)], [
+            self.obj("Face", (640, 360), (600, 300), [self.image(PANEL, RADIUS)]),
+            self.obj("Title", (640, 272), (540, 64), [label(question, 44, PRIMARY)]),
+            self.obj("Note", (640, 330), (540, 44), [label(note, 28, BODY)]),
+            self.text_button("Stay", (510, 428), (240, 72), "繼續這一關", act("StayInStage"),
+                             extra=[self.keys("Escape", "Enter", "Space")], **dict(PRIMARY_LOOK, text_size=32)),
+            self.text_button("Leave", (770, 428), (240, 72), "離開", act("LeaveStage"), **SECONDARY_LOOK),
+        ], active=False)
+
+    def pause_overlay(self, leave_words=("離開這一關？", "這一關的進度不會保留")):
+        """Object "Pause": the pause menu (繼續, 設定, 回到關卡選擇) and the settings page in it,
+        and the question Escape asks before leaving the stage."""
         menu_path, settings_path = "Canvas/Pause/Menu", "Canvas/Pause/Menu/Settings"
 
         def act(routine):
@@ -294,9 +313,10 @@ class Kit:
         ], active=False)
         # The offer's keeper sits here, on an object that always shows, so that it wakes with the stage.
         return self.obj("Pause", (640, 360), None, [
-            {"class": "PauseMenu", "Menu": menu_path, "Settings": settings_path},
+            {"class": "PauseMenu", "Menu": menu_path, "Settings": settings_path,
+             "LeaveQuestion": "Canvas/Pause/LeaveQuestion"},
             {"class": "FirstPlayOffer", "Offer": "Canvas/Pause/FirstPlay", "Pause": "Canvas/Pause"}],
-            [menu, self.first_play_offer()])
+            [menu, self.leave_question(leave_words), self.first_play_offer()])
 
     def first_play_offer(self):
         """Object "FirstPlay": 「第一次玩？」, shown over a stage the first time one opens (once per

@@ -6,6 +6,7 @@
 #include "app/control.h"
 #include "host/display.h"
 #include "app/display_loader.h"
+#include "flow/back_key.h"
 #include "flow/counters.h"
 #include "flow/player_settings.h"
 #include "host/checks.h"
@@ -26,8 +27,6 @@ host::DisplayOptions display_options(const Options& options) {
     if (options.font.empty())
         d.remembered_font =
             host::RememberedFont::from_text(host::SettingsStore::peek_text(options.data_dir, kRememberedFont));
-    d.back_scene = "S0_Menu";
-    d.first_scene = kStartupScene;
     return d;
 }
 
@@ -38,6 +37,14 @@ void remember_display_font(host::Host& host, const host::Display& display) {
 }
 
 int run_window(host::Host& host, host::Display& display, const Options& options);
+
+void bind_keys(host::Host& host) {
+    // Escape reaches the back rule only when no part of the scene (a dialog's close button,
+    // the pause menu, a settings page) took it first.
+    host.on_unhandled_key([](const std::string& key) {
+        if (key == "Escape") flow::press_back();
+    });
+}
 
 std::unique_ptr<host::Host> make_host(const Options& options, host::Backend backend) {
     host::HostConfig config;
@@ -53,6 +60,7 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     if (!save_problem.empty()) std::cerr << "jiedai: " << save_problem << '\n';
     flow::load_score_at_startup();
     flow::apply_player_settings();
+    bind_keys(*h);
     return h;
 }
 

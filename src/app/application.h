@@ -20,6 +20,8 @@ namespace app {
 host::DisplayOptions display_options(const Options& options);
 void remember_display_font(host::Host& host, const host::Display& display);
 std::unique_ptr<host::Host> make_host(const Options& options, host::Backend backend);
+// The game's rule for the keys nothing on the screen takes (Escape: flow/back_key.h).
+void bind_keys(host::Host& host);
 int run(const Options& options);
 
 }  // namespace app

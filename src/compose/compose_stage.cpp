@@ -22,7 +22,7 @@ Chart load_chart() {
     const tables::AccountList list = tables::AccountList::load();
     for (const tables::Account& a : list.accounts())
         chart.add({a.name, a.category, a.contra, a.level,
-                   a.increase_side() == tables::Side::Debit ? Side::Debit : Side::Credit});
+                   a.increase_side() == tables::Side::Debit ? Side::Debit : Side::Credit, a.meaning});
     return chart;
 }
 
@@ -39,17 +39,6 @@ std::vector<Entry> load_entries() {
 }  // namespace compose
 
 using compose::Side;
-
-namespace {
-// Long names shrink to stay on one line of a chip.
-float chip_text_size(const std::string& name) {
-    std::size_t characters = 0;
-    for (unsigned char c : name) characters += (c & 0xC0) != 0x80 ? 1 : 0;
-    if (characters <= 4) return 26.0f;
-    if (characters <= 6) return characters == 5 ? 22.0f : 19.0f;
-    return std::max(13.0f, 128.0f / static_cast<float>(characters));
-}
-}  // namespace
 
 namespace {
 std::string entry_text(const std::vector<compose::Line>& lines) {
@@ -111,7 +100,6 @@ void ComposeEntry::show_next_entry() {
         Homes[i]->set_position({640 + spacing * (static_cast<float>(i) - static_cast<float>(chips.size() - 1) / 2), at.y, at.z});
         auto& face = Chips[i]->child_or_throw("Face").component<host::TextLabel>();
         face.text = chips[i];
-        face.size = chip_text_size(chips[i]);
     }
 }
 
@@ -243,7 +231,7 @@ void ComposeEntry::show_totals() {
 }
 
 void ComposeEntry::Submit() {
-    if (!OpenAnswer) return;
+    if (!OpenAnswer || UnbalancedWindow->active_self()) return;
     const auto lines = written_lines();
     const bool both_sides = std::any_of(lines.begin(), lines.end(), [](auto& l) { return l.side == Side::Debit; }) &&
                             std::any_of(lines.begin(), lines.end(), [](auto& l) { return l.side == Side::Credit; });
@@ -251,6 +239,38 @@ void ComposeEntry::Submit() {
         Notice->text = "借方和貸方至少各要放一個科目，才能送出。";
         return;
     }
+    // A typo in an amount should not cost a heart unasked.
+    const std::int64_t debit = compose::total(lines, Side::Debit), credit = compose::total(lines, Side::Credit);
+    if (debit != credit || debit == 0) {
+        const std::int64_t gap = debit > credit ? debit - credit : credit - debit;
+        UnbalancedText->text = debit == credit ? "還沒有輸入金額，仍要送出嗎？"
+                                               : "借貸不平衡，相差 " + compose::format_amount(gap) + "，仍要送出嗎？";
+        UnbalancedWindow->set_active(true);
+        held_scale_ = host::time_scale();
+        host::set_time_scale(0);
+        return;
+    }
+    score_written(lines);
+}
+
+void ComposeEntry::KeepEditing() {
+    if (!UnbalancedWindow->active_self()) return;
+    UnbalancedWindow->set_active(false);
+    host::set_time_scale(held_scale_);
+}
+
+void ComposeEntry::SubmitAnyway() {
+    if (!UnbalancedWindow->active_self()) return;
+    KeepEditing();
+    if (OpenAnswer) score_written(written_lines());
+}
+
+std::string ComposeEntry::line_reason(const compose::Diagnosis& d) const {
+    if (d.fault == compose::Fault::WrongAccount) return chart_.mismatch(d.given->account, d.expected->account);
+    return compose::describe(d);
+}
+
+void ComposeEntry::score_written(const std::vector<compose::Line>& lines) {
     const compose::Verdict verdict = compose::score(entry().lines, lines);
     if (verdict.right) {
         host::log_line("答對");
@@ -263,7 +283,7 @@ void ComposeEntry::Submit() {
     }
     std::vector<std::string> wrong_lines;
     for (const compose::Diagnosis& d : verdict.lines)
-        if (d.fault != compose::Fault::None) wrong_lines.push_back(compose::describe(d));
+        if (d.fault != compose::Fault::None) wrong_lines.push_back(line_reason(d));
     learn::entry_scored(entry_text(lines), verdict.right, wrong_lines);
     AnsFrequency = AnsFrequency + 1;
     OpenAnswer = false;
@@ -296,6 +316,11 @@ void ComposeEntry::show_result(const compose::Verdict& verdict) {
                                           compose::format_amount(answer[i].amount)
                                     : "";
         ReasonLines[i]->text = used ? chart_.reason(answer[i]) : "";
+        // A line the player wrote with another account says why that account does not fit.
+        if (!used) continue;
+        for (const compose::Diagnosis& d : verdict.lines)
+            if (d.fault == compose::Fault::WrongAccount && d.expected == answer[i])
+                ReasonLines[i]->text = chart_.mismatch(d.given->account, d.expected->account);
     }
     NextLabel->text = AnsFrequency >= 10 ? "完成" : "下一題";
 }
@@ -329,11 +354,13 @@ const host::Registration<ComposeEntry> kComposeEntry("ComposeEntry", [](auto& c)
     c.field("ResultWindow", &C::ResultWindow).field("ResultVerdict", &C::ResultVerdict);
     c.field("GivenLines", &C::GivenLines).field("DiagnosisLines", &C::DiagnosisLines).field("AnswerLines", &C::AnswerLines).field("ReasonLines", &C::ReasonLines);
     c.field("NextLabel", &C::NextLabel);
+    c.field("UnbalancedWindow", &C::UnbalancedWindow).field("UnbalancedText", &C::UnbalancedText);
     c.field("TextColour", &C::TextColour).field("RightColour", &C::RightColour).field("WrongColour", &C::WrongColour);
     c.field("BoxColour", &C::BoxColour).field("ChosenColour", &C::ChosenColour);
     c.field("ChipColour", &C::ChipColour).field("ChosenChipColour", &C::ChosenChipColour);
     c.field("AnsFrequency", &C::AnsFrequency).field("OpenAnswer", &C::OpenAnswer).field("Shown", &C::Shown);
     c.routine("Submit", &C::Submit).routine("CloseResult", &C::CloseResult);
+    c.routine("SubmitAnyway", &C::SubmitAnyway).routine("KeepEditing", &C::KeepEditing);
     c.routine("Digit0", &C::Digit0).routine("Digit1", &C::Digit1).routine("Digit2", &C::Digit2);
     c.routine("Digit3", &C::Digit3).routine("Digit4", &C::Digit4).routine("Digit5", &C::Digit5);
     c.routine("Digit6", &C::Digit6).routine("Digit7", &C::Digit7).routine("Digit8", &C::Digit8);

@@ -8,7 +8,10 @@
 // (Digit0..Digit9, Digit00, Digit000, Backspace, ClearAmount). Every frame the totals
 // 借方合計 / 貸方合計 and whether they balance are shown, each with a mark and a word.
 //
-// Submit (送出) scores the entry once it has at least one line on each side: right when its
+// Submit (送出) first asks when the two sides' totals differ (UnbalancedWindow: 「借貸不平衡，
+// 相差 $29,000，仍要送出嗎？」, or no amount at all): SubmitAnyway scores it, KeepEditing goes back
+// to the entry; time stands still while it asks, and nothing is scored or lost until the player
+// chooses. It scores the entry once it has at least one line on each side: right when its
 // lines equal the table's in any order. A right entry adds a point to the score, a wrong one
 // costs one step of health; either way the result window shows every line's diagnosis and the
 // right entry with the rule behind each line, and time stands still until CloseResult. The
@@ -59,6 +62,8 @@ public:
     std::vector<host::ComponentRef<host::TextLabel>> AnswerLines;  // the right entry
     std::vector<host::ComponentRef<host::TextLabel>> ReasonLines;  // the rule of each answer line
     host::ComponentRef<host::TextLabel> NextLabel;
+    host::ObjectRef UnbalancedWindow;
+    host::ComponentRef<host::TextLabel> UnbalancedText;
     host::Colour TextColour{30, 30, 30, 255};
     host::Colour RightColour{46, 139, 87, 255};
     host::Colour WrongColour{192, 57, 43, 255};
@@ -74,6 +79,8 @@ public:
     void every_frame() override;
 
     void Submit();
+    void SubmitAnyway();
+    void KeepEditing();
     void CloseResult();
     void Digit0() { digit("0"); }
     void Digit1() { digit("1"); }
@@ -119,12 +126,15 @@ private:
     void show_amounts();
     void show_totals();
     void show_result(const compose::Verdict& verdict);
+    void score_written(const std::vector<compose::Line>& lines);
+    std::string line_reason(const compose::Diagnosis& d) const;
 
     std::size_t current_ = 0;
     std::array<std::array<std::int64_t, kLinesPerSide>, 2> amounts_{};
     std::optional<Place> chosen_amount_;
     std::vector<host::ObjectId> last_parents_;  // each chip's cell in the last frame
     int seen_question_ = 1;
+    float held_scale_ = 1.0f;
 };
 
 class ComposeTarget : public host::Component {

@@ -29,6 +29,16 @@ std::string Chart::reason(const Line& line) const {
     return a->name + "是" + what + "，" + change + "記" + side_word(line.side);
 }
 
+std::string Chart::mismatch(const std::string& chosen, const std::string& expected) const {
+    const ChartAccount* c = find(chosen);
+    const ChartAccount* e = find(expected);
+    if (!c || !e || c->meaning.empty() || e->meaning.empty()) return "這裡應記" + expected + "，不是" + chosen;
+    // Two categories apart is the first thing to say; within one, the meanings tell them apart.
+    const std::string chosen_what =
+        c->category == e->category ? chosen + "記的是" + c->meaning : chosen + "是" + c->category + "：" + c->meaning;
+    return chosen_what + "；這筆應記" + expected + "：" + e->meaning;
+}
+
 namespace {
 
 struct Matcher {

@@ -50,6 +50,7 @@ struct ChartAccount {
     bool contra = false;
     int level = 1;
     Side normal = Side::Debit;  // the side of an increase
+    std::string meaning;        // the accounts list's one line: what the account records
 };
 
 class Chart {
@@ -59,6 +60,9 @@ public:
     const std::vector<ChartAccount>& accounts() const { return accounts_; }
     // "現金是資產，增加記借方" for a line of the answer.
     std::string reason(const Line& line) const;
+    // Why the chosen account does not fit where the answer has another, from what each of the
+    // two records: 「應付帳款記賒購商品或勞務而欠供應商的款項；這筆應記其他應付款：非因進貨…」.
+    std::string mismatch(const std::string& chosen, const std::string& expected) const;
 
 private:
     std::vector<ChartAccount> accounts_;

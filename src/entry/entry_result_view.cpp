@@ -13,6 +13,21 @@ std::string answer_line_text(const std::string& status, const std::string& accou
     return side + account + "　" + amount;
 }
 
+std::string placement_words(int verdict, bool in_own_row) {
+    if (verdict == 1) return "✓ 正確";
+    return in_own_row ? "× 借貸方向錯了" : "× 這個科目放到別的分錄行了";
+}
+
+namespace {
+// True when the line's item lies in a cell of its own row (or at home).
+template <class Scorer>
+bool in_own_row(const Scorer& scorer, int line) {
+    const auto m = Scorer::Lines::lines()[static_cast<std::size_t>(line)];
+    const host::Object* cell = (scorer.*m.item)->parent();
+    return cell == &*(scorer.*m.debit) || cell == &*(scorer.*m.credit) || cell == &*(scorer.*m.home);
+}
+}  // namespace
+
 template <class Scorer, class Controller>
 void ResultView<Scorer, Controller>::enabled() {
     show_verdict(ScorerScript->all_lines_right());
@@ -49,7 +64,7 @@ template <class Scorer, class Controller>
 void ResultView<Scorer, Controller>::show_verdict(bool right) {
     Verdict->text = right ? "答對了！" : "答錯了！";
     Verdict->colour = right ? RightColour : WrongColour;
-    Hint->text = right ? "每一個科目都放對了，繼續加油！" : "紅色的科目放錯了邊，正確的分錄是：";
+    Hint->text = right ? "每一個科目都放對了，繼續加油！" : "正確的分錄如下，右邊是你每一行的放法：";
 }
 
 template <class Scorer, class Controller>
@@ -63,12 +78,21 @@ void ResultView<Scorer, Controller>::show_answer() {
         for (int line = 0; line < Stage::kLines; ++line) {
             const std::string& account = item_of<Stage>(row, line);
             if (account == kNoAccount || status_of<Stage>(row, line) != side || shown >= AnswerLines.size()) continue;
+            const int verdict = scorer.verdict(line);
+            if (shown < Marks.size()) {
+                host::TextLabel& mark = *Marks[shown];
+                mark.text = placement_words(verdict, in_own_row(scorer, line));
+                mark.colour = verdict == 1 ? RightColour : WrongColour;
+            }
             host::TextLabel& label = *AnswerLines[shown++];
             label.text = answer_line_text(side, account, amount_of<Stage>(row, line));
-            label.colour = scorer.verdict(line) == 1 ? TextColour : WrongColour;
+            label.colour = verdict == 1 ? TextColour : WrongColour;
         }
     }
-    for (; shown < AnswerLines.size(); ++shown) AnswerLines[shown]->text.clear();
+    for (; shown < AnswerLines.size(); ++shown) {
+        AnswerLines[shown]->text.clear();
+        if (shown < Marks.size()) Marks[shown]->text.clear();
+    }
 }
 
 template class ResultView<ScoringJudgment, QuestionDataController>;
@@ -79,7 +103,7 @@ void describe_view(host::ClassBuilder<C>& c) {
     c.field("ScorerScript", member_of<C>(&C::ScorerScript));
     c.field("ControllerScript", member_of<C>(&C::ControllerScript));
     c.field("Verdict", member_of<C>(&C::Verdict)).field("Hint", member_of<C>(&C::Hint));
-    c.field("AnswerLines", member_of<C>(&C::AnswerLines));
+    c.field("AnswerLines", member_of<C>(&C::AnswerLines)).field("Marks", member_of<C>(&C::Marks));
     c.field("TextColour", member_of<C>(&C::TextColour));
     c.field("RightColour", member_of<C>(&C::RightColour)).field("WrongColour", member_of<C>(&C::WrongColour));
 }

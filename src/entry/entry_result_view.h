@@ -4,7 +4,9 @@
 // next-question window. When the scorer opens the window they fill it in: "答對了！" or
 // "答錯了！" in the right or wrong colour, and the correct entry in textbook form (debit lines
 // first, "借：科目 金額", then the credit lines indented, "貸：科目 金額"), each line in the
-// wrong colour when the player put that line's account on the wrong side. They read the
+// wrong colour when the player put that line's account anywhere but its place, and beside each
+// line in words what the player did with it (Marks, never the colour alone): ✓ 正確, × 借貸方向錯了
+// (its own row, the other side) or × 這個科目放到別的分錄行了 (a cell of another row). They read the
 // verdicts the judges worked out in that same frame and the row of the current question,
 // which changes only when the window closes.
 //
@@ -27,6 +29,10 @@ namespace entry {
 // One line of the correct entry as the window shows it, "借：現金　$500,000".
 std::string answer_line_text(const std::string& status, const std::string& account, const std::string& amount);
 
+// Where the player put a line's account, in words: verdict 1 is its cell; 2 is the other side
+// of its row, or a cell of another row.
+std::string placement_words(int verdict, bool in_own_row);
+
 template <class Scorer, class Controller>
 class ResultView : public host::Component {
 public:
@@ -35,6 +41,7 @@ public:
     host::ComponentRef<host::TextLabel> Verdict;
     host::ComponentRef<host::TextLabel> Hint;
     std::vector<host::ComponentRef<host::TextLabel>> AnswerLines;
+    std::vector<host::ComponentRef<host::TextLabel>> Marks;  // beside each answer line
     host::Colour TextColour{30, 30, 30, 255};
     host::Colour RightColour{46, 139, 87, 255};
     host::Colour WrongColour{192, 57, 43, 255};

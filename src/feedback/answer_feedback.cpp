@@ -112,7 +112,7 @@ void AnswerFeedback::show_latest() {
     Mark->component<host::Image>().colour = right ? RightColour : WrongColour;
     Answer->text = answer_line(f, *Answer);
     Answer->colour = right ? RightColour : WrongColour;
-    Reason->text = fitted("", reason_text(f), "", *Reason);
+    Reason->text = host::cut_to_fit(reason_text(f), Reason->object().rect(), Reason->size);
     Strip->set_active(true);
     Mark->set_active(true);
     // A scored entry opens its own window with the right entry: that is its explanation.
@@ -154,7 +154,7 @@ void AnswerFeedback::explain(const learn::Feedback& f) {
         text.colour = is_right || chosen_wrong ? host::Colour{255, 255, 255, 255} : PlainTextColour;
         row.component<host::Image>().colour = is_right ? RightColour : chosen_wrong ? WrongColour : PlainColour;
     }
-    ExplainReason->text = fitted("", reason_text(f), "", *ExplainReason);
+    ExplainReason->text = host::cut_to_fit(reason_text(f), ExplainReason->object().rect(), ExplainReason->size);
     Explain->set_active(true);
     if (!explaining_ && Pause.alive()) Pause->hold();
     explaining_ = true;

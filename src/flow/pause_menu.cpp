@@ -12,27 +12,29 @@
 #include "host/scenes.h"
 #include "host/services.h"
 
+// Every holder (the menu, the leave question, an explanation, the first play's offer) holds
+// the stage once; time runs again when the last lets go, at the scale the first one found.
 void PauseMenu::hold() {
-    if (paused_) return;
-    paused_ = true;
-    held_scale_ = host::time_scale();
-    host::set_time_scale(0);
+    if (holders_++ == 0) {
+        held_scale_ = host::time_scale();
+        host::set_time_scale(0);
+    }
 }
 
 void PauseMenu::release() {
-    if (!paused_) return;
-    paused_ = false;
-    host::set_time_scale(held_scale_);
+    if (holders_ > 0 && --holders_ == 0) host::set_time_scale(held_scale_);
 }
 
 void PauseMenu::Pause() {
     if (paused_) return;
+    paused_ = true;
     hold();
     Menu->set_active(true);
 }
 
 void PauseMenu::Resume() {
     if (!paused_) return;
+    paused_ = false;
     release();
     if (Settings.alive()) Settings->set_active(false);
     Menu->set_active(false);
@@ -41,6 +43,23 @@ void PauseMenu::Resume() {
 void PauseMenu::OpenSettings() { Settings->set_active(true); }
 
 void PauseMenu::Leave() { host::load_scene("S1_Stage1"); }
+
+void PauseMenu::AskLeave() {
+    if (asking_) return;
+    if (!LeaveQuestion.alive()) return LeaveStage();
+    hold();
+    asking_ = true;
+    LeaveQuestion->set_active(true);
+}
+
+void PauseMenu::StayInStage() {
+    if (!asking_) return;
+    asking_ = false;
+    LeaveQuestion->set_active(false);
+    release();
+}
+
+void PauseMenu::LeaveStage() { host::load_scene("S0_Menu"); }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -154,8 +173,11 @@ const host::Registration<FirstPlayOffer> kFirstPlayOffer("FirstPlayOffer", [](au
 });
 const host::Registration<PauseMenu> kPauseMenu("PauseMenu", [](auto& c) {
     c.field("Menu", &PauseMenu::Menu).field("Settings", &PauseMenu::Settings);
+    c.field("LeaveQuestion", &PauseMenu::LeaveQuestion);
     c.routine("Pause", &PauseMenu::Pause).routine("Resume", &PauseMenu::Resume);
     c.routine("OpenSettings", &PauseMenu::OpenSettings).routine("Leave", &PauseMenu::Leave);
+    c.routine("AskLeave", &PauseMenu::AskLeave).routine("StayInStage", &PauseMenu::StayInStage);
+    c.routine("LeaveStage", &PauseMenu::LeaveStage);
 });
 const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto& c) {
     c.field("MusicValue", &SettingsPanel::MusicValue).field("MusicMute", &SettingsPanel::MusicMute);

@@ -4,7 +4,12 @@
 // keeps the time scale it found and sets it to 0, which stops the countdown, and shows Menu;
 // Resume (繼續, Escape) puts the time scale back and hides the menu and the settings page in
 // it; Leave (回到關卡選擇) loads the stage selection. Nothing else of the stage changes.
-// hold() and release() are that pause without the menu, for what the stage shows over itself.
+// AskLeave (Escape on the stage, flow/back_key.h) holds the stage the same way and shows
+// LeaveQuestion, 「離開這一關？」: LeaveStage goes where Escape always went, the main menu;
+// StayInStage hides the question and lets the stage run again as it was (a pause menu that
+// was open stays open). hold() and release() are that pause without the menu, for what the
+// stage shows over itself (an explanation, the first play's offer); holds nest, and time runs
+// again when the last holder lets go.
 //
 // SettingsPanel is the settings page, on the main menu's 設定 scene and inside the pause menu
 // (and the few rows of it that a stage's first play offers, FirstPlayOffer below).
@@ -32,19 +37,24 @@ class PauseMenu : public host::Component {
 public:
     host::ObjectRef Menu;
     host::ObjectRef Settings;
+    host::ObjectRef LeaveQuestion;
 
     void Pause();
     void Resume();
     void OpenSettings();
     void Leave();
-    // The same pause without the menu, for something shown over the stage (an explanation, the
-    // first play's offer); release() puts time back as Resume does.
+    void AskLeave();
+    void StayInStage();
+    void LeaveStage();
+    // Each hold() is paired with one release().
     void hold();
     void release();
     bool paused() const { return paused_; }
 
 private:
+    int holders_ = 0;
     bool paused_ = false;
+    bool asking_ = false;
     float held_scale_ = 1.0f;
 };
 

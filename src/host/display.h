@@ -29,8 +29,6 @@ struct DisplayOptions {
     int height = 720;
     bool fullscreen = false;
     std::string font_path;  // empty: find the Traditional Chinese face through fontconfig
-    std::string back_scene;   // where Escape leads (empty: nowhere)
-    std::string first_scene;  // where Escape does nothing
     RememberedFont remembered_font;  // with font_path empty: what an earlier start found
 };
 

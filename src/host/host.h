@@ -147,11 +147,15 @@ public:
     // *_now form at once. A key goes, in this order: Tab / ShiftTab move the focus through what
     // can be pressed now (buttons, kit items and cells whose centre takes a press); Enter and
     // Space tap the focused object; the first pressable KeyShortcut (keys.h) that names the key
-    // taps its object; anything else goes to the unhandled-key handler.
+    // taps its object; anything else goes to the unhandled-key handler. The ring shows only
+    // from a Tab on: a press of the pointer hides it (the focus stays where it was for the next
+    // Tab), and clear_focus() takes it back to the start of the ring.
     void queue_key(const std::string& key);
     void key_now(const std::string& key);
     void on_unhandled_key(std::function<void(const std::string&)> handler) { unhandled_key_ = std::move(handler); }
     const Object* focused() const { return resolve(focused_); }
+    bool focus_shown() const { return focus_shown_; }
+    void clear_focus();
     // True when a tap at the object's centre reaches it (nothing covers it).
     bool pressable(const Object& object) const;
 
@@ -296,6 +300,7 @@ private:
     bool drag_moved_ = false;
     ObjectId selected_;   // the item a tap picked up
     ObjectId focused_;
+    bool focus_shown_ = false;
     ObjectId hovered_;
     std::optional<Vec2> hover_;
     SoundMix sound_mix_;

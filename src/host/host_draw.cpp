@@ -54,7 +54,7 @@ void ring(Canvas& canvas, Rect r, Colour band) {
 void Host::draw_rings(Canvas& canvas) const {
     if (const Object* item = resolve(selected_); item && item->active_in_hierarchy() && !resolve(dragged_))
         ring(canvas, item->rect(), Colour{0x2E, 0x8B, 0x57, 0xFF});
-    if (const Object* focus = resolve(focused_); focus && pressable(*focus))
+    if (const Object* focus = resolve(focused_); focus && focus_shown_ && pressable(*focus))
         ring(canvas, focus->rect(), Colour{0xFF, 0xB0, 0x00, 0xFF});
 }
 

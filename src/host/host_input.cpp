@@ -16,9 +16,15 @@ bool is_hit_target(const Object& o) {
 }  // namespace
 
 
-void Host::queue_pointer(PointerPhase phase, float x, float y) { pointer_queue_.push_back({phase, x, y}); }
+void Host::queue_pointer(PointerPhase phase, float x, float y) {
+    if (phase == PointerPhase::Down) focus_shown_ = false;
+    pointer_queue_.push_back({phase, x, y});
+}
 
-void Host::pointer_now(PointerPhase phase, float x, float y) { dispatch({phase, x, y}); }
+void Host::pointer_now(PointerPhase phase, float x, float y) {
+    if (phase == PointerPhase::Down) focus_shown_ = false;
+    dispatch({phase, x, y});
+}
 
 Object* Host::hit_test(float x, float y, const Object* ignore) const {
     Object* hit = nullptr;

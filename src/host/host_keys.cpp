@@ -41,7 +41,13 @@ bool focusable(const Object& o) {
 }
 }  // namespace
 
+void Host::clear_focus() {
+    focused_ = {};
+    focus_shown_ = false;
+}
+
 void Host::move_focus(int step) {
+    focus_shown_ = true;
     std::vector<Object*> ring;
     for (Object* o : all_objects())
         if (!o->destroyed_ && focusable(*o) && pressable(*o)) ring.push_back(o);
@@ -57,7 +63,8 @@ void Host::move_focus(int step) {
 
 void Host::dispatch_key(const std::string& key) {
     if (key == "Tab" || key == "ShiftTab") return move_focus(key == "Tab" ? 1 : -1);
-    if (key == "Enter" || key == "Space") {
+    // A ring the pointer hid is not pressed by Enter: the player no longer sees where it is.
+    if ((key == "Enter" || key == "Space") && focus_shown_) {
         if (Object* o = resolve(focused_); o && pressable(*o)) return tap(*o);
     }
     for (Object* o : all_objects()) {

@@ -19,5 +19,8 @@ const DragItem* selected_item();
 const Object* hovered_object();
 // The object that took the press the player still holds (a drag in progress); nullptr when none.
 const Object* pressed_object();
+// Takes the keyboard's focus ring back to the start and hides it until the next Tab: a new
+// question must not open with the ring resting on one of its answers, like a hint.
+void clear_focus();
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include "flow/counters.h"
 #include "flow/pause_menu.h"
 #include "host/clock.h"
+#include "host/input.h"
 #include "host/scenes.h"
 #include "host/services.h"
 #include "learn/account_facts.h"
@@ -59,6 +60,8 @@ void keep(const Question& q, Outcome outcome, const std::string& given, std::vec
     f.reasons = reasons.empty() ? std::vector<std::string>{q.reason} : std::move(reasons);
     f.choices = q.choices;
     f.picture = q.picture;
+    // The next question opens with no ring on any of its answers.
+    host::clear_focus();
 }
 
 // The hooks run inside the stages' routines: nothing here may stop one.

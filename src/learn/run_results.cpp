@@ -88,7 +88,10 @@ void RunResults::created() {
     for (const auto& [name, tally] : categories)
         by_category += name + " " + percent(tally.first, tally.second) + "　";
     Categories->text = categories.empty() ? "這次沒有作答紀錄" : by_category;
-    Last->text = run.answers.empty() ? "" : learn::last_answer_line(run.answers.back());
+    // A long question and its explanation are cut short rather than run out of the line.
+    Last->text = run.answers.empty() ? ""
+                                     : host::cut_to_fit(learn::last_answer_line(run.answers.back()), Last->object().rect(),
+                                                        Last->min_size > 0 ? Last->min_size : Last->size);
     Last->colour = !run.answers.empty() && run.answers.back().outcome == learn::Outcome::Right
                        ? host::Colour{30, 110, 65, 255}
                        : host::Colour{192, 57, 43, 255};

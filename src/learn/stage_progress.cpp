@@ -6,9 +6,9 @@
 
 namespace learn {
 
-std::string progress_text(const StageProgress& progress) {
+std::string progress_text(const StageProgress& progress, const std::string& words) {
     if (progress.best_accuracy < 0) return progress.cleared ? "★" : "";
-    return (progress.cleared ? "★ " : "") + std::to_string(progress.best_accuracy) + "%";
+    return (progress.cleared ? "★ " : "") + words + std::to_string(progress.best_accuracy) + "%";
 }
 
 }  // namespace learn
@@ -18,7 +18,8 @@ void StageProgressView::created() {
     const std::string next = learn::next_to_play();
     for (std::size_t i = 0; i < Stages.size() && i < Labels.size(); ++i) {
         const auto it = progress.find(Stages[i]);
-        Labels[i]->text = it == progress.end() ? "" : learn::progress_text(it->second);
+        const std::string words = i < Words.size() ? Words[i] : "";
+        Labels[i]->text = it == progress.end() ? "" : learn::progress_text(it->second, words);
         if (Stages[i] == next && i < Buttons.size()) {
             const host::Vec3 at = Buttons[i]->position();
             const host::Vec2 size = Buttons[i]->size();
@@ -33,6 +34,7 @@ namespace {
 const host::Registration<StageProgressView> kStageProgressView("StageProgressView", [](auto& c) {
     c.field("Stages", &StageProgressView::Stages).field("Buttons", &StageProgressView::Buttons);
     c.field("Labels", &StageProgressView::Labels).field("NextMarker", &StageProgressView::NextMarker);
+    c.field("Words", &StageProgressView::Words);
     c.field("ReviewCaption", &StageProgressView::ReviewCaption);
 });
 }  // namespace

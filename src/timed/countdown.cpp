@@ -18,6 +18,7 @@ bool CountDownTime::follow_timer_setting() {
     SecCountDown = flow::countdown_seconds(standard_seconds_);
     const bool off = flow::timer_off();
     if (AnsUnit.alive()) AnsUnit->set_active(!off);
+    if (AnsCaption.alive()) AnsCaption->set_active(!off);
     if (off && AnsTime.alive()) AnsTime->text = flow::kNoTimeLimit;
     return off;
 }
@@ -101,6 +102,7 @@ const host::Registration<CountDownTime> kCountDownTime("CountDownTime", [](auto&
     c.field("N", &CountDownTime::N).field("t", &CountDownTime::t).field("TimeInt", &CountDownTime::TimeInt);
     c.field("SecCountDown", &CountDownTime::SecCountDown).field("AnsTime", &CountDownTime::AnsTime);
     c.field("MorvANE", &CountDownTime::MorvANE).field("AnsUnit", &CountDownTime::AnsUnit);
+    c.field("AnsCaption", &CountDownTime::AnsCaption);
     c.static_field("LastR", &CountDownTime::LastR);
     c.routine("ToQ", &CountDownTime::ToQ).routine("timer", &CountDownTime::timer);
     c.routine("RestTimeInt", &CountDownTime::RestTimeInt);

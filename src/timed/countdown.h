@@ -10,7 +10,8 @@
 // The player's timer setting (flow/player_settings.h) applies here, for every stage with a
 // countdown: the scene's SecCountDown is the standard length, lengthened when the countdown
 // starts and at every tick; with the timer off the countdown never ticks down and AnsTime
-// shows 不限時 (and AnsUnit, the "秒" beside it, is hidden). Scoring is the same in every mode.
+// shows 不限時 (and AnsUnit, the "秒" beside it, and AnsCaption, the 倒數 before it, are hidden,
+// so that the timer does not read 「倒數不限時」). Scoring is the same in every mode.
 //
 // The label shows the new question's seconds from the frame a restart or a time-out sets
 // TimeInt to SecCountDown + 1 (the tick after it shows the same number): without that it kept
@@ -38,6 +39,7 @@ public:
     host::ComponentRef<host::TextLabel> AnsTime;
     host::ObjectRef MorvANE;
     host::ObjectRef AnsUnit;  // optional
+    host::ObjectRef AnsCaption;  // optional
 
     void created() override;
     void first_frame() override;

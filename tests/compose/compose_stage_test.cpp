@@ -97,12 +97,67 @@ TEST_F(ComposeStageTest, AWrongEntryCostsAHeartAndShowsWhatIsWrongLineByLine) {
     type("4000");  // the wrong amount too
     click("Canvas/Submit");
     frames(1);
+    // The sides differ: 送出 asks first, and nothing is scored yet.
+    ASSERT_TRUE(object("Canvas/Unbalanced").active_self());
+    EXPECT_EQ(text("Canvas/Unbalanced/Panel/Text"), "借貸不平衡，相差 $36,000，仍要送出嗎？");
+    EXPECT_EQ(component<HPPoint>("Canvas/HP").bad_point, 0);
+    EXPECT_EQ(host().time_scale(), 0.0f);
+    click("Canvas/Unbalanced/Panel/Submit");
+    frames(1);
     EXPECT_TRUE(logged("答錯"));
     EXPECT_EQ(component<HPPoint>("Canvas/HP").bad_point, 1);
     EXPECT_EQ(text("Canvas/Result/Panel/Verdict"), "× 答錯了！");
     EXPECT_EQ(text("Canvas/Result/Panel/Given0"), "借　應付帳款　$4,000");
     EXPECT_EQ(text("Canvas/Result/Panel/Diagnosis0"), "× 方向和金額都錯了：應記貸方 $40,000");
     EXPECT_EQ(text("Canvas/Result/Panel/Diagnosis1"), "× 借貸方向錯了：應記借方");
+}
+
+TEST_F(ComposeStageTest, AnUnbalancedEntryCanBeMendedAfterTheQuestionAtNoCost) {
+    click(chip_showing("進貨"));
+    click("Canvas/Debit/Cell0");
+    type("40000");
+    click(chip_showing("應付帳款"));
+    click("Canvas/Credit/Cell0");
+    type("11000");  // a typo: $29,000 short
+    click("Canvas/Submit");
+    frames(1);
+    EXPECT_EQ(text("Canvas/Unbalanced/Panel/Text"), "借貸不平衡，相差 $29,000，仍要送出嗎？");
+    host().key_now("Escape");  // the question's default: back to the entry
+    frames(1);
+    EXPECT_FALSE(object("Canvas/Unbalanced").active_self());
+    EXPECT_EQ(host().time_scale(), 1.0f);
+    EXPECT_EQ(component<HPPoint>("Canvas/HP").bad_point, 0);
+    EXPECT_FALSE(logged("答錯"));
+    click("Canvas/Credit/Amount0");
+    click("Canvas/Pad/KeyClear");
+    type("40000");
+    click("Canvas/Submit");
+    frames(1);
+    EXPECT_FALSE(object("Canvas/Unbalanced").active_self()) << "a balanced entry is scored at once";
+    EXPECT_TRUE(logged("答對"));
+}
+
+TEST_F(ComposeStageTest, AWrongAccountIsExplainedFromWhatBothAccountsRecord) {
+    std::string other;
+    for (int i = 0; i < 8 && other.empty(); ++i) {
+        const std::string face = "Canvas/Palette/Home" + std::to_string(i) + "/Chip" + std::to_string(i) + "/Face";
+        const std::string& name = component<host::TextLabel>(face).text;
+        const compose::ChartAccount* a = ComposeEntry::chart_.find(name);
+        if (a && a->category == "負債" && name != "應付帳款") other = name;
+    }
+    ASSERT_FALSE(other.empty()) << "the palette offers a like liability";
+    click(chip_showing("進貨"));
+    click("Canvas/Debit/Cell0");
+    type("40000");
+    click(chip_showing(other));
+    click("Canvas/Credit/Cell0");
+    type("40000");
+    click("Canvas/Submit");
+    frames(1);
+    const std::string why = text("Canvas/Result/Panel/Reason1");
+    EXPECT_TRUE(why.starts_with(other + "記的是")) << why;
+    EXPECT_NE(why.find("；這筆應記應付帳款：賒購商品或勞務而欠供應商的款項"), std::string::npos) << why;
+    EXPECT_EQ(text("Canvas/Result/Panel/Reason0"), "進貨是費用，增加記借方");
 }
 
 TEST_F(ComposeStageTest, NothingIsScoredWithoutALineOnEachSide) {
@@ -157,6 +212,8 @@ TEST_F(ComposeStageTest, TenEntriesClearTheStageAndItsResultsPanelShowsTheRun) {
         click("Canvas/Credit/Cell0");
         type(entry == 3 ? "4000" : "40000");  // one wrong amount
         click("Canvas/Submit");
+        frames(1);
+        if (entry == 3) click("Canvas/Unbalanced/Panel/Submit");
         frames(1);
         EXPECT_EQ(text("Canvas/Result/Panel/Next/Text"), entry == 10 ? "完成" : "下一題");
         click("Canvas/Result/Panel/Next");

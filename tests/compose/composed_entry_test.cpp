@@ -87,10 +87,11 @@ TEST(ComposedEntry, AmountsReadAndWriteAsTheTablesDo) {
 compose::Chart small_chart() {
     compose::Chart c;
     for (const compose::ChartAccount& a : std::vector<compose::ChartAccount>{
-             {"現金", "資產", false, 1, J}, {"銀行存款", "資產", false, 1, J}, {"應收帳款", "資產", false, 1, J},
-             {"累計折舊", "資產", true, 2, D}, {"運輸設備", "資產", false, 1, J}, {"應付帳款", "負債", false, 1, D},
-             {"應付票據", "負債", false, 1, D}, {"業主資本", "權益", false, 1, D}, {"進貨", "費用", false, 1, J},
-             {"租金支出", "費用", false, 1, J}, {"銷貨收入", "收入", false, 1, D}})
+             {"現金", "資產", false, 1, J, "店內保有的紙鈔、硬幣"}, {"銀行存款", "資產", false, 1, J, "存在銀行的存款"},
+             {"應收帳款", "資產", false, 1, J, ""}, {"累計折舊", "資產", true, 2, D, ""},
+             {"運輸設備", "資產", false, 1, J, ""}, {"應付帳款", "負債", false, 1, D, "賒購商品或勞務而欠供應商的款項"},
+             {"應付票據", "負債", false, 1, D, "因進貨等營業活動而開立、約定日後付款的票據"}, {"業主資本", "權益", false, 1, D, ""}, {"進貨", "費用", false, 1, J, ""},
+             {"租金支出", "費用", false, 1, J, ""}, {"銷貨收入", "收入", false, 1, D, ""}})
         c.add(a);
     return c;
 }
@@ -121,6 +122,18 @@ TEST(ComposedEntry, ReasonsComeFromTheChart) {
     EXPECT_EQ(chart.reason({"現金", D, 1}), "現金是資產，減少記貸方");
     EXPECT_EQ(chart.reason({"累計折舊", D, 1}), "累計折舊是資產的抵銷科目，增加記貸方");
     EXPECT_EQ(chart.reason({"進貨", J, 1}), "進貨是費用，增加記借方");
+}
+
+TEST(ComposedEntry, AWrongAccountIsExplainedByWhatBothAccountsRecord) {
+    const compose::Chart chart = small_chart();
+    // Within one category the two meanings tell the accounts apart; across two, the categories
+    // come first; without a meaning the reason still names both.
+    EXPECT_EQ(chart.mismatch("應付帳款", "應付票據"),
+              "應付帳款記的是賒購商品或勞務而欠供應商的款項；這筆應記應付票據：因進貨等營業活動而開立、約定日後付款的票據");
+    EXPECT_EQ(chart.mismatch("現金", "應付票據"),
+              "現金是資產：店內保有的紙鈔、硬幣；這筆應記應付票據：因進貨等營業活動而開立、約定日後付款的票據");
+    EXPECT_EQ(chart.mismatch("應收帳款", "現金"), "這裡應記現金，不是應收帳款");
+    EXPECT_EQ(chart.mismatch("沒有這個", "現金"), "這裡應記現金，不是沒有這個");
 }
 
 TEST(ComposedEntry, TablesGiveEntriesWithoutTheUnsuitableRowsAndEmptyLines) {

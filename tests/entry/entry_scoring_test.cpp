@@ -1,6 +1,8 @@
 // Scoring whole entries, the next-question window, the time-up closer of the two-line stage.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 
 #include "entry/entry_fixture.h"
@@ -113,6 +115,32 @@ TEST_F(EntryScoringTest, TheWindowShowsTheCorrectEntryDebitsFirstWithTheWrongLin
     EXPECT_EQ(second.text, "　　貸：" + account(1) + "　" + component<host::TextLabel>(field_path(1) + "/Amount_01").text);
     EXPECT_EQ(second.colour, (host::Colour{0xC0, 0x39, 0x2B, 0xFF})) << "line 1 was put on the wrong side";
     EXPECT_NE(first.colour, second.colour);
+    // Never the colour alone: each line says in words what the player did with it.
+    EXPECT_EQ(component<host::TextLabel>(std::string(panel) + "Mark1").text, "✓ 正確");
+    EXPECT_EQ(component<host::TextLabel>(std::string(panel) + "Mark2").text, "× 借貸方向錯了");
+    EXPECT_EQ(component<host::TextLabel>(std::string(panel) + "Hint").text.find("紅色"), std::string::npos);
+}
+
+TEST_F(EntryScoringTest, AnAccountInAnotherRowsCellIsNamedSoInTheWindow) {
+    enter(kFourLine);
+    set_question(four_line_question(false));
+    frames(1);
+    for (int line = 2; line <= 4; ++line) drop(line, right_side(line));
+    // Line 1's account in the free cell of line 2's row.
+    const char free_side = right_side(2) == 'J' ? 'D' : 'J';
+    object(chip_path(1)).set_parent(&object(cell_path(2, free_side)));
+    frames(2);
+    ASSERT_TRUE(window_open());
+    std::map<std::string, std::string> mark_of;
+    for (int n = 1; n <= 4; ++n) {
+        const std::string at = "Canvas/NextQuestion/Panel/";
+        mark_of[component<host::TextLabel>(at + "Answer" + std::to_string(n)).text] =
+            component<host::TextLabel>(at + "Mark" + std::to_string(n)).text;
+    }
+    for (const auto& [line, mark] : mark_of) {
+        const bool first_line = line.find(account(1)) != std::string::npos;
+        EXPECT_EQ(mark, first_line ? "× 這個科目放到別的分錄行了" : "✓ 正確") << line;
+    }
 }
 
 TEST_F(EntryScoringTest, ClosingTheWindowResetsTheRowsDrawsAgainAndNeverScoresTheOldEntryTwice) {

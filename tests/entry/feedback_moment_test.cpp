@@ -13,6 +13,7 @@
 #include "feedback/answer_feedback.h"
 #include "flow/player_settings.h"
 #include "host/clock.h"
+#include "host/text_fit.h"
 #include "host/ui.h"
 #include "learn/learning.h"
 #include "quiz/classification_quiz.h"
@@ -81,6 +82,10 @@ protected:
             }
         }
         EXPECT_FALSE(reason().empty());
+        for (const char* path : {"Canvas/Feedback/Strip/Answer", "Canvas/Feedback/Strip/Reason"}) {
+            const host::TextLabel& words = component<host::TextLabel>(path);
+            EXPECT_TRUE(host::text_fits(words.text, words.object().rect(), 20)) << path << ": " << words.text;
+        }
     }
 
     std::string panel_path() {

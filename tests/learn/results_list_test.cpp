@@ -59,6 +59,11 @@ TEST_F(ResultsListTest, TenWrappedMissesStandInBlocksThatNeverOverlapInsideTheLi
         bottom = r.y + r.h;
     }
     EXPECT_NE(first_text().find("第10題"), std::string::npos) << "the last miss leads";
+    // The last answer leads the panel, cut short where it would run out of its line.
+    const host::TextLabel& last = component<host::TextLabel>("Canvas/Results/Panel/Last");
+    EXPECT_EQ(last.text.rfind("本關最後一題：第10題", 0), 0u) << last.text;
+    EXPECT_NE(last.text.find("× 答錯，正確是 其他應付款"), std::string::npos) << last.text;
+    EXPECT_TRUE(host::text_fits(last.text, last.object().rect(), last.min_size)) << last.text;
     EXPECT_NE(component<host::TextLabel>("Canvas/Results/Panel/MissMore").text.find("共 10 題"), std::string::npos);
 }
 

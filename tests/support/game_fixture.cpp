@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "app/application.h"
 #include "flow/counters.h"
 #include "flow/player_settings.h"
 #include "learn/history_store.h"
@@ -87,6 +88,7 @@ void GameTest::restart(std::uint64_t seed) {
     host_ = std::make_unique<host::Host>(config, backend_.backend());
     flow::load_score_at_startup();
     flow::apply_player_settings();
+    app::bind_keys(*host_);
     control_ = std::make_unique<app::Control>(*host_, screen_);
 }
 

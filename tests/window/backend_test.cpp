@@ -1,5 +1,5 @@
 // The SDL backend without a display: text layout, the offscreen canvas and its caches, fonts,
-// pointer events, Escape's rule and the sound device on the dummy driver.
+// pointer events and the sound device on the dummy driver.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -157,7 +157,7 @@ class OffscreenTest : public test::GameTest {
 protected:
     std::unique_ptr<host::sdl::SdlOffscreen> open(int w = 1280, int h = 720) {
         std::string error;
-        auto screen = host::sdl::SdlOffscreen::open({w, h, false, "", "", ""}, &error);
+        auto screen = host::sdl::SdlOffscreen::open({w, h, false, ""}, &error);
         EXPECT_TRUE(screen) << error;
         return screen;
     }
@@ -492,7 +492,7 @@ TEST_F(PointerInputTest, LosingFocusMidDragReleasesThePointerWhereItLastWas) {
 
 TEST_F(PointerInputTest, OnATurnedCanvasTheMouseAndAFingerAreMappedThroughTheTurn) {
     std::string error;
-    auto screen = host::sdl::SdlOffscreen::open({1080, 1920, false, "", "", ""}, &error);
+    auto screen = host::sdl::SdlOffscreen::open({1080, 1920, false, ""}, &error);
     ASSERT_TRUE(screen) << error;
     screen->canvas().set_turn_portrait(true);
     screen->present(host());
@@ -567,16 +567,6 @@ TEST(WindowOpenTest, WithNoGpuTheWindowTakesTheSoftwareRendererWithoutLoadingOpe
         window.reset();
         unsetenv("SDL_RENDER_DRIVER");
     });
-}
-
-TEST(EscapeTest, EscapeGoesBackToTheMenuFromEverySceneButTheStartUpScene) {
-    host::sdl::ScreenOptions options;
-    options.back_scene = "S0_Menu";
-    options.first_scene = "Boot";
-    EXPECT_EQ(host::sdl::escape_destination(options, "Boot"), "");
-    EXPECT_EQ(host::sdl::escape_destination(options, "S0_Menu"), "");  // already there
-    for (const char* scene : {"S0_Openvideo", "S0_Menu222", "S1_Stage1", "S2_Stage3_2", "S3_GameOver"})
-        EXPECT_EQ(host::sdl::escape_destination(options, scene), "S0_Menu") << scene;
 }
 
 // ---------------------------------------------------------------------------------------------

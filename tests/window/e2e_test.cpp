@@ -126,6 +126,45 @@ TEST_F(WindowTest, EscapeGoesBackToTheMenuFromAStageScene) {
     EXPECT_EQ(scene_of(frames_until("S0_Menu")), "S0_Menu");
 }
 
+// A stage played by the window's keys: an answer by →, P to pause and again to go on, Escape's
+// question (kept in JIEDAI_SCREENSHOT_DIR as leave_question.png when that is set), Escape to
+// stay, and Tab, Tab, Enter to leave for the main menu.
+TEST_F(WindowTest, OnAStageTheWindowsKeysAnswerPauseAndAskBeforeLeaving) {
+    start_game("S2_Stage2_1");
+    auto key = [&](const std::string& name) {
+        xdotool("key --window " + window_ + " " + name);
+        ask("frame 2");
+    };
+    auto visible = [&](const std::string& path) { return ask("object " + path).find("\"visible\":true") != std::string::npos; };
+    key("Right");
+    EXPECT_NE(ask("history 1").find("\"stage\":\"S2_Stage2_1\""), std::string::npos) << "→ answered the card";
+    key("p");
+    EXPECT_TRUE(visible("Canvas/Pause/Menu"));
+    EXPECT_NE(ask("timescale").find("\"value\":0"), std::string::npos);
+    key("p");
+    EXPECT_FALSE(visible("Canvas/Pause/Menu"));
+
+    key("Escape");
+    ASSERT_TRUE(visible("Canvas/Pause/LeaveQuestion"));
+    const char* shots_dir = std::getenv("JIEDAI_SCREENSHOT_DIR");
+    const std::string shot = ((shots_dir ? std::filesystem::path(shots_dir) : out_.path()) / "leave_question.png").string();
+    EXPECT_EQ(ask("screenshot " + shot), "{\"ok\":true}");
+    Pixels question(shot);
+    ASSERT_TRUE(question.surface);
+    EXPECT_GT(question.count(360, 230, 920, 290, 255, 255, 255), 5000) << "the question's face";
+    EXPECT_GT(question.count(420, 400, 600, 456, 0x1F, 0x4E, 0x79), 3000) << "繼續這一關, the default";
+    EXPECT_FALSE(question.near(100, 600, 0xF5, 0xF1, 0xE8)) << "the stage is shaded behind the question";
+    key("Escape");
+    EXPECT_FALSE(visible("Canvas/Pause/LeaveQuestion"));
+    EXPECT_EQ(scene_of(ask("frame 1")), "S2_Stage2_1");
+
+    key("Escape");
+    key("Tab");
+    key("Tab");
+    key("Return");
+    EXPECT_EQ(scene_of(frames_until("S0_Menu")), "S0_Menu");
+}
+
 // The centre of an object as automation reports it, in canvas (= window) pixels.
 std::pair<int, int> centre_of(const std::string& answer) {
     const auto at = answer.find("\"position\":[");

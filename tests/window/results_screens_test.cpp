@@ -59,7 +59,7 @@ TEST_F(ResultsScreensTest, TenWrappedMissesAreDrawnInBlocksAndScroll) {
     load("S3_GameOver");
     frames(1);
     std::string error;
-    auto screen = host::sdl::SdlOffscreen::open({1280, 720, false, "", "", ""}, &error);
+    auto screen = host::sdl::SdlOffscreen::open({1280, 720, false, ""}, &error);
     ASSERT_TRUE(screen) << error;
     const std::string top = shot(*screen, "results_ten_misses");
     EXPECT_GT(block_pixels(top, 292, 592), 20000) << "the misses' blocks";

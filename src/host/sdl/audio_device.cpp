@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef JIEDAI_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -20,6 +23,18 @@ void log_line(const std::string& text) {
 
 int mixer_volume(float volume) {
     return int(std::lround(std::fmin(std::fmax(volume, 0.0f), 1.0f) * MIX_MAX_VOLUME));
+}
+
+#ifdef JIEDAI_HAVE_ALSA
+void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA prints a screen of configuration errors on a machine with no sound card before SDL
+// gives up on it; the game's own line below says what matters, once.
+void quiet_sound_library() {
+#ifdef JIEDAI_HAVE_ALSA
+    snd_lib_error_set_handler(ignore_alsa_message);
+#endif
 }
 
 bool plays_nothing(const char* driver) {
@@ -46,9 +61,11 @@ bool SdlAudioDevice::open() {
     if (state_ != State::Closed) return state_ == State::Open;
     state_ = State::Silent;
     Mix_Init(MIX_INIT_OGG);
+    quiet_sound_library();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log_line(std::string("audio: no sound device (") + Mix_GetError() + "); the game runs silent");
+        log_line(std::string("沒有音效裝置，遊戲會靜音執行（audio: no sound device: ") + Mix_GetError() +
+                 "; the game runs silent）");
         return false;
     }
     Mix_AllocateChannels(kVoices);

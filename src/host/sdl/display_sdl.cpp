@@ -20,7 +20,7 @@ namespace host::sdl {
 namespace {
 
 ScreenOptions screen_options(const DisplayOptions& o) {
-    return ScreenOptions{o.width, o.height, o.fullscreen, o.font_path, o.back_scene, o.first_scene};
+    return ScreenOptions{o.width, o.height, o.fullscreen, o.font_path};
 }
 
 double seconds_now() {

@@ -121,11 +121,6 @@ std::string key_name(SDL_Keycode code, Uint16 modifiers) {
     }
 }
 
-std::string escape_destination(const ScreenOptions& options, const std::string& scene_name) {
-    if (scene_name == options.first_scene || scene_name == options.back_scene) return "";
-    return options.back_scene;
-}
-
 // ---------------------------------------------------------------------------------------------
 
 Screen::~Screen() { release(); }
@@ -226,12 +221,6 @@ bool SdlWindow::pump(Host& host) {
         if (!remembered) SDL_GetWindowSize(window_, &w, &h);
         fit_to_screen(w, h, !remembered && host.portrait_turn_wanted());
         if (options_.fullscreen) host.set_fullscreen_wanted(true);
-        // Escape reaches the back rule only when no part of the scene (a pause menu, a
-        // settings page) took it first.
-        host.on_unhandled_key([options = options_, &host](const std::string& key) {
-            if (key != "Escape") return;
-            if (std::string to = escape_destination(options, host.scene_name()); !to.empty()) host.request_load(to);
-        });
     }
     SDL_Event e;
     bool open = true;

@@ -2,9 +2,9 @@
 //
 // SdlWindow opens a resizable window titled "借貸大挑戰" (or desktop full screen), with the
 // renderer chosen as README.md ("Choosing a renderer") says, and turns the window's events into
-// the host's input: the pointer (pointer_input.h) and the keys by name (key_name()). Keys the
-// scene does not take: Escape goes back to the options' back scene from any scene but the
-// first one; F11 turns full screen on and off (Host::toggle_fullscreen_by_player, which the game
+// the host's input: the pointer (pointer_input.h) and the keys by name (key_name()), Escape
+// included (what it does where the scene does not take it is the game's, Host::on_unhandled_key);
+// F11 turns full screen on and off (Host::toggle_fullscreen_by_player, which the game
 // keeps in its settings). The window follows the host's full-screen wish and its wish to turn
 // the canvas on a window taller than wide (renderer.h), and a window the player resizes keeps its size in the settings "window_width" and
 // "window_height". SdlOffscreen draws into a memory surface
@@ -39,10 +39,6 @@ struct ScreenOptions {
     int height = 720;
     bool fullscreen = false;
     std::string font_path;  // empty: fontconfig
-    // The Back key (Escape) loads back_scene from every scene but back_scene itself and
-    // first_scene; empty back_scene: the key does nothing.
-    std::string back_scene;
-    std::string first_scene;
 };
 
 // What a window and an offscreen surface share: the font, the renderer and the canvas on it.
@@ -142,7 +138,5 @@ private:
 // or empty for a key the game has no use for.
 std::string key_name(SDL_Keycode code, Uint16 modifiers);
 
-// Escape's rule: the scene it goes back to, or empty where it does nothing.
-std::string escape_destination(const ScreenOptions& options, const std::string& scene_name);
 
 }  // namespace host::sdl

@@ -1,0 +1,126 @@
+// Every text of every scene stands inside its box at 16 canvas pixels or more, never touching
+// the box's edge (host/text_fit.h's measure, which keeps a little air at the sides). The scene
+// files' own texts are checked as written; the texts the game writes at run time are checked
+// at their longest values, placed in the label that shows them. The panel quizzes' question
+// lines are left to their generator, which wraps them with the font's own measure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "host/text_fit.h"
+#include "host/value.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+std::string read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Label {
+    host::Rect box;
+    float size = 0;
+    float min_size = 0;
+};
+
+void collect(const host::Value& o, const std::string& path, std::map<std::string, Label>& labels,
+             std::map<std::string, std::string>& texts) {
+    const std::string here = path.empty() ? o.find("name")->as_string() : path + "/" + o.find("name")->as_string();
+    if (const host::Value* components = o.find("components"))
+        for (const host::Value& c : components->as_array()) {
+            if (c.find("class")->as_string() != "TextLabel" || !o.find("size")) continue;
+            const auto& p = o.find("position")->as_array();
+            const auto& s = o.find("size")->as_array();
+            const float w = float(s[0].as_number()), h = float(s[1].as_number());
+            Label l{{float(p[0].as_number()) - w / 2, float(p[1].as_number()) - h / 2, w, h},
+                    float(c.find("size")->as_number()), 0};
+            if (const host::Value* m = c.find("min_size")) l.min_size = float(m->as_number());
+            labels[here] = l;
+            if (const host::Value* t = c.find("text")) texts[here] = t->as_string();
+        }
+    if (const host::Value* children = o.find("children"))
+        for (const host::Value& child : children->as_array()) collect(child, here, labels, texts);
+}
+
+// What a label shows at its longest, where the game writes it.
+struct RunTimeText {
+    const char* scene;
+    const char* path;
+    const char* text;
+};
+const RunTimeText kRunTimeTexts[] = {
+    {"S1_Stage1", "Canvas/ModesPanel/Exam/Text", "繼續作答（剩 99:59）"},
+    {"S1_Stage1", "Canvas/ModesPanel/ExamScores", "最佳 100 分・上次 100 分"},
+    {"S1_Stage1", "Canvas/LearnProgress/Best_S2_Stage1_1", "★ 100%"},
+    {"S1_Stage1", "Canvas/LearnProgress/Best_S2_Stage3_2", "★ 100%"},
+    {"S1_Stage1", "Canvas/LearnProgress/Best_S2_Panel_Mix", "★ 最佳正確率 100%"},
+    {"S1_Stage1", "Canvas/LearnProgress/Review/Text", "錯題重練　錯題 999"},
+    {"S1_Stage1", "Canvas/Money/Amount", "99999"},
+    {"S2_Stage1_1", "Canvas/Timer/Label", "不限時"},
+    {"S2_Stage1_1", "Canvas/Money", "99999"},
+    {"S2_Stage3_2", "Canvas/Timer/Label", "135"},
+    {"S2_Stage3_2", "Canvas/NextQuestion/Panel/Mark1", "× 這個科目放到別的分錄行了"},
+    {"S2_Stage3_2", "Canvas/NextQuestion/Panel/Hint", "正確的分錄如下，右邊是你每一行的放法："},
+    {"S2_Stage3_2", "Canvas/NextQuestion/Panel/Answer1", "借：處分不動產、廠房及設備損失　$500,000"},
+    {"S2_Stage3_3", "Canvas/Palette/Home0/Chip0/Face", "處分不動產、廠房及設備利益"},
+    {"S2_Stage3_3", "Canvas/Palette/Home1/Chip1/Face", "備抵損失－應收帳款"},
+    {"S2_Stage3_3", "Canvas/Palette/Home2/Chip2/Face", "資本公積－普通股股票溢價"},
+    {"S2_Stage3_3", "Canvas/Timer/Label", "180"},
+    {"S2_Stage3_3", "Canvas/Balance", "× 尚未平衡（相差 $9,999,999）"},
+    {"S2_Stage3_3", "Canvas/Debit/Total", "借方合計 $9,999,999"},
+    {"S2_Stage3_3", "Canvas/Unbalanced/Panel/Text", "借貸不平衡，相差 $9,999,999，仍要送出嗎？"},
+    {"S2_Stage3_3", "Canvas/Result/Panel/Reason0",
+     "應付帳款記的是賒購商品或勞務而欠供應商的款項；這筆應記其他應付款：非因進貨而欠他人的款項，如賒購設備的未付價款"},
+    {"S2_MockExam", "Canvas/Clock/Text", "剩餘時間 100:00"},
+    {"S2_MockExam", "Canvas/List/Progress", "已作答 80 / 80　未作答 0"},
+    {"S5_Review", "Canvas/Count", "錯題 999"},
+};
+
+struct Problem {
+    std::string where, text;
+    float size;
+};
+
+// The size the label draws the text at, and whether the text then stands inside the box.
+bool stands(const Label& l, const std::string& text, float* drawn) {
+    const host::FittedText fitted = host::fit_text(text, l.box, l.size, l.min_size > 0 ? l.min_size : l.size);
+    *drawn = fitted.size;
+    return fitted.size >= 16 && host::text_fits(fitted.text, l.box, fitted.size);
+}
+
+TEST(TextRoomTest, NoTextOfAnySceneIsBelowSixteenPixelsOrTouchesItsBox) {
+    std::map<std::string, std::map<std::string, Label>> labels_of;
+    std::vector<Problem> problems;
+    for (const auto& entry : std::filesystem::directory_iterator(test::real_resources() / "scenes")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string scene = entry.path().stem().string();
+        const host::Value file = host::Value::parse_json(read(entry.path()));
+        std::map<std::string, std::string> texts;
+        for (const host::Value& root : file.find("objects")->as_array()) collect(root, "", labels_of[scene], texts);
+        for (const auto& [path, text] : texts) {
+            if (text.empty()) continue;
+            if (path.find("/Panels/Q") != std::string::npos && path.find("/Line") != std::string::npos) continue;
+            float drawn = 0;
+            if (!stands(labels_of[scene].at(path), text, &drawn)) problems.push_back({scene + ":" + path, text, drawn});
+        }
+    }
+    for (const RunTimeText& t : kRunTimeTexts) {
+        const auto& labels = labels_of[t.scene];
+        const auto it = labels.find(t.path);
+        if (it == labels.end()) {
+            ADD_FAILURE() << t.scene << ":" << t.path << " is no label";
+            continue;
+        }
+        float drawn = 0;
+        if (!stands(it->second, t.text, &drawn)) problems.push_back({std::string(t.scene) + ":" + t.path, t.text, drawn});
+    }
+    for (const Problem& p : problems) ADD_FAILURE() << p.where << " 「" << p.text << "」 at " << p.size << " px";
+}
+
+}  // namespace
