@@ -186,7 +186,7 @@ class Kit:
     def explain(self):
         """The hidden explanation that 看完解析再繼續 opens after an answer: the question with its
         mark, its choices (the right one ✓, the one chosen ×), the card's picture, the reason and
-        繼續 (Enter, Space). Its shade takes every press while it shows."""
+        繼續 (Enter, Space, and Escape, which closes the top dialog first). Its shade takes every press while it shows."""
         rows = [self.obj(f"Choice{n}", (640, 200 + 62 * (n - 1)), (920, 52), [self.image(SECONDARY, 12)], [
             self.obj("Text", (640, 200 + 62 * (n - 1)), (920, 52), [label("", 28, PRIMARY, min_size=20)])])
             for n in range(1, self.EXPLAIN_ROWS + 1)]
@@ -200,7 +200,7 @@ class Kit:
             self.obj("Reason", (640, 536), (940, 110), [label("", 24, BODY, 0)]),
             self.text_button("Continue", (640, 636), (260, 64), "繼續",
                              [call("Canvas/Feedback", "AnswerFeedback", "Continue")],
-                             extra=[self.keys("Enter", "Space")]),
+                             extra=[self.keys("Enter", "Space", "Escape")]),
         ], active=False)
 
     # --- pause menu and settings page -------------------------------------------------------
@@ -340,7 +340,7 @@ class Kit:
             choose("Explain", 640, 418, "看完解析再繼續：關", 400),
             self.obj("ExplainNote", (640, 468), (760, 34), [label("開：每答一題先看解析，按「繼續」再往下", 22, MUTED)]),
             self.text_button("Start", (640, 536), (260, 68), "開始", [call("Canvas/Pause", "FirstPlayOffer", "Start")],
-                             extra=[self.keys("Enter", "Space")]),
+                             extra=[self.keys("Enter", "Space", "Escape")]),
         ], active=False)
 
 

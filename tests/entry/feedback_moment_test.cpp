@@ -286,6 +286,14 @@ TEST_F(ExplainTest, OnItATimeOutAndAPanelChoiceAreExplainedAndClickingContinueGo
     control("key Space");
     frames(1);
     EXPECT_FALSE(explaining());
+    // Escape closes the explanation first, as every dialog: it never asks to leave the stage.
+    wait_seconds(11);
+    ASSERT_TRUE(explaining());
+    control("key Escape");
+    frames(1);
+    EXPECT_FALSE(explaining());
+    EXPECT_FALSE(object("Canvas/Pause/LeaveQuestion").active_self());
+    EXPECT_EQ(host::time_scale(), 1.0f);
 }
 
 }  // namespace
