@@ -4,7 +4,7 @@
 
 #include "host/host.h"
 #include "host/random.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 
 namespace host {
 
@@ -48,7 +48,7 @@ const Host* current_host() { return &Host::current(); }
 Log& debug_log() { return Host::current().log(); }
 void log_line(const std::string& text) { Host::current().log().line(text); }
 int random_range(int lo, int hi) { return Host::current().random().range(lo, hi); }
-SettingsStore& settings() { return Host::current().settings(); }
+Save& settings() { return Host::current().settings(); }
 int setting(const std::string& key) { return Host::current().settings().get_int(key); }
 void set_setting(const std::string& key, int value) { Host::current().settings().set_int(key, value); }
 void notify_player(const std::string& text) { Host::current().notify_player(text); }

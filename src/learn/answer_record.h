@@ -6,11 +6,12 @@
 
 namespace learn {
 
-enum class Outcome { Right, Wrong, TimedOut };
+// Unanswered: an exam question handed in blank, kept as such and never counted as an answer.
+enum class Outcome { Right, Wrong, TimedOut, Unanswered };
 
-// The words of the save and of the `history` command: right, wrong, timeout.
+// The words of the save and of the `history` command: right, wrong, timeout, unanswered.
 const char* outcome_name(Outcome outcome);
-// The word the player reads: 答對 / 答錯 / 時間到.
+// The word the player reads: 答對 / 答錯 / 時間到 / 未作答.
 const char* outcome_word(Outcome outcome);
 
 // The four forms a question takes.

@@ -216,6 +216,8 @@ std::vector<std::string> accounts_named(const std::string& option, const Account
 
 // 收益 or 費損 outside 「」, with listed names (應收收益) left out.
 bool uses_ifrs_words(std::string text, const AccountList& accounts) {
+    // Most texts have neither word: they need no pass over every listed name.
+    if (text.find("收益") == std::string::npos && text.find("費損") == std::string::npos) return false;
     for (const Account& a : accounts.accounts())
         for (std::size_t at; (at = text.find(a.name)) != std::string::npos;) text.erase(at, a.name.size());
     std::string outside;

@@ -4,6 +4,8 @@
 
 #include <csv.h>
 
+#include "host/utf8.h"
+
 
 namespace tables {
 
@@ -17,15 +19,25 @@ struct Reader {
     int line = 0;
     int record_start = 1;  // the line the record being read began on
 
+    std::size_t width = 0;     // cells in the first record: the others' room is made once
+    int bad_text_column = 0;   // the first cell on this line that is not UTF-8 text
+
     static void on_cell(void* bytes, std::size_t length, void* self) {
         auto& r = *static_cast<Reader*>(self);
-        if (r.current.cells.empty()) r.current.line = r.line;
-        r.current.cells.emplace_back(static_cast<const char*>(bytes), length);
+        if (r.current.cells.empty()) {
+            r.current.line = r.line;
+            r.current.cells.reserve(r.width);
+        }
+        const std::string_view cell(static_cast<const char*>(bytes), length);
+        if (r.bad_text_column == 0 && host::first_invalid_utf8(cell) != std::string_view::npos)
+            r.bad_text_column = static_cast<int>(r.current.cells.size()) + 1;
+        r.current.cells.emplace_back(cell);
     }
     static void on_record_end(int, void* self) {
         auto& r = *static_cast<Reader*>(self);
         bool blank = true;
         for (const auto& cell : r.current.cells) blank = blank && cell.empty();
+        if (r.width == 0) r.width = r.current.cells.size();
         if (!blank) r.records.push_back(std::move(r.current));
         r.current = {};
         r.record_start = r.line + 1;
@@ -111,6 +123,9 @@ CsvSheet parse_csv(std::string_view text, const std::string& file_label) {
         ++reader.line;
         if (!parser.feed(chunk, reader))
             bad_cell(file_label, reader.line, static_cast<int>(reader.current.cells.size()) + 1, parser.error());
+        if (reader.bad_text_column > 0)
+            bad_cell(file_label, reader.line, reader.bad_text_column,
+                     "the text is not UTF-8 (saved as Big5 or another code page?): save the file as CSV UTF-8");
         text.remove_prefix(chunk.size());
     }
     // An open quote swallows the rest of the file: the fault is where its record began.

@@ -6,6 +6,8 @@
 // with a trailing space is a different text to the game. The first non-blank record is the
 // header; records whose cells are all empty (a spreadsheet's trailing blank rows) are dropped.
 // A text with no records at all yields a sheet without a header: a table with no row list.
+// A cell that is not well-formed UTF-8 (a file saved as Big5) is an error: the game would show
+// it as broken characters.
 //
 // Errors throw host::Failure{BadData} with "FILE:LINE:COLUMN: what", LINE counted from 1 over
 // physical lines, COLUMN the 1-based cell number within the record.

@@ -8,7 +8,7 @@
 #include "exam/exam_check.h"
 #include "exam/exam_paper.h"
 #include "host/resources.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -66,21 +66,64 @@ TEST(ExamPaper, TheBankReadsWithOrWithoutExplanations) {
                  host::Failure);
 }
 
-TEST(ExamPaper, APaperThatNoLongerFitsTheBankIsNotResumed) {
+TEST(ExamPaper, APaperThatNoLongerFitsTheBankOrWasTamperedWithIsRefusedAndSaysWhy) {
     test::TempDir dir;
-    host::SettingsStore save(dir.path().string(), [](host::SaveProblem, const std::string&) {});
+    host::Save save(dir.path().string(), nullptr);
     const auto bank = bank_of({{"A", 3}});
     exam::save_paper(save, {{1, 2, 3}, {0, 2, 4}, 1234});
-    const auto back = exam::load_paper(save, bank);
+    std::string refused;
+    const auto back = exam::load_paper(save, bank, &refused);
     ASSERT_TRUE(back);
+    EXPECT_EQ(refused, "");
     EXPECT_EQ(back->answers, (std::vector<int>{0, 2, 4}));
     EXPECT_EQ(back->seconds_left, 1234);
-    EXPECT_FALSE(exam::load_paper(save, bank_of({{"A", 2}}))) << "question 3 is gone";
-    exam::save_result(save, 5000);
-    EXPECT_FALSE(exam::load_paper(save, bank));
-    exam::save_result(save, 4000);
-    EXPECT_EQ(save.get_int("exam.best"), 5000);
-    EXPECT_EQ(save.get_int("exam.last"), 4000);
+    EXPECT_FALSE(exam::load_paper(save, bank_of({{"A", 2}}), &refused));
+    EXPECT_EQ(refused, "題庫裡已經沒有第 3 題");
+
+    const struct {
+        const char* key;
+        int value;
+        const char* why;
+    } tampered[] = {
+        {"exam.no.1", 1, "第 1 題出現不只一次"},      // one question twice (80 copies of one are the same fault)
+        {"exam.answer.2", 7, "第 3 題的答案無法讀取"},
+        {"exam.answer.0", -1, "第 1 題的答案無法讀取"},
+        {"exam.seconds_left", 6001, "剩餘時間無法讀取"},
+        {"exam.count", 81, "題數是 81 題"},
+        {"exam.count", 0, "題數是 0 題"},
+    };
+    for (const auto& t : tampered) {
+        exam::save_paper(save, {{1, 2, 3}, {0, 2, 4}, 1234});
+        save.set_int(t.key, t.value);
+        refused.clear();
+        EXPECT_FALSE(exam::load_paper(save, bank, &refused)) << t.key;
+        EXPECT_EQ(refused, t.why) << t.key;
+    }
+    auto three_choices = bank;
+    three_choices[2].choices[3] = "";
+    exam::save_paper(save, {{1, 2, 3}, {0, 2, 4}, 1234});
+    EXPECT_FALSE(exam::load_paper(save, three_choices, &refused)) << "(D) of a question of three choices";
+}
+
+TEST(ExamPaper, HandingInRecordsBlanksAsUnansweredAndKeepsLastAndBest) {
+    test::TempDir dir;
+    host::Save save(dir.path().string(), nullptr);
+    learn::HistoryStore history(save);
+    const auto bank = bank_of({{"A", 4}});  // every answer is (A)
+    exam::save_paper(save, {{1, 2, 3, 4}, {1, 2, 0, 0}, 600});
+    const exam::Marks first = exam::hand_in(save, history, {{1, 2, 3, 4}, {1, 2, 0, 0}, 600}, bank, "S2_MockExam", 100);
+    EXPECT_EQ(first.right, 1);
+    EXPECT_EQ(first.wrong, 1);
+    EXPECT_EQ(first.unanswered, 2);
+    EXPECT_FALSE(exam::load_paper(save, bank, nullptr)) << "the paper is closed";
+    exam::hand_in(save, history, {{1, 2, 3, 4}, {0, 0, 0, 0}, 0}, bank, "S2_MockExam", 200);
+    EXPECT_EQ(save.get_int("exam.best"), 125);
+    EXPECT_EQ(save.get_int("exam.last"), 0);
+
+    EXPECT_EQ(history.by_day(10).at(0).second.answers, 2) << "two answers, six blanks";
+    EXPECT_EQ(history.review_items().size(), 1u) << "only the wrong answer waits for review";
+    EXPECT_EQ(history.progress()["S2_MockExam"].best_accuracy, 50);
+    EXPECT_EQ(history.recent(10).back().outcome, learn::Outcome::Unanswered) << "kept as what it is";
 }
 
 }  // namespace

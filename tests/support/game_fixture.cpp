@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "flow/counters.h"
 #include "flow/player_settings.h"
+#include "host/save.h"
 #include "learn/history_store.h"
 #include "host/registry.h"
 
@@ -58,16 +59,11 @@ void ResourceOverlay::remove(const std::string& relative_file) {
 
 void make_returning_player(const std::filesystem::path& data_dir) {
     std::filesystem::create_directories(data_dir);
-    host::SettingsStore store(data_dir.string(), [](host::SaveProblem, const std::string&) {});
-    store.set_int("first_play_offered", 1);
+    host::Save save(data_dir.string(), nullptr);
+    save.set_int("first_play_offered", 1);
 }
 
-GameTest::GameTest() : resources_(real_resources()) {
-    restart();
-    // A returning player's save: a stage opens straight into play, not into the first play's
-    // offer (its own tests take the flag away).
-    flow::mark_first_play_offered();
-}
+GameTest::GameTest() : resources_(real_resources()) { restart(); }
 
 GameTest::~GameTest() {
     control_.reset();
@@ -84,10 +80,12 @@ void GameTest::restart(std::uint64_t seed) {
     config.content_root = content_;
     config.data_dir = data_.path();
     config.seed = seed;
-    config.newest_save_version = learn::kHistorySchema;
     host_ = std::make_unique<host::Host>(config, backend_.backend());
     flow::load_score_at_startup();
     flow::apply_player_settings();
+    // A returning player's save: a stage opens straight into play, not into the first play's
+    // offer (its own tests take the mark away). A save that has the mark is left unwritten.
+    if (!flow::first_play_offered()) flow::mark_first_play_offered();
     app::bind_keys(*host_);
     control_ = std::make_unique<app::Control>(*host_, screen_);
 }

@@ -27,6 +27,18 @@ TEST_F(BankCheckTest, TheShippedBankPasses) {
     EXPECT_EQ(problems, 0) << out;
 }
 
+// A question saved in another code page would show as broken characters on the panel.
+TEST_F(BankCheckTest, AQuestionThatIsNotUtf8TextFailsAtItsRowAndColumn) {
+    write_resource("ExcelData/QuestionBank.csv",
+                   "no,topic,question,choice_a,choice_b,choice_c,choice_d,answer,explanation\n"
+                   "1,會計要素,下列何者屬於資產？,現金,應付帳款,租金收入,預收租金,A,現金是資產。\n"
+                   "2,會計要素,\xA4\x55\xA6\x43\xA6\xF3\xAA\xCC,現金,應付帳款,租金收入,預收租金,A,現金是資產。\n");
+    int problems = 0;
+    const std::string out = check(&problems);
+    EXPECT_EQ(problems, 1) << out;
+    EXPECT_NE(out.find("ExcelData/QuestionBank.csv:3: column 3: the text is not UTF-8"), std::string::npos) << out;
+}
+
 TEST_F(BankCheckTest, EveryRowNeedsATopicFourDifferentChoicesAKeyAndAnExplanation) {
     write_resource("ExcelData/QuestionBank.csv",
                    "no,topic,question,choice_a,choice_b,choice_c,choice_d,answer,explanation\n"
