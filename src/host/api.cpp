@@ -41,6 +41,7 @@ Object* object_under(float x, float y) { return Host::current().hit_test(x, y); 
 const DragItem* selected_item() { return Host::current().selected(); }
 const Object* hovered_object() { return Host::current().hovered(); }
 const Object* pressed_object() { return Host::current().pressed_object(); }
+const Object* focused_object() { return Host::current().focused(); }
 void clear_focus() { Host::current().clear_focus(); }
 
 bool running() { return Host::exists(); }

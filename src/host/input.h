@@ -19,6 +19,8 @@ const DragItem* selected_item();
 const Object* hovered_object();
 // The object that took the press the player still holds (a drag in progress); nullptr when none.
 const Object* pressed_object();
+// The object the keyboard's focus ring is on (Tab), or nullptr.
+const Object* focused_object();
 // Takes the keyboard's focus ring back to the start and hides it until the next Tab: a new
 // question must not open with the ring resting on one of its answers, like a hint.
 void clear_focus();

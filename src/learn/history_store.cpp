@@ -33,6 +33,7 @@ const char* kind_name(QuestionKind kind) {
     case QuestionKind::Direction: return "direction";
     case QuestionKind::Entry: return "entry";
     case QuestionKind::Panel: return "panel";
+    case QuestionKind::Cell: return "cell";
     }
     return "panel";
 }
@@ -50,6 +51,7 @@ QuestionKind kind_from(const std::string& name) {
     if (name == "direction") return QuestionKind::Direction;
     if (name == "entry") return QuestionKind::Entry;
     if (name == "panel") return QuestionKind::Panel;
+    if (name == "cell") return QuestionKind::Cell;
     return QuestionKind::Classification;
 }
 
@@ -119,7 +121,7 @@ void HistoryStore::remember(const AnswerRecord& answer) {
     if (recent_.size() > kRecentKept) recent_.pop_front();
     if (answer.outcome == Outcome::Unanswered) return;
     const bool right = answer.outcome == Outcome::Right;
-    if (answer.kind != QuestionKind::Panel && answer.kind != QuestionKind::Entry) {
+    if (answer.kind == QuestionKind::Classification || answer.kind == QuestionKind::Direction) {
         Tally& t = by_category_[answer.category];
         ++t.answers;
         if (right) ++t.right;
