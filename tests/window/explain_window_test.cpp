@@ -47,6 +47,16 @@ protected:
         return ask("object " + path).find("\"visible\":true") != std::string::npos;
     }
     bool explaining() { return visible("Canvas/Feedback/Explain"); }
+    // Runs frames until the condition holds (the X server delivers a click or key in its own
+    // time on a loaded machine); false when it never does within two seconds of frames.
+    template <class Condition>
+    bool eventually(Condition holds) {
+        for (int i = 0; i < 120; ++i) {
+            if (holds()) return true;
+            ask("frame 1");
+        }
+        return holds();
+    }
     bool held() { return ask("timescale").find("\"value\":0.0") != std::string::npos; }
     std::string strip() { return ask("object Canvas/Feedback/Strip/Answer"); }
     void shot(const std::string& name) {
@@ -79,9 +89,9 @@ TEST_F(ExplainWindowTest, OffTheStageGoesOnAtOnceAndOnTheExplanationHoldsItUntil
         SCOPED_TRACE(stage.name);
         play(stage.scene);
         tap(stage.x, stage.y);
+        EXPECT_TRUE(eventually([&] { return visible("Canvas/Feedback/Strip"); })) << "the answer arrived";
         EXPECT_FALSE(explaining());
         EXPECT_FALSE(held());
-        EXPECT_NE(strip().find("\"text\":\""), std::string::npos);
         shot(std::string("strip_") + stage.name);
         press(stage.key);
         EXPECT_FALSE(explaining());
@@ -98,31 +108,30 @@ TEST_F(ExplainWindowTest, OffTheStageGoesOnAtOnceAndOnTheExplanationHoldsItUntil
     xvfb_->xdotool("mousedown 1");
     xvfb_->xdotool("mousemove --window " + window_ + " 770 356");
     xvfb_->xdotool("mouseup 1");
-    ask("frame 3");
-    EXPECT_TRUE(visible("Canvas/NextQuestion"));
+    EXPECT_TRUE(eventually([&] { return visible("Canvas/NextQuestion"); }));
     EXPECT_NE(strip().find("上一題："), std::string::npos) << strip();
     shot("strip_entry");
 
     // 設定 → 看完解析再繼續：開
     play("S0_Settings");
     tap(640, 428);
-    EXPECT_NE(ask("setting explain_after_answer").find("1"), std::string::npos);
+    EXPECT_TRUE(eventually([&] { return ask("setting explain_after_answer").find("\"value\":1") != std::string::npos; }));
     EXPECT_NE(ask("object Canvas/Settings/Explain/Text").find("看完解析再繼續：開"), std::string::npos);
 
     for (const Stage& stage : kStages) {
         SCOPED_TRACE(stage.name);
         play(stage.scene);
         tap(stage.x, stage.y);
-        ASSERT_TRUE(explaining());
+        ASSERT_TRUE(eventually([&] { return explaining(); }));
         EXPECT_TRUE(held()) << "the stage's pause holds the countdown";
         shot(std::string("explain_") + stage.name);
         tap(640, 636);  // 繼續
-        EXPECT_FALSE(explaining());
+        EXPECT_TRUE(eventually([&] { return !explaining(); }));
         EXPECT_FALSE(held());
         press(stage.key);
-        ASSERT_TRUE(explaining()) << "by keys: " << ask("history 3") << ask("object Canvas/Feedback/Strip/Answer") << ask("timescale");
+        ASSERT_TRUE(eventually([&] { return explaining(); })) << "by keys";
         press("Return");
-        EXPECT_FALSE(explaining());
+        EXPECT_TRUE(eventually([&] { return !explaining(); }));
         EXPECT_FALSE(held());
     }
     // A time-out is explained too (the entry stage: 30 seconds).
@@ -132,7 +141,7 @@ TEST_F(ExplainWindowTest, OffTheStageGoesOnAtOnceAndOnTheExplanationHoldsItUntil
     ASSERT_TRUE(explaining());
     shot("explain_entry_timeout");
     press("space");
-    EXPECT_FALSE(explaining());
+    EXPECT_TRUE(eventually([&] { return !explaining(); }));
 }
 
 }  // namespace
@@ -158,18 +167,22 @@ TEST(FirstPlayWindow, ANewPlayersFirstStageOffersTheChoicesAndStartsByTheMouseOr
     auto visible = [&](const std::string& path) {
         return game->ask("object " + path).find("\"visible\":true") != std::string::npos;
     };
+    auto eventually = [&](auto holds) {
+        for (int i = 0; i < 120 && !holds(); ++i) game->ask("frame 1");
+        return holds();
+    };
     ASSERT_TRUE(visible("Canvas/Pause/FirstPlay"));
     tap(715, 330);  // 2 倍
     tap(640, 418);  // 看完解析再繼續
     const char* dir = std::getenv("JIEDAI_SCREENSHOT_DIR");
     const std::string file = ((dir ? std::filesystem::path(dir) : out.path()) / "first_play.png").string();
     EXPECT_EQ(game->ask("screenshot " + file), "{\"ok\":true}");
-    EXPECT_NE(game->ask("setting timer_mode").find("2"), std::string::npos);
+    EXPECT_TRUE(eventually([&] { return game->ask("setting timer_mode").find("\"value\":2") != std::string::npos; }));
     xvfb.xdotool("key --window " + window + " Return");
-    game->ask("frame 3");
-    EXPECT_FALSE(visible("Canvas/Pause/FirstPlay"));
+    EXPECT_TRUE(eventually([&] { return !visible("Canvas/Pause/FirstPlay"); }));
     tap(760, 540);  // 借方
-    EXPECT_TRUE(visible("Canvas/Feedback/Explain")) << "the chosen explanation follows the answer";
+    EXPECT_TRUE(eventually([&] { return visible("Canvas/Feedback/Explain"); }))
+        << "the chosen explanation follows the answer";
 }
 
 }  // namespace
