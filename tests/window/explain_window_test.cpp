@@ -109,7 +109,7 @@ TEST_F(ExplainWindowTest, OffTheStageGoesOnAtOnceAndOnTheExplanationHoldsItUntil
     xvfb_->xdotool("mousemove --window " + window_ + " 770 356");
     xvfb_->xdotool("mouseup 1");
     EXPECT_TRUE(eventually([&] { return visible("Canvas/NextQuestion"); }));
-    EXPECT_NE(strip().find("上一題："), std::string::npos) << strip();
+    EXPECT_TRUE(eventually([&] { return strip().find("上一題：") != std::string::npos; })) << strip();
     shot("strip_entry");
 
     // 設定 → 看完解析再繼續：開
