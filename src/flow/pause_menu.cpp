@@ -151,7 +151,8 @@ void SettingsPanel::ResetProgress() {
 }
 
 void FirstPlayOffer::first_frame() {
-    if (flow::first_play_offered()) return;
+    // A headless run is a script's: it plays each stage as it opens, as a returning player.
+    if (flow::first_play_offered() || !host::watched()) return;
     Offer->set_active(true);
     Pause->hold();
     showing_ = true;

@@ -45,6 +45,7 @@ const Object* focused_object() { return Host::current().focused(); }
 void clear_focus() { Host::current().clear_focus(); }
 
 bool running() { return Host::exists(); }
+bool watched() { return !Host::exists() || Host::current().watched(); }
 const Host* current_host() { return &Host::current(); }
 Log& debug_log() { return Host::current().log(); }
 void log_line(const std::string& text) { Host::current().log().line(text); }

@@ -72,6 +72,9 @@ struct HostConfig {
     std::optional<std::uint64_t> seed;
     std::string log_file;
     bool log_to_stderr = false;
+    // False when no one watches the screen (a headless run): what greets a person at the
+    // screen, and would only hold up a script, is left out.
+    bool watched = true;
 };
 
 class Host {
@@ -199,6 +202,7 @@ public:
     const PlayerNotices& notices() const { return *notices_; }
     const Resources& resources() const { return *resources_; }
     const std::filesystem::path& data_dir() const { return config_.data_dir; }
+    bool watched() const { return config_.watched; }
     const Backend& backend() const { return backend_; }
     // A sprite by resource path (".png"), cached within a budget (sprite_cache.h); nullptr when
     // there is no picture there. Throws Failure{RefusedPath} only for a path that is refused.

@@ -121,6 +121,19 @@ TEST(ControlBinary, ScoreRaisedByTwentyIsStillThereAfterSigkill) {
     EXPECT_EQ(again.ask("quit"), R"({"ok":true})");
 }
 
+// A script on a fresh save plays a stage as it opens: the first-play offer is for a person at
+// the screen, and under it the countdown would stand still.
+TEST(ControlBinary, AHeadlessRunOnAFreshSaveIsNotHeldByTheFirstPlayOffer) {
+    test::TempDir data;
+    test::Process s({JIEDAI_BINARY, "--control", "--headless", "--seed", "3", "--data-dir", data.path().string()});
+    ASSERT_TRUE(s.started());
+    EXPECT_EQ(s.ask("load S2_Stage1_1"), R"({"ok":true,"scene":"S2_Stage1_1"})");
+    s.ask("wait 2");
+    EXPECT_NE(s.ask("object Canvas/Pause/FirstPlay").find(R"("active":false)"), std::string::npos);
+    EXPECT_EQ(s.ask("timescale").find(R"("value":0)"), std::string::npos) << "the stage's clock runs";
+    EXPECT_EQ(s.ask("quit"), R"({"ok":true})");
+}
+
 }  // namespace
 
 namespace {
