@@ -5,6 +5,7 @@
 
 #include "app/content_check.h"
 #include "app/control.h"
+#include "app/new_content.h"
 #include "host/display.h"
 #include "app/display_loader.h"
 #include "flow/back_key.h"
@@ -14,6 +15,7 @@
 #include "host/null_display.h"
 #include "host/save.h"
 #include "learn/learning.h"
+#include "tables/check.h"
 
 namespace app {
 
@@ -94,10 +96,19 @@ int run_headless(host::Host& host, long long frames) {
 }  // namespace
 
 int run(const Options& options) {
+    if (!options.new_content.empty()) return write_new_content(options.resources, options.new_content, std::cout);
     if (options.check) {
-        const int problems = options.content.empty() ? host::run_checks(options.resources, std::cout)
-                                                     : check_with_content(options.resources, options.content, std::cout);
-        std::cout << (problems == 0 ? "all checks passed" : std::to_string(problems) + " problem(s)") << '\n';
+        std::string summary;
+        int problems = 0;
+        if (options.content.empty()) {
+            problems = host::run_checks(options.resources, std::cout);
+            summary = tables::passed_summary(options.resources);
+        } else {
+            problems = check_with_content(options.resources, options.content, std::cout, &summary);
+        }
+        std::cout << (problems == 0 ? summary
+                                    : "共 " + std::to_string(problems) + " 個問題；請依上面所列的檔案與列數修改，再檢查一次")
+                  << '\n';
         return problems == 0 ? 0 : 1;
     }
     // A headless run without control needs no screen at all.

@@ -11,6 +11,7 @@
 #include "host/checks.h"
 #include "host/failure.h"
 #include "host/resources.h"
+#include "tables/check.h"
 
 namespace app {
 
@@ -38,6 +39,28 @@ std::string notice_text(ContentNotice::Kind kind, const std::string& value) {
     case K::Unreadable: text = "cannot be read: {}"; break;
     case K::Empty: text = "holds no file that the game reads: the game would play with its own tables only"; break;
     }
+    if (const std::size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
+// The same sentences as `jiedai check` tells a teacher, in Chinese; the English stays in the log.
+std::string notice_words(ContentNotice::Kind kind, std::string value) {
+    using K = ContentNotice::Kind;
+    std::string text;
+    switch (kind) {
+    case K::LinkLeadsOut: text = "是指向教材資料夾以外的連結，遊戲不會讀取；請把檔案本身放進來"; break;
+    case K::BrokenLink: text = "是指不到任何檔案的連結（檔案不見了，或連結繞成一圈），遊戲不會讀取"; break;
+    case K::NotAFile: text = "不是一般檔案（而是管線、通訊端或裝置），遊戲不會讀取"; break;
+    case K::FolderForFile: text = "是資料夾，但遊戲在這裡讀的是同名的檔案，所以不會讀取"; break;
+    case K::FileForFolder: text = "是檔案，但遊戲在這裡讀的是同名的資料夾，所以不會讀取"; break;
+    case K::Misplaced: text = "不在遊戲讀取的位置；請移到 {}"; break;
+    case K::UnknownName: text = "的檔名遊戲不認得，不會讀取；請對照 README.txt 裡的表格名稱"; break;
+    case K::UnknownFolder: text = "是遊戲不會讀取的資料夾，裡面的檔案都不會用到"; break;
+    case K::Spreadsheet: text = "是試算表檔案；遊戲只讀存成「CSV UTF-8」、放在 ExcelData/ 裡的表格"; break;
+    case K::Unreadable: text = "無法讀取：{}"; break;
+    case K::Empty: text = "裡沒有遊戲會讀取的檔案，遊戲只會用內建的表格"; break;
+    }
+    for (std::size_t at; (at = value.find(" or ")) != std::string::npos;) value.replace(at, 4, "或");
     if (const std::size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, value);
     return text;
 }
@@ -240,32 +263,20 @@ void lay_shipped(const fs::path& resources, const ShippedLayout& shipped, const 
     }
 }
 
-// "ExcelData/X.csv:3: ..." names the teacher's file when X.csv comes from the content folder.
-std::string with_content_paths(const std::string& report, const fs::path& content, const std::set<fs::path>& laid) {
-    std::istringstream lines(report);
-    std::string out;
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t colon = line.find(':');
-        if (colon != std::string::npos && laid.count(fs::path(line.substr(0, colon))))
-            line = (content / line.substr(0, colon)).string() + line.substr(colon);
-        out += line + '\n';
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string ContentNotice::message() const { return notice_text(kind, value); }
+std::string ContentNotice::words() const { return notice_words(kind, value); }
 
 std::vector<ContentNotice> content_notices(const fs::path& resources, const fs::path& content) {
     const ShippedLayout shipped(resources);
     return ContentWalk(resources, content, shipped, nullptr).notices();
 }
 
-int check_with_content(const fs::path& resources, const fs::path& content, std::ostream& out) {
+int check_with_content(const fs::path& resources, const fs::path& content, std::ostream& out, std::string* summary) {
     std::error_code ec;
     if (!fs::is_directory(content, ec)) {
-        out << content.string() << ":1: the content folder does not exist\n";
+        out << host::problem_line(content.string(), 0, "找不到這個教材資料夾；請確認路徑") << '\n';
         return 1;
     }
     try {
@@ -275,13 +286,21 @@ int check_with_content(const fs::path& resources, const fs::path& content, std::
         ContentWalk walk(resources, content, shipped, &view.path());
         const std::set<fs::path> laid = walk.laid();
         const std::vector<ContentNotice> notices = std::move(walk).notices();
-        for (const ContentNotice& n : notices) out << n.entry.string() << ":1: " << n.message() << '\n';
-        std::ostringstream report;
+        // The game draws a teacher's own bank without the shipped plan, which names the shipped
+        // topics; so does the check.
+        const fs::path bank = "ExcelData/QuestionBank.csv", plan = "ExcelData/MockExamPlan.csv";
+        if (laid.count(bank) && !laid.count(plan)) fs::remove(view.path() / plan, ec);
+        // A problem in a file the teacher gave is named by the teacher's own path.
+        host::CheckReport report(out, [&](const std::string& file) {
+            return laid.count(fs::path(file)) ? (content / file).string() : file;
+        });
+        for (const ContentNotice& n : notices) report.problem(n.entry.string(), 0, n.words());
         const int problems = host::run_checks(view.path(), report);
-        out << with_content_paths(report.str(), content, laid);
+        report.flush();
+        if (summary) *summary = tables::passed_summary(view.path());
         return problems + static_cast<int>(notices.size());
     } catch (const std::exception& e) {
-        out << content.string() << ":1: " << notice_text(ContentNotice::Kind::Unreadable, e.what()) << '\n';
+        out << host::problem_line(content.string(), 0, notice_words(ContentNotice::Kind::Unreadable, e.what())) << '\n';
         return 1;
     }
 }

@@ -38,8 +38,10 @@ struct ContentNotice {
     Kind kind;
     std::filesystem::path entry;  // the entry in the content folder
     std::string value;
-    // One sentence that follows the entry's path.
+    // One sentence that follows the entry's path, for the log.
     std::string message() const;
+    // The same sentence in Chinese, as `jiedai check` tells the teacher.
+    std::string words() const;
 };
 
 // What the game would not read in the content folder, in folder order.
@@ -47,6 +49,8 @@ std::vector<ContentNotice> content_notices(const std::filesystem::path& resource
 
 // Runs every registered check over resources with content laid over it, after the notices;
 // gives the number of problems and notices. A content folder that does not exist is one problem.
-int check_with_content(const std::filesystem::path& resources, const std::filesystem::path& content, std::ostream& out);
+// When summary is given it receives tables::passed_summary of the view.
+int check_with_content(const std::filesystem::path& resources, const std::filesystem::path& content, std::ostream& out,
+                       std::string* summary = nullptr);
 
 }  // namespace app

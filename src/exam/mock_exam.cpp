@@ -30,8 +30,17 @@ std::vector<exam::BankQuestion> read_bank() {
 }
 
 // Without a plan that can be read the paper is drawn from the whole bank, and the player is told.
-std::vector<exam::PlanItem> read_plan() {
+// A teacher's own bank with no plan of its own is drawn whole too: the shipped plan names the
+// shipped topics.
+std::vector<exam::PlanItem> read_plan(std::size_t bank_size) {
     const auto& resources = host::resources();
+    if (resources.from_content("ExcelData/QuestionBank", ".csv") &&
+        !resources.from_content("ExcelData/MockExamPlan", ".csv")) {
+        host::log_line("模擬考：教材題庫沒有出題比例，從整個題庫出題");
+        host::notify_player("這份教材沒有模擬考出題比例，這次從教材的 " + std::to_string(bank_size) + " 題中出題" +
+                            (bank_size < static_cast<std::size_t>(exam::kQuestions) ? "（不足 80 題，試卷較短）" : ""));
+        return {};
+    }
     try {
         return exam::read_plan(resources.read("ExcelData/MockExamPlan", ".csv"), "ExcelData/MockExamPlan.csv");
     } catch (const host::Failure& f) {
@@ -62,7 +71,7 @@ void MockExam::first_frame() {
         host::log_line("繼續作答：剩餘 " + clock_text(resumed->seconds_left));
         Numbers = resumed->numbers, Answers = resumed->answers, SecondsLeft = resumed->seconds_left;
     } else {
-        Numbers = exam::draw_paper(bank_, read_plan(), [](int lo, int hi) { return host::random_range(lo, hi); });
+        Numbers = exam::draw_paper(bank_, read_plan(bank_.size()), [](int lo, int hi) { return host::random_range(lo, hi); });
         if (Numbers.empty()) {
             host::notify_player("題庫裡沒有題目，模擬考無法出題");
             throw host::Failure(host::FailureKind::MissingRow, "MockExam: the bank has no question");

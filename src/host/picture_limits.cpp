@@ -61,8 +61,8 @@ void check_pictures(const std::filesystem::path& root, CheckReport& report) {
         in.read(header.data(), std::streamsize(header.size()));
         header.resize(std::size_t(in.gcount()));
         if (auto refusal = refuse_picture(it->file_size(ec), header))
-            report.problem(it->path().lexically_relative(root).generic_string(), 1,
-                           "the picture is not shown: " + refusal->english);
+            report.problem(it->path().lexically_relative(root).generic_string(), 0,
+                           "這張圖不會顯示：" + refusal->chinese);
     }
 }
 const CheckRegistration kPictures("pictures", check_pictures);

@@ -59,12 +59,12 @@ TEST_F(ContentCheck, ATeachersFileIsCheckedInPlaceOfTheShippedOneAndNamedByItsOw
                             "2,收入,服務收入,FALSE,TRUE\n";
     std::string out;
     EXPECT_EQ(check(&out), 1) << out;
-    EXPECT_NE(out.find(cards.string() + ":3: 服務收入 is an old name"), std::string::npos) << out;
+    EXPECT_NE(out.find(cards.string() + " 第 3 列：「服務收入」已改名為「勞務收入」"), std::string::npos) << out;
     EXPECT_TRUE(scratch_is_empty());
 
     std::ostringstream none;
     EXPECT_EQ(app::check_with_content(test::real_resources(), content() / "missing", none), 1);
-    EXPECT_NE(none.str().find("the content folder does not exist"), std::string::npos);
+    EXPECT_NE(none.str().find("找不到這個教材資料夾"), std::string::npos);
 }
 
 // A table that is a link to a master copy elsewhere is refused as the game refuses it, and the
@@ -76,7 +76,7 @@ TEST_F(ContentCheck, ALinkToAMasterCopyIsRefusedAndTheMasterIsUntouched) {
     fs::create_symlink(master, content() / "ExcelData/Stage1_Level1.csv");
     std::string out;
     EXPECT_EQ(check(&out), 1) << out;
-    EXPECT_NE(out.find("ExcelData/Stage1_Level1.csv:1: is a link that leads out of the content folder"), std::string::npos) << out;
+    EXPECT_NE(out.find("ExcelData/Stage1_Level1.csv：是指向教材資料夾以外的連結"), std::string::npos) << out;
     EXPECT_FALSE(fs::is_symlink(master));
     EXPECT_EQ(read_file(master), shipped);
     EXPECT_TRUE(scratch_is_empty());
@@ -92,31 +92,31 @@ TEST_F(ContentCheck, EveryEntryTheGameWouldNotReadIsTold) {
     };
     const std::vector<Case> cases = {
         {"link loop", [](auto& c, auto&) { fs::create_symlink(c / "ExcelData/Project_001.csv", c / "ExcelData/Project_001.csv"); },
-         "ExcelData/Project_001.csv", "is a link that leads nowhere"},
+         "ExcelData/Project_001.csv", "是指不到任何檔案的連結"},
         {"link to a missing file", [](auto& c, auto& o) { fs::create_symlink(o / "gone/x.csv", c / "ExcelData/Project_001.csv"); },
-         "ExcelData/Project_001.csv", "is a link that leads nowhere"},
+         "ExcelData/Project_001.csv", "是指不到任何檔案的連結"},
         {"folder named like a table", [](auto& c, auto&) { fs::create_directories(c / "ExcelData/QuestionBank.csv/inner"); },
-         "ExcelData/QuestionBank.csv", "is a folder where the game reads a file of that name"},
+         "ExcelData/QuestionBank.csv", "是資料夾，但遊戲在這裡讀的是同名的檔案"},
         {"pipe", [](auto& c, auto&) { ASSERT_EQ(mkfifo((c / "ExcelData/QuestionBank.csv").c_str(), 0600), 0); },
-         "ExcelData/QuestionBank.csv", "is not a file but a pipe, a socket or a device"},
+         "ExcelData/QuestionBank.csv", "不是一般檔案（而是管線、通訊端或裝置）"},
         {"link to /dev/zero", [](auto& c, auto&) { fs::create_symlink("/dev/zero", c / "ExcelData/QuestionBank.csv"); },
-         "ExcelData/QuestionBank.csv", "is not a file but a pipe, a socket or a device"},
+         "ExcelData/QuestionBank.csv", "不是一般檔案（而是管線、通訊端或裝置）"},
         {"folder link leading out", [](auto& c, auto& o) {
              fs::remove(c / "ExcelData");
              fs::create_directories(o / "tables");
              std::ofstream(o / "tables/QuestionBank.csv") << "no\n";
              fs::create_symlink(o / "tables", c / "ExcelData");
-         }, "ExcelData", "is a link that leads out of the content folder"},
+         }, "ExcelData", "是指向教材資料夾以外的連結"},
         {"table beside ExcelData/", [](auto& c, auto&) { std::ofstream(c / "QuestionBank.csv") << "no\n"; },
-         "QuestionBank.csv", "is not where the game reads it: move it to ExcelData/QuestionBank.csv"},
+         "QuestionBank.csv", "不在遊戲讀取的位置；請移到 ExcelData/QuestionBank.csv"},
         {"unknown table name", [](auto& c, auto&) { std::ofstream(c / "ExcelData/Questions.csv") << "no\n"; },
-         "ExcelData/Questions.csv", "has a name that the game does not read"},
+         "ExcelData/Questions.csv", "的檔名遊戲不認得"},
         {"unknown folder", [](auto& c, auto&) { fs::create_directories(c / "Tables"); },
-         "Tables", "is a folder that the game does not read"},
+         "Tables", "是遊戲不會讀取的資料夾"},
         {"spreadsheet", [](auto& c, auto&) { std::ofstream(c / "ExcelData/QuestionBank.xlsx") << "PK"; },
-         "ExcelData/QuestionBank.xlsx", "is a spreadsheet file"},
+         "ExcelData/QuestionBank.xlsx", "是試算表檔案"},
         {"nothing but notes", [](auto& c, auto&) { std::ofstream(c / "README.md") << "我的題目\n"; },
-         "", "holds no file that the game reads"},
+         "", "裡沒有遊戲會讀取的檔案"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +126,7 @@ TEST_F(ContentCheck, EveryEntryTheGameWouldNotReadIsTold) {
         std::string out;
         EXPECT_EQ(check(&out), 1) << out;
         const fs::path entry = *c.entry ? content() / c.entry : content();
-        EXPECT_NE(out.find(entry.string() + ":1: " + c.message), std::string::npos) << out;
+        EXPECT_NE(out.find(entry.string() + "：" + c.message), std::string::npos) << out;
         EXPECT_TRUE(scratch_is_empty());
         fs::remove_all(outside() / "tables");
     }
@@ -142,11 +142,11 @@ TEST_F(ContentCheck, ALinkWithinTheFolderIsReadThroughAndNotesAreLeftAlone) {
     std::ofstream(content() / "README.md") << "說明\n";
     std::string out;
     EXPECT_EQ(check(&out), 3) << out;  // the old name in each table, and a level-1 card in level 2
-    EXPECT_NE(out.find((content() / "ExcelData/Stage1_Level1.csv").string() + ":3: 服務收入 is an old name"), std::string::npos) << out;
+    EXPECT_NE(out.find((content() / "ExcelData/Stage1_Level1.csv").string() + " 第 3 列：「服務收入」已改名為「勞務收入」"), std::string::npos) << out;
     EXPECT_EQ(app::content_notices(test::real_resources(), content()).size(), 0u);
 }
 
-// The binary: an odd folder is a problem with status 1, not an abort or 「all checks passed」.
+// The binary: an odd folder is a problem with status 1, not an abort or 「全部通過」.
 TEST_F(ContentCheck, TheCommandEndsWithItsCountForAnOddFolder) {
     std::ofstream(content() / "QuestionBank.csv") << "no\n";
     fs::create_symlink(content() / "ExcelData/Project_001.csv", content() / "ExcelData/Project_001.csv");
@@ -160,8 +160,8 @@ TEST_F(ContentCheck, TheCommandEndsWithItsCountForAnOddFolder) {
     const int status = pclose(pipe);
     ASSERT_TRUE(WIFEXITED(status)) << out;
     EXPECT_EQ(WEXITSTATUS(status), 1) << out;
-    EXPECT_NE(out.find("2 problem(s)"), std::string::npos) << out;
-    EXPECT_EQ(out.find("all checks passed"), std::string::npos) << out;
+    EXPECT_NE(out.find("共 2 個問題"), std::string::npos) << out;
+    EXPECT_EQ(out.find("全部通過"), std::string::npos) << out;
     EXPECT_TRUE(scratch_is_empty());
 }
 

@@ -206,7 +206,8 @@ TEST_F(TablesTest, AStageWhoseQuestionsCannotBeReadSaysSoOnScreenUntilThePlayerL
     frames(2);
     const auto& notices = host().notices().scene_notices();
     ASSERT_EQ(notices.size(), 1u) << failure_text();
-    EXPECT_EQ(notices[0], "這一關的題目無法讀取\nExcelData/Stage1_Level1.csv 第 3 行有誤\n請按「返回」離開");
+    EXPECT_EQ(notices[0], "這一關的題目無法讀取\nExcelData/Stage1_Level1.csv 第 3 列：第 3 欄：這一格的引號沒有結束；請補上結尾的引號\n"
+                         "請按「返回」離開");
     EXPECT_NE(host().try_find("Canvas/Back"), nullptr) << "the way back is there";
     load("S1_Stage1");
     EXPECT_TRUE(host().notices().scene_notices().empty());

@@ -131,7 +131,7 @@ TEST(PictureRule, TheCheckNamesAPictureTooLarge) {
     resources.write("Lumeria/Level 1/3.png", png_header(20000, 20000));
     std::ostringstream out;
     host::run_checks(resources.root(), out);
-    EXPECT_NE(out.str().find("Lumeria/Level 1/3.png:1: the picture is not shown: it is 20000 × 20000 pixels"),
+    EXPECT_NE(out.str().find("Lumeria/Level 1/3.png：這張圖不會顯示：圖片太大（20000 × 20000 像素"),
               std::string::npos) << out.str();
 }
 
