@@ -93,14 +93,14 @@ std::string within(const std::string& text, std::size_t bytes) {
 
 bool in_a_class() { return membership().joined(); }
 
-void stamp_assignment(json& record, const std::string& stage) {
+void stamp_assignment(host::Save& save, json& record, const std::string& stage) {
     State& s = state();
-    if (s.playing && s.playing_save == save_serial() && s.playing->target == stage) record["assignment"] = s.playing->id;
+    if (s.playing && s.playing_save == save.serial() && s.playing->target == stage) record["assignment"] = s.playing->id;
 }
 
-void copy_answer(const learn::AnswerRecord& a) {
+void copy_answer(host::Save& save, const learn::AnswerRecord& a) {
     // A blank on an exam paper is no answer: the paper's play counts it.
-    if (!in_a_class() || a.outcome == learn::Outcome::Unanswered) return;
+    if (!membership(save).joined() || a.outcome == learn::Outcome::Unanswered) return;
     const std::string id = fresh_id();
     json r = {{"id", id},
               {"type", "answer"},
@@ -115,12 +115,12 @@ void copy_answer(const learn::AnswerRecord& a) {
               {"seconds", std::clamp(a.seconds, 0.0, 86400.0)},
               {"category", within(a.category, 200)},
               {"reason", within(a.reason, 1000)}};
-    stamp_assignment(r, a.stage);
-    put_in_outbox(id, r.dump());
+    stamp_assignment(save, r, a.stage);
+    put_in_outbox(save, id, r.dump());
 }
 
-void copy_play(const learn::StagePlay& p) {
-    if (!in_a_class()) return;
+void copy_play(host::Save& save, const learn::StagePlay& p) {
+    if (!membership(save).joined()) return;
     const std::string id = fresh_id();
     auto count = [](int n) { return std::clamp(n, 0, 100000); };
     json r = {{"id", id},
@@ -133,8 +133,8 @@ void copy_play(const learn::StagePlay& p) {
               {"seconds", std::clamp(p.seconds, 0.0, 86400.0)},
               {"coins", count(p.coins)},
               {"cleared", p.cleared}};
-    stamp_assignment(r, p.stage);
-    put_in_outbox(id, r.dump());
+    stamp_assignment(save, r, p.stage);
+    put_in_outbox(save, id, r.dump());
 }
 
 [[maybe_unused]] const bool kCopies = learn::on_answer_recorded(copy_answer) && learn::on_play_recorded(copy_play);

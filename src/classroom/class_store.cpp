@@ -47,9 +47,8 @@ struct Cache {
     std::optional<std::vector<Assignment>> assignments;
 };
 
-Cache& cache() {
+Cache& cache(host::Save& save = host::settings()) {
     static Cache c;
-    host::Save& save = host::settings();
     if (c.save != save.serial()) {
         c = Cache{};
         c.save = save.serial();
@@ -67,6 +66,7 @@ int whole(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 
 }  // namespace
 
 Membership membership() { return cache().link; }
+Membership membership(host::Save& save) { return cache(save).link; }
 
 bool set_membership(const Membership& link) {
     Cache& c = cache();
@@ -84,10 +84,10 @@ bool set_membership(const Membership& link) {
                     {link.server, link.code, link.class_name, std::int64_t{link.seat}, link.nickname, link.token});
 }
 
-bool put_in_outbox(const std::string& id, const std::string& body) {
-    Cache& c = cache();
+bool put_in_outbox(host::Save& save, const std::string& id, const std::string& body) {
+    Cache& c = cache(save);
     if (c.pending) ++*c.pending;
-    return host::settings().append("class_outbox", {{"id", id}, {"class_key", c.link.key()}, {"body", body}, {"made", ++c.made}});
+    return save.append("class_outbox", {{"id", id}, {"class_key", c.link.key()}, {"body", body}, {"made", ++c.made}});
 }
 
 int outbox_count() {

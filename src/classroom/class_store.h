@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+namespace host {
+class Save;
+}
+
 namespace classroom {
 
 struct Membership {
@@ -55,12 +59,15 @@ struct OutboxRow {
     std::string body;  // one record of the protocol, as JSON
 };
 
+// Each call reads the save the host holds now; the ones that take a Save read that one (a
+// record's copy goes to the save its record goes to).
 Membership membership();
+Membership membership(host::Save& save);
 // Replaces the class of this student; the assignments of another class are dropped with it.
 bool set_membership(const Membership& link);
 
 // Puts a record into the outbox (the caller's transaction is the record's).
-bool put_in_outbox(const std::string& id, const std::string& body);
+bool put_in_outbox(host::Save& save, const std::string& id, const std::string& body);
 int outbox_count();  // of the current class
 std::vector<OutboxRow> outbox_oldest(std::size_t count);
 bool take_from_outbox(const std::vector<std::string>& ids);

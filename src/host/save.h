@@ -181,6 +181,7 @@ public:
     // Writes the pending writes now, Batch or not; true when nothing is left pending.
     bool retry_pending();
     bool has_pending() const { return !pending_.empty(); }
+    bool batch_open() const { return batch_depth_ > 0; }
 
     // Clears every Progress table and progress key, in one transaction with whatever is
     // pending. Cleared: in the file and in memory. Refused: the file would not take it, and

@@ -88,13 +88,13 @@ const bool kTables = [] {
     return true;
 }();
 
-std::vector<std::function<void(const AnswerRecord&)>>& answer_copies() {
-    static std::vector<std::function<void(const AnswerRecord&)>> copies;
+std::vector<std::function<void(host::Save&, const AnswerRecord&)>>& answer_copies() {
+    static std::vector<std::function<void(host::Save&, const AnswerRecord&)>> copies;
     return copies;
 }
 
-std::vector<std::function<void(const StagePlay&)>>& play_copies() {
-    static std::vector<std::function<void(const StagePlay&)>> copies;
+std::vector<std::function<void(host::Save&, const StagePlay&)>>& play_copies() {
+    static std::vector<std::function<void(host::Save&, const StagePlay&)>> copies;
     return copies;
 }
 
@@ -111,12 +111,12 @@ std::string local_day(std::int64_t at) {
 
 }  // namespace
 
-bool on_answer_recorded(std::function<void(const AnswerRecord&)> copy) {
+bool on_answer_recorded(std::function<void(host::Save&, const AnswerRecord&)> copy) {
     answer_copies().push_back(std::move(copy));
     return true;
 }
 
-bool on_play_recorded(std::function<void(const StagePlay&)> copy) {
+bool on_play_recorded(std::function<void(host::Save&, const StagePlay&)> copy) {
     play_copies().push_back(std::move(copy));
     return true;
 }
@@ -163,19 +163,32 @@ void HistoryStore::remember(const AnswerRecord& answer) {
 
 bool HistoryStore::record(const AnswerRecord& answer) {
     remember(answer);
-    const host::Save::Batch with_its_copies(save_);
-    for (const auto& copy : answer_copies()) copy(answer);
-    return save_.append("answers", {{"at", answer.at},
-                                    {"stage", answer.stage},
-                                    {"kind", kind_name(answer.kind)},
-                                    {"item", answer.item},
-                                    {"question", answer.question},
-                                    {"given", answer.given},
-                                    {"expected", answer.expected},
-                                    {"outcome", outcome_name(answer.outcome)},
-                                    {"seconds", answer.seconds},
-                                    {"category", answer.category},
-                                    {"reason", answer.reason}});
+    return together_with_copies([&] {
+        for (const auto& copy : answer_copies()) copy(save_, answer);
+        return save_.append("answers", {{"at", answer.at},
+                                        {"stage", answer.stage},
+                                        {"kind", kind_name(answer.kind)},
+                                        {"item", answer.item},
+                                        {"question", answer.question},
+                                        {"given", answer.given},
+                                        {"expected", answer.expected},
+                                        {"outcome", outcome_name(answer.outcome)},
+                                        {"seconds", answer.seconds},
+                                        {"category", answer.category},
+                                        {"reason", answer.reason}});
+    });
+}
+
+// A record and its copies are one transaction. Inside a caller's Batch the answer is the
+// append's (it waits for that Batch); alone, it is whether the transaction reached the file.
+bool HistoryStore::together_with_copies(const std::function<bool()>& write) {
+    const bool alone = !save_.batch_open();
+    bool kept = false;
+    {
+        const host::Save::Batch one_transaction(save_);
+        kept = write();
+    }
+    return kept && (!alone || !save_.has_pending());
 }
 
 // A stage's best and whether it was cleared are all the pages ask of its plays: one entry a
@@ -189,16 +202,17 @@ void HistoryStore::remember_play(const StagePlay& play) {
 
 bool HistoryStore::record_play(const StagePlay& play) {
     remember_play(play);
-    const host::Save::Batch with_its_copies(save_);
-    for (const auto& copy : play_copies()) copy(play);
-    return save_.append("stage_plays", {{"stage", play.stage},
-                                        {"right", std::int64_t{play.right}},
-                                        {"wrong", std::int64_t{play.wrong}},
-                                        {"timeouts", std::int64_t{play.timeouts}},
-                                        {"seconds", play.seconds},
-                                        {"coins", std::int64_t{play.coins}},
-                                        {"cleared", std::int64_t{play.cleared ? 1 : 0}},
-                                        {"unanswered", std::int64_t{play.unanswered}}});
+    return together_with_copies([&] {
+        for (const auto& copy : play_copies()) copy(save_, play);
+        return save_.append("stage_plays", {{"stage", play.stage},
+                                            {"right", std::int64_t{play.right}},
+                                            {"wrong", std::int64_t{play.wrong}},
+                                            {"timeouts", std::int64_t{play.timeouts}},
+                                            {"seconds", play.seconds},
+                                            {"coins", std::int64_t{play.coins}},
+                                            {"cleared", std::int64_t{play.cleared ? 1 : 0}},
+                                            {"unanswered", std::int64_t{play.unanswered}}});
+    });
 }
 
 std::vector<AnswerRecord> HistoryStore::recent(int count) const {

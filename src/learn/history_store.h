@@ -64,9 +64,10 @@ struct ItemState {
     bool waits_for_review() const { return missed && right_since_miss < 2; }
 };
 
-// The rules run for every record made from now on, in the order given; registered at start-up.
-bool on_answer_recorded(std::function<void(const AnswerRecord&)> copy);
-bool on_play_recorded(std::function<void(const StagePlay&)> copy);
+// The rules run for every record made from now on, in the order given, with the save the
+// record goes to; registered at start-up.
+bool on_answer_recorded(std::function<void(host::Save&, const AnswerRecord&)> copy);
+bool on_play_recorded(std::function<void(host::Save&, const StagePlay&)> copy);
 
 class HistoryStore {
 public:
@@ -95,6 +96,7 @@ public:
 private:
     void remember(const AnswerRecord& answer);
     void remember_play(const StagePlay& play);
+    bool together_with_copies(const std::function<bool()>& write);
 
     host::Save& save_;
     // What the pages ask of this save, kept up to date as answers come, so that reading never

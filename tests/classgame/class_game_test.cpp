@@ -50,14 +50,16 @@ public:
         return reply;
     }
     json refused(const std::string& command) { return json::parse(process_.ask(command), nullptr, false); }
-    // A play of 第一關 1級 that ends at the fourth miss: answers wrong and right in turn.
+    // A play of 第一關 1級 to its end (the fourth miss, most likely): the five answers in turn.
     void play_first_stage() {
         ask("load S2_Stage1_1");
         ask("frame 2");
-        for (const char* key : {"1", "2", "3", "4", "5", "1", "2", "3", "4", "5"}) {
-            ask(std::string("key ") + key);
-            if (ask("frame 1")["scene"] != "S2_Stage1_1") break;
+        bool ended = false;
+        for (int press = 0; press < 60 && !ended; ++press) {
+            ask("key " + std::to_string(press % 5 + 1));
+            ended = ask("frame 1")["scene"] != "S2_Stage1_1";
         }
+        EXPECT_TRUE(ended) << "the play did not end";
         ask("frame 5");
     }
     json history() { return ask("history 1000")["records"]; }

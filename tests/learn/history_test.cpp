@@ -72,7 +72,7 @@ TEST(HistoryStoreTest, ASaveHoldingOnlyTheScoreMigratesAndKeepsItsScore) {
         old.history.record(answer("Stage1_Level1#3", learn::Outcome::Wrong));
     }
     Opened opened(dir);
-    EXPECT_EQ(opened.save.schema_version_found(), learn::kHistorySchema);
+    EXPECT_EQ(opened.save.schema_version_found(), host::SaveSchema::game().newest());
     EXPECT_EQ(opened.save.get_int("score"), 7);
     const auto rows = opened.history.recent(5);
     ASSERT_EQ(rows.size(), 1u);
@@ -111,7 +111,7 @@ TEST(HistoryStoreTest, AVersionOneSaveHasItsExamBlanksMarkedUnansweredAndKeepsEv
 
 TEST(HistoryStoreTest, ASaveFromANewerGameIsRefusedClearlyAndLeftUntouched) {
     test::TempDir dir;
-    write_save(dir, learn::kHistorySchema + 1, 3);
+    write_save(dir, host::SaveSchema::game().newest() + 1, 3);
     const std::string before = bytes_of(db_file(dir));
     {
         std::vector<host::SaveProblem> problems;
@@ -134,7 +134,7 @@ TEST(HistoryStoreTest, OpeningACurrentSaveWritesNothing) {
     ASSERT_FALSE(std::filesystem::exists(db_file(dir) + "-wal"));
     Opened opened(dir);
     EXPECT_TRUE(opened.save.durable());
-    EXPECT_EQ(opened.save.schema_version_found(), learn::kHistorySchema);
+    EXPECT_EQ(opened.save.schema_version_found(), host::SaveSchema::game().newest());
     EXPECT_EQ(std::filesystem::file_size(db_file(dir) + "-wal"), 0u);
     EXPECT_TRUE(opened.history.record(answer("Stage1_Level1#3", learn::Outcome::Right)));
 }
