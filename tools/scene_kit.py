@@ -199,45 +199,60 @@ class Kit:
         def act(routine):
             return [call(base, panel, routine)]
 
-        def row_label(name, y, text):
-            return self.obj(name, (300, y), (240, 56), [label(text, 32, BODY, 2)])
+        def row_label(name, y, text, x=300, width=240):
+            return self.obj(name, (x, y), (width, 52), [label(text, 30, BODY, 2)])
 
         def small(name, x, y, text, routine, width=96, look=PRIMARY_LOOK):
-            return self.text_button(name, (x, y), (width, 64), text, act(routine),
-                                    **dict(look, text_size=min(look["text_size"], 30)))
+            return self.text_button(name, (x, y), (width, 56), text, act(routine),
+                                    **dict(look, text_size=min(look["text_size"], 28)))
 
         def volume_row(prefix, y, words):
             return [
                 row_label(f"{prefix}Caption", y, words),
                 small(f"{prefix}Down", 520, y, "－", f"{prefix}Down"),
-                self.obj(f"{prefix}Value", (650, y), (150, 64), [label("100 %", 34, PRIMARY)]),
+                self.obj(f"{prefix}Value", (650, y), (150, 56), [label("100 %", 32, PRIMARY)]),
                 small(f"{prefix}Up", 780, y, "＋", f"{prefix}Up"),
                 small(f"{prefix}Mute", 950, y, "靜音", f"{prefix}Mute", 180, SECONDARY_LOOK),
+            ]
+
+        def stepper_row(prefix, x, y, words, value):
+            """A caption, － the value ＋: the daily goal and the review cap."""
+            return [
+                row_label(f"{prefix}Caption", y, words, x, 150),
+                small(f"{prefix}Down", x + 126, y, "－", f"{prefix}Down", 72),
+                self.obj(f"{prefix}Value", (x + 214, y), (104, 56), [label(value, 26, PRIMARY, min_size=20)]),
+                small(f"{prefix}Up", x + 302, y, "＋", f"{prefix}Up", 72),
             ]
 
         timers = [("TimerStandard", "標準"), ("TimerOneAndHalf", "1.5 倍"), ("TimerDouble", "2 倍"), ("TimerOff", "不限時")]
         text, calls, extra = closer
         children = [
-            self.obj("Face", (640, 380), (900, 640), [self.image(PANEL, RADIUS)]),
-            self.obj("Title", (640, 104), (600, 64), [label("設定", 48, PRIMARY)]),
-            *volume_row("Music", 184, "音樂音量"),
-            *volume_row("Effects", 266, "音效音量"),
-            row_label("TimerCaption", 348, "作答時間"),
-            *[small(name, 530 + 145 * i, 348, words, name, 135, SECONDARY_LOOK) for i, (name, words) in enumerate(timers)],
-            self.obj("TimerNote", (760, 402), (640, 36), [label("不限時：不會因時間到扣心，計分不變", 24, MUTED)]),
-            row_label("ScreenCaption", 460, "畫面"),
-            small("Fullscreen", 565, 460, "全螢幕：關", "Fullscreen", 250, SECONDARY_LOOK),
-            small("PortraitTurn", 880, 460, "直向螢幕：旋轉畫面", "PortraitTurn", 350, SECONDARY_LOOK),
-            row_label("ResetCaption", 542, "進度"),
-            small("Reset", 640, 542, "重設進度", "ResetProgress", 260, SECONDARY_LOOK),
-            self.obj("Notice", (640, 598), (800, 36), [label("", 26, WRONG)]),
-            self.text_button("Close", (640, 652), (240, 64), text, calls, extra=[*extra, self.keys("Escape")],
-                             **dict(PRIMARY_LOOK, text_size=32)),
+            self.obj("Face", (640, 385), (900, 650), [self.image(PANEL, RADIUS)]),
+            self.obj("Title", (640, 96), (600, 56), [label("設定", 44, PRIMARY)]),
+            *volume_row("Music", 160, "音樂音量"),
+            *volume_row("Effects", 226, "音效音量"),
+            row_label("TimerCaption", 292, "作答時間"),
+            *[small(name, 530 + 145 * i, 292, words, name, 135, SECONDARY_LOOK) for i, (name, words) in enumerate(timers)],
+            self.obj("TimerNote", (760, 336), (640, 30), [label("不限時：不會因時間到扣心，計分不變", 22, MUTED)]),
+            row_label("ScreenCaption", 384, "畫面"),
+            small("Fullscreen", 565, 384, "全螢幕：關", "Fullscreen", 250, SECONDARY_LOOK),
+            small("PortraitTurn", 880, 384, "直向螢幕：旋轉畫面", "PortraitTurn", 350, SECONDARY_LOOK),
+            row_label("OpeningCaption", 450, "開場"),
+            small("Opening", 565, 450, "片頭：每次播放", "Opening", 250, SECONDARY_LOOK),
+            self.obj("OpeningNote", (880, 450), (350, 30), [label("略過：開啟遊戲時不播開場動畫", 20, MUTED)]),
+            *stepper_row("Goal", 300, 516, "每日目標", "20 題"),
+            *stepper_row("Cap", 690, 516, "複習上限", "30 題"),
+            row_label("ResetCaption", 582, "進度"),
+            small("Reset", 640, 582, "重設進度", "ResetProgress", 260, SECONDARY_LOOK),
+            self.obj("Notice", (640, 628), (800, 32), [label("", 24, WRONG)]),
+            self.text_button("Close", (640, 676), (240, 56), text, calls, extra=[*extra, self.keys("Escape")],
+                             **dict(PRIMARY_LOOK, text_size=30)),
         ]
         fields = {"MusicValue": f"{base}/MusicValue", "MusicMute": f"{base}/MusicMute/Text",
                   "EffectsValue": f"{base}/EffectsValue", "EffectsMute": f"{base}/EffectsMute/Text",
                   **{name: f"{base}/{name}/Text" for name, _ in timers},
                   "Fullscreen": f"{base}/Fullscreen/Text", "PortraitTurn": f"{base}/PortraitTurn/Text",
+                  "Opening": f"{base}/Opening/Text", "GoalValue": f"{base}/GoalValue", "CapValue": f"{base}/CapValue",
                   "ResetCaption": f"{base}/Reset/Text",
                   "Notice": f"{base}/Notice"}
         return self.obj("Settings", (640, 360), (1280, 720),

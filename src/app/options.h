@@ -6,6 +6,7 @@
 //   jiedai --control               automation over stdin/stdout; add --headless for no window
 //   jiedai check                   validate resources
 //   common: --seed N  --data-dir DIR  --resources DIR  --content DIR  --log FILE
+//           --now MOMENT (the calendar's time: seconds since 1970, 2027-01-04 or 2027-01-04T08:30)
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,7 @@ struct Options {
     std::string content;    // a teacher's tables over the resources; empty: DATA_DIR/content when it exists
     std::string log_file;
     std::string font;
+    std::optional<std::int64_t> now;  // the calendar's time at the start; none: the computer's
 };
 
 // Parses argv. On --help or an error, returns nullopt with the text to print in *message and

@@ -104,6 +104,10 @@ void SettingsPanel::show() {
     shown_fullscreen_ = host::fullscreen_wanted();
     Fullscreen->text = shown_fullscreen_ ? "全螢幕：開" : "全螢幕：關";
     PortraitTurn->text = s.portrait_turn ? "直向螢幕：旋轉畫面" : "直向螢幕：不旋轉";
+    // Pages written before these rows have none of them.
+    if (Opening.alive()) Opening->text = s.opening_skip ? "片頭：略過" : "片頭：每次播放";
+    if (GoalValue.alive()) GoalValue->text = std::to_string(s.daily_goal) + " 題";
+    if (CapValue.alive()) CapValue->text = std::to_string(s.review_cap) + " 題";
     const char* captions[] = {"重設進度", "確定要重設？", "真的要清除？"};
     ResetCaption->text = captions[reset_asked_];
 }
@@ -122,6 +126,19 @@ void SettingsPanel::FullscreenToggle() {
     change([](auto& s) { s.fullscreen = !host::fullscreen_wanted(); });
 }
 void SettingsPanel::PortraitTurnToggle() { change([](auto& s) { s.portrait_turn = !s.portrait_turn; }); }
+void SettingsPanel::OpeningToggle() { change([](auto& s) { s.opening_skip = !s.opening_skip; }); }
+void SettingsPanel::GoalDown() {
+    change([](auto& s) { s.daily_goal = std::max(flow::kDailyGoalMin, s.daily_goal - flow::kDailyGoalStep); });
+}
+void SettingsPanel::GoalUp() {
+    change([](auto& s) { s.daily_goal = std::min(flow::kDailyGoalMax, s.daily_goal + flow::kDailyGoalStep); });
+}
+void SettingsPanel::CapDown() {
+    change([](auto& s) { s.review_cap = std::max(flow::kReviewCapMin, s.review_cap - flow::kReviewCapStep); });
+}
+void SettingsPanel::CapUp() {
+    change([](auto& s) { s.review_cap = std::min(flow::kReviewCapMax, s.review_cap + flow::kReviewCapStep); });
+}
 
 void SettingsPanel::ResetProgress() {
     // Two questions before anything is lost: a stray press never clears a player's progress.
@@ -152,7 +169,8 @@ const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto&
     c.field("TimerStandard", &SettingsPanel::TimerStandard).field("TimerOneAndHalf", &SettingsPanel::TimerOneAndHalf);
     c.field("TimerDouble", &SettingsPanel::TimerDouble).field("TimerOff", &SettingsPanel::TimerOff);
     c.field("Fullscreen", &SettingsPanel::Fullscreen).field("ResetCaption", &SettingsPanel::ResetCaption);
-    c.field("PortraitTurn", &SettingsPanel::PortraitTurn);
+    c.field("PortraitTurn", &SettingsPanel::PortraitTurn).field("Opening", &SettingsPanel::Opening);
+    c.field("GoalValue", &SettingsPanel::GoalValue).field("CapValue", &SettingsPanel::CapValue);
     c.field("Notice", &SettingsPanel::Notice);
     c.routine("MusicDown", &SettingsPanel::MusicDown).routine("MusicUp", &SettingsPanel::MusicUp);
     c.routine("MusicMute", &SettingsPanel::MusicMuteToggle);
@@ -162,7 +180,9 @@ const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto&
     c.routine("TimerOneAndHalf", &SettingsPanel::ChooseTimerOneAndHalf);
     c.routine("TimerDouble", &SettingsPanel::ChooseTimerDouble).routine("TimerOff", &SettingsPanel::ChooseTimerOff);
     c.routine("Fullscreen", &SettingsPanel::FullscreenToggle).routine("ResetProgress", &SettingsPanel::ResetProgress);
-    c.routine("PortraitTurn", &SettingsPanel::PortraitTurnToggle);
+    c.routine("PortraitTurn", &SettingsPanel::PortraitTurnToggle).routine("Opening", &SettingsPanel::OpeningToggle);
+    c.routine("GoalDown", &SettingsPanel::GoalDown).routine("GoalUp", &SettingsPanel::GoalUp);
+    c.routine("CapDown", &SettingsPanel::CapDown).routine("CapUp", &SettingsPanel::CapUp);
 });
 }  // namespace
 
