@@ -88,6 +88,42 @@ def celebration():
         obj("Star", (640, 240), (90, 90), [label("★", 72, ACCENT)])], active=False)
 
 
+def sheet_shop():
+    """更多小抄: the pages bought once with coins (SheetShop), over the shop; 關閉 and Escape close it."""
+    base = "Canvas/SheetShop"
+    rows = []
+    for n in range(1, 4):
+        y = 264 + 88 * (n - 1)
+        rows.append(obj(f"Row{n}", (640, y), (760, 76), [image("#F5F1E8", 14)], [
+            obj("Title", (470, y), (380, 60), [label("", 32, BODY, 0)]),
+            kit.text_button("Action", (840, y), (300, 64), "", [call(base, "SheetShop", f"Row{n}")],
+                            colour=ACCENT, text_size=28)]))
+    fields = {"class": "SheetShop", "Titles": [f"{base}/Row{n}/Title" for n in range(1, 4)],
+              "Actions": [f"{base}/Row{n}/Action/Text" for n in range(1, 4)],
+              "Notice": f"{base}/Notice", "Viewer": "Canvas/Sheets"}
+    close = kit.text_button("Close", (640, 590), (220, 64), "關閉", [call("", "PanelSwitch", "Hide")],
+                            extra=[{"class": "PanelSwitch", "Target": base}, kit.keys("Escape")], **SECONDARY_LOOK)
+    return obj("SheetShop", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True), fields], [
+        obj("Face", (640, 380), (860, 520), [image(WHITE, 18)]),
+        obj("Title", (640, 156), (700, 60), [label("更多小抄", 44, PRIMARY)]),
+        obj("Note", (640, 200), (760, 30), [label("用金幣買一次，就一直保留；在每一關按「小抄」打開", 22, MUTED)]),
+        *rows,
+        obj("Notice", (640, 530), (780, 36), [label("", 22, ACCENT, min_size=16)]),
+        close], active=False)
+
+
+def with_more_sheets(money_panel):
+    """The shop's 更多小抄 beside its 關閉, which moves right to make room."""
+    children = [c for c in money_panel["children"] if c["name"] != "MoreSheets"]
+    for c in children:
+        if c["name"] == "Close":
+            for o in [c] + c.get("children", []):
+                o["position"][0] = 770
+    more = kit.text_button("MoreSheets", (510, 566), (240, 64), "更多小抄", [call("", "PanelSwitch", "Show")],
+                           extra=[{"class": "PanelSwitch", "Target": "Canvas/SheetShop"}], **SECONDARY_LOOK)
+    money_panel["children"] = children + [more]
+
+
 def learn_progress(canvas):
     by_name = {c["name"]: c for c in canvas["children"]}
     labels = []
@@ -133,6 +169,10 @@ def main():
     at = next((i for i, c in enumerate(canvas["children"]) if c["name"] in ("ModesPanel", "MoneyPanel")),
               len(canvas["children"]))
     canvas["children"].insert(at, learn_progress(canvas))
+    # Over the shop: the pages to buy, and the viewer their 查看 opens.
+    canvas["children"] = [c for c in canvas["children"] if c["name"] not in ("SheetShop", "Sheets")]
+    with_more_sheets(next(c for c in canvas["children"] if c["name"] == "MoneyPanel"))
+    canvas["children"] += [sheet_shop(), kit.cheat_sheet_viewer("Canvas/Sheets")]
     path.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
     print(f"wrote {path}")
 

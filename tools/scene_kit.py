@@ -102,6 +102,7 @@ class Kit:
             self.obj("Money", (150, 48), (120, 60), [label("0", 36, PRIMARY, 0),
                                                      {"class": "money_point", "money": "Canvas/Money"}]),
             self.pause_button((452, 48)),
+            self.cheat_sheet_button((888, 48)),
             self.text_button("Back", (300, 48), (140, 60), "返回",
                              [call("Canvas/Back", "SceneScriptManager", "SwitchScene")],
                              extra=[{"class": "SceneScriptManager", "SceneName": 3}], **back_look),
@@ -275,9 +276,43 @@ class Kit:
             self.text_button("Leave", (770, 428), (240, 72), "離開", act("LeaveStage"), **SECONDARY_LOOK),
         ], active=False)
 
-    def pause_overlay(self, leave_words=("離開這一關？", "這一關的進度不會保留")):
+    # --- the 小抄 pages bought in the shop ----------------------------------------------------
+    def cheat_sheet_button(self, position, size=(150, 60)):
+        """The 小抄 button that opens the bought pages (Canvas/Pause/Sheets)."""
+        return self.text_button("SheetsButton", position, size, "小抄",
+                                [call(SHEETS, "CheatSheetViewer", "Open")], **dict(SECONDARY_LOOK, text_size=30))
+
+    def cheat_sheet_viewer(self, base=None, tabs=3, lines=6):
+        """Object "Sheets" (CheatSheetViewer): the bought pages over a shade, a tab each; it holds
+        the stage's clock while open, and 關閉 or Escape closes it."""
+        base = base or SHEETS
+        panel = f"{base}/Panel"
+
+        def act(routine):
+            return [call(base, "CheatSheetViewer", routine)]
+
+        tab_buttons = [self.text_button(f"Tab{n}", (430 + 210 * (n - 1), 176), (196, 56), "", act(f"Tab{n}"),
+                                        **dict(SECONDARY_LOOK, text_size=26)) for n in range(1, tabs + 1)]
+        rows = [self.obj(f"Line{n}", (640, 292 + 50 * (n - 1)), (880, 46), [label("", 26, BODY, 0, min_size=18)])
+                for n in range(1, lines + 1)]
+        children = [
+            self.obj("Face", (640, 380), (960, 560), [self.image(PANEL, RADIUS)]),
+            *tab_buttons,
+            self.obj("Title", (640, 236), (880, 50), [label("", 34, PRIMARY)]),
+            *rows,
+            self.obj("Note", (640, 400), (880, 90), [label("", 28, BODY)]),
+            self.text_button("Close", (640, 612), (220, 60), "關閉", act("Close"),
+                             extra=[self.keys("Escape")], **dict(PRIMARY_LOOK, text_size=30)),
+        ]
+        fields = {"class": "CheatSheetViewer", "Panel": panel, "Tabs": [f"{panel}/Tab{n}" for n in range(1, tabs + 1)],
+                  "Title": f"{panel}/Title", "Lines": [f"{panel}/Line{n}" for n in range(1, lines + 1)],
+                  "Note": f"{panel}/Note"}
+        return self.obj("Sheets", (640, 360), None, [fields], [
+            self.obj("Panel", (640, 360), (1280, 720), [self.image("#1E1E1ECC", raycast=True)], children, active=False)])
+
+    def pause_overlay(self, leave_words=("離開這一關？", "這一關的進度不會保留"), sheets=True):
         """Object "Pause": the pause menu (繼續, 設定, 回到關卡選擇) and the settings page in it,
-        and the question Escape asks before leaving the stage."""
+        the question Escape asks before leaving the stage, and (with sheets) the 小抄 pages."""
         menu_path, settings_path = "Canvas/Pause/Menu", "Canvas/Pause/Menu/Settings"
 
         def act(routine):
@@ -298,7 +333,10 @@ class Kit:
         return self.obj("Pause", (640, 360), None,
                         [{"class": "PauseMenu", "Menu": menu_path, "Settings": settings_path,
                           "LeaveQuestion": "Canvas/Pause/LeaveQuestion"}],
-                        [menu, self.leave_question(leave_words)])
+                        [menu, self.leave_question(leave_words)] + ([self.cheat_sheet_viewer()] if sheets else []))
+
+
+SHEETS = "Canvas/Pause/Sheets"
 
 
 # --- writing -------------------------------------------------------------------------------
