@@ -92,7 +92,7 @@ protected:
 
 TEST_F(PortraitWindowTest, TheTurnedSettingsPageTakesTapsWhereTheyLandAndNotTurningBringsBackTheLetterbox) {
     start_game("S0_Settings");
-    tap(520, 184);  // 音樂 －
+    tap(520, 160);  // 音樂 －
     EXPECT_EQ(setting("music_volume"), "90");
 
     const std::string shot = (out_.path() / "canvas.png").string();
@@ -114,12 +114,12 @@ TEST_F(PortraitWindowTest, TheTurnedSettingsPageTakesTapsWhereTheyLandAndNotTurn
         EXPECT_TRUE(screen.near(540, 4, kPaper)) << "no bars: the canvas fills the screen";
     }
 
-    tap(880, 460);  // 直向螢幕：旋轉畫面 → 不旋轉
+    tap(880, 384);  // 直向螢幕：旋轉畫面 → 不旋轉
     EXPECT_EQ(setting("portrait_upright"), "1");
     EXPECT_TRUE(has(ask("object Canvas/Settings/PortraitTurn/Text"), "\"text\":\"直向螢幕：不旋轉\""));
     upright_ = true;
     ask("frame 3");
-    tap(520, 184);  // 音樂 － through the upright letterbox
+    tap(520, 160);  // 音樂 － through the upright letterbox
     EXPECT_EQ(setting("music_volume"), "80");
     if (test::installed("import")) {
         test::Pixels screen(grab("upright.png"));
@@ -135,7 +135,7 @@ TEST_F(PortraitWindowTest, AFirstWindowOnAPortraitScreenTakesTheWholeScreenWithT
     start_game("S0_Settings", /*place_window=*/false);
     EXPECT_TRUE(has(xvfb_->xdotool("getwindowgeometry " + window_), "Geometry: 1080x1920"))
         << "the canvas's own 1280 x 720 would run off a screen 1080 wide";
-    tap(520, 184);  // 音樂 －, through the turned picture
+    tap(520, 160);  // 音樂 －, through the turned picture
     EXPECT_EQ(setting("music_volume"), "90");
     if (test::installed("import")) {
         test::Pixels screen(grab("first.png"));
