@@ -5,6 +5,7 @@
 //   jiedai --headless --frames N   run N frames with no window, then exit
 //   jiedai --control               automation over stdin/stdout; add --headless for no window
 //   jiedai check                   validate resources
+//   jiedai new-content DIR         write a teacher's content folder: each table's header, an example
 //   common: --seed N  --data-dir DIR  --resources DIR  --content DIR  --log FILE
 //           --now MOMENT (the calendar's time: seconds since 1970, 2027-01-04 or 2027-01-04T08:30)
 #pragma once
@@ -32,6 +33,7 @@ struct Options {
     std::string log_file;
     std::string font;
     std::optional<std::int64_t> now;  // the calendar's time at the start; none: the computer's
+    std::string new_content;  // `new-content DIR`: the folder to write; empty otherwise
 };
 
 // Parses argv. On --help or an error, returns nullopt with the text to print in *message and

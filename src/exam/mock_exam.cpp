@@ -30,8 +30,17 @@ std::vector<exam::BankQuestion> read_bank() {
 }
 
 // Without a plan that can be read the paper is drawn from the whole bank, and the player is told.
-std::vector<exam::PlanItem> read_plan() {
+// A teacher's own bank with no plan of its own is drawn whole too: the shipped plan names the
+// shipped topics.
+std::vector<exam::PlanItem> read_plan(std::size_t bank_size) {
     const auto& resources = host::resources();
+    if (resources.from_content("ExcelData/QuestionBank", ".csv") &&
+        !resources.from_content("ExcelData/MockExamPlan", ".csv")) {
+        host::log_line("模擬考：教材題庫沒有出題比例，從整個題庫出題");
+        host::notify_player("這份教材沒有模擬考出題比例，這次從教材的 " + std::to_string(bank_size) + " 題中出題" +
+                            (bank_size < static_cast<std::size_t>(exam::kQuestions) ? "（不足 80 題，試卷較短）" : ""));
+        return {};
+    }
     try {
         return exam::read_plan(resources.read("ExcelData/MockExamPlan", ".csv"), "ExcelData/MockExamPlan.csv");
     } catch (const host::Failure& f) {
@@ -62,7 +71,7 @@ void MockExam::first_frame() {
         host::log_line("繼續作答：剩餘 " + clock_text(resumed->seconds_left));
         Numbers = resumed->numbers, Answers = resumed->answers, SecondsLeft = resumed->seconds_left;
     } else {
-        Numbers = exam::draw_paper(bank_, read_plan(), [](int lo, int hi) { return host::random_range(lo, hi); });
+        Numbers = exam::draw_paper(bank_, read_plan(bank_.size()), [](int lo, int hi) { return host::random_range(lo, hi); });
         if (Numbers.empty()) {
             host::notify_player("題庫裡沒有題目，模擬考無法出題");
             throw host::Failure(host::FailureKind::MissingRow, "MockExam: the bank has no question");
@@ -126,7 +135,7 @@ void MockExam::show_list() {
 }
 
 void MockExam::target_pressed(const std::string& kind, int index) {
-    if (HandedIn || ConfirmWindow->active_self()) return;
+    if (!has_paper() || HandedIn || ConfirmWindow->active_self()) return;
     if (kind == "list") {
         if (index >= 0 && index < static_cast<int>(Numbers.size())) Current = index;
     } else if (index >= 0 && index < 4) {
@@ -137,19 +146,19 @@ void MockExam::target_pressed(const std::string& kind, int index) {
 }
 
 void MockExam::Next() {
-    if (HandedIn || Current + 1 >= static_cast<int>(Numbers.size())) return;
+    if (!has_paper() || HandedIn || Current + 1 >= static_cast<int>(Numbers.size())) return;
     ++Current;
     show_question();
 }
 
 void MockExam::Previous() {
-    if (HandedIn || Current == 0) return;
+    if (!has_paper() || HandedIn || Current == 0) return;
     --Current;
     show_question();
 }
 
 void MockExam::HandIn() {
-    if (HandedIn) return;
+    if (!has_paper() || HandedIn) return;
     const auto unanswered = std::count(Answers.begin(), Answers.end(), 0);
     ConfirmText->text = unanswered > 0 ? "還有 " + std::to_string(unanswered) + " 題未作答。交卷後就不能再改答案。"
                                        : "每一題都答了。交卷後就不能再改答案。";
@@ -164,7 +173,7 @@ void MockExam::ConfirmHandIn() {
 }
 
 void MockExam::hand_in(bool by_time) {
-    if (HandedIn) return;
+    if (!has_paper() || HandedIn) return;
     HandedIn = true;
     ConfirmWindow->set_active(false);
     const exam::Marks marks = exam::hand_in(save(), learn::history(), paper(), bank_, host::scene_name(),

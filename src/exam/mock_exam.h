@@ -77,6 +77,8 @@ private:
     void show_list();
     void show_review();
     exam::Paper paper() const;
+    // False until the first frame has drawn or resumed a paper, and for good when it could not.
+    bool has_paper() const { return !Numbers.empty() && Answers.size() == Numbers.size(); }
 
     std::vector<exam::BankQuestion> bank_;
     std::vector<int> review_;  // question indices to review

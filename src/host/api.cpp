@@ -41,6 +41,7 @@ Vec2 pointer_position() { return Host::current().pointer(); }
 Object* object_under(float x, float y) { return Host::current().hit_test(x, y); }
 const DragItem* selected_item() { return Host::current().selected(); }
 const Object* hovered_object() { return Host::current().hovered(); }
+const Object* focused_object() { return Host::current().focused(); }
 void clear_focus() { Host::current().clear_focus(); }
 
 bool running() { return Host::exists(); }

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <random>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include "host/picture_limits.h"
 #include "host/player_notice.h"
 #include "host/random.h"
 #include "host/registry.h"
@@ -279,7 +282,7 @@ bool Host::guarded(const std::string& class_name, const std::string& routine, co
         call();
         return true;
     } catch (const Failure& f) {
-        log_failure_unless_repeating(f.kind(), class_name, routine, f.what());
+        log_failure_unless_repeating(f.kind(), class_name, routine, f.text());
     } catch (const std::exception& e) {
         log_failure_unless_repeating(FailureKind::BadValue, class_name, routine, std::string("unexpected error: ") + e.what());
     }
@@ -342,6 +345,24 @@ void Host::run_first_frames() {
     }
 }
 
+// Every component waiting for its first frame has it before input reaches the scene, whether
+// the scene was just loaded or an earlier press showed a panel: a press is never judged against
+// a question that is not drawn yet.
+void Host::ready_for_input() {
+    if (order_dirty_) rebuild_order();
+    run_first_frames();
+}
+
+void Host::deliver(const PointerEvent& event) {
+    ready_for_input();
+    dispatch(event);
+}
+
+void Host::deliver_key(const std::string& key) {
+    ready_for_input();
+    dispatch_key(key);
+}
+
 void Host::run_every_frames() {
     for (std::size_t i = 0; i < order_.size(); ++i) {
         Component* c = order_[i];
@@ -391,17 +412,10 @@ void Host::frame(double dt) {
     const Save::Batch one_transaction(*settings_);
     auto events = std::move(pointer_queue_);
     pointer_queue_.clear();
-    // A scene loaded since the last frame has its first frames before any input reaches it, so
-    // a press is never judged against a question that is not drawn yet.
-    if (scene_fresh_) {
-        if (order_dirty_) rebuild_order();
-        run_first_frames();
-        scene_fresh_ = false;
-    }
-    for (const auto& e : events) dispatch(e);
+    for (const auto& e : events) deliver(e);
     auto keys = std::move(key_queue_);
     key_queue_.clear();
-    for (const auto& key : keys) dispatch_key(key);
+    for (const auto& key : keys) deliver_key(key);
     if (hover_) {
         const Object* over = hit_test(hover_->x, hover_->y);
         while (over && !over->find_component<Button>()) over = over->parent();
@@ -467,7 +481,6 @@ bool Host::load_now(const std::string& scene_name) {
     build_scene(scene, scene_name);
     scene = JsonTree();  // the parsed file goes before the free pages are handed back
 
-    scene_fresh_ = true;
     std::vector<SceneRule> rules = scene_rules_;
     for (const SceneRule& r : rules)
         if (component_by_serial(r.object, r.serial))
@@ -481,14 +494,52 @@ bool Host::load_now(const std::string& scene_name) {
 
 std::shared_ptr<Sprite> Host::load_sprite(const std::string& resource_path) {
     if (auto kept = sprites_.find(resource_path)) return kept;
+    if (refused_pictures_.count(resource_path)) return nullptr;
     // A refused path throws; a picture that is not there is no sprite, and the image shows none.
-    if (!resources_->locate_if_present(resource_path, ".png") || !backend_.images) return nullptr;
-    auto texture = backend_.images->decode(resources_->read(resource_path, ".png"));
-    if (!texture) return nullptr;
+    const std::optional<std::filesystem::path> file = resources_->locate_if_present(resource_path, ".png");
+    if (!file || !backend_.images) return nullptr;
+    PictureRefusal refusal;
+    std::shared_ptr<Texture> texture = decode_picture(*file, &refusal);
+    if (!texture) {
+        refuse_picture_once(resource_path, refusal);
+        return nullptr;
+    }
     auto sprite = Sprite::whole(std::move(texture));
     sprite->resource_path = resource_path;
     sprites_.keep(resource_path, sprite);
     return sprite;
+}
+
+// The header is judged before the file is read whole, and the file before a decoder sees it.
+std::shared_ptr<Texture> Host::decode_picture(const std::filesystem::path& file, PictureRefusal* refusal) {
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    std::string header(PictureLimits::kHeaderBytes, '\0');
+    in.read(header.data(), std::streamsize(header.size()));
+    header.resize(std::size_t(in.gcount()));
+    if (ec || !in) {
+        *refusal = {"it cannot be read", "檔案無法讀取"};
+        return nullptr;
+    }
+    if (auto refused = refuse_picture(bytes, header)) {
+        *refusal = *refused;
+        return nullptr;
+    }
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    std::string problem;
+    auto texture = backend_.images->decode(header + rest.str(), &problem);
+    if (!texture) *refusal = {"it does not decode (" + problem + ")", "檔案損壞，無法解碼"};
+    return texture;
+}
+
+// Once per picture and run: one failure line naming the file, and one notice on screen.
+void Host::refuse_picture_once(const std::string& resource_path, const PictureRefusal& refusal) {
+    refused_pictures_.insert(resource_path);
+    const std::string file = resource_path + ".png";
+    log_.failure(FailureKind::BadData, "Host", "load_sprite", file + " is not shown: " + refusal.english);
+    notify_player("圖片 " + file + " 無法顯示：" + refusal.chinese);
 }
 
 }  // namespace host

@@ -25,7 +25,7 @@ void Host::queue_pointer(PointerPhase phase, float x, float y) {
 void Host::pointer_now(PointerPhase phase, float x, float y) {
     const Save::Batch one_transaction(*settings_);
     if (phase == PointerPhase::Down) focus_shown_ = false;
-    dispatch({phase, x, y});
+    deliver({phase, x, y});
 }
 
 Object* Host::hit_test(float x, float y, const Object* ignore) const {

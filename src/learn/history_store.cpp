@@ -34,6 +34,7 @@ const char* kind_name(QuestionKind kind) {
     case QuestionKind::Direction: return "direction";
     case QuestionKind::Entry: return "entry";
     case QuestionKind::Panel: return "panel";
+    case QuestionKind::Cell: return "cell";
     }
     return "panel";
 }
@@ -51,6 +52,7 @@ QuestionKind kind_from(const std::string& name) {
     if (name == "direction") return QuestionKind::Direction;
     if (name == "entry") return QuestionKind::Entry;
     if (name == "panel") return QuestionKind::Panel;
+    if (name == "cell") return QuestionKind::Cell;
     return QuestionKind::Classification;
 }
 
@@ -100,9 +102,9 @@ HistoryStore::HistoryStore(host::Save& save) : save_(save) {
                     });
     save_.read_rows("SELECT stage, right, wrong, timeouts, seconds, coins, cleared, unanswered FROM stage_plays ORDER BY id",
                     [&](const host::SaveRow& r) {
-                        plays_.push_back({r.text(0), whole(r.integer(1)), whole(r.integer(2)), whole(r.integer(3)),
-                                          r.real(4), static_cast<int>(std::clamp<std::int64_t>(r.integer(5), INT32_MIN, INT32_MAX)),
-                                          r.integer(6) != 0, whole(r.integer(7))});
+                        remember_play({r.text(0), whole(r.integer(1)), whole(r.integer(2)), whole(r.integer(3)),
+                                       r.real(4), static_cast<int>(std::clamp<std::int64_t>(r.integer(5), INT32_MIN, INT32_MAX)),
+                                       r.integer(6) != 0, whole(r.integer(7))});
                     });
 }
 
@@ -111,7 +113,7 @@ void HistoryStore::remember(const AnswerRecord& answer) {
     if (recent_.size() > kRecentKept) recent_.pop_front();
     if (answer.outcome == Outcome::Unanswered) return;
     const bool right = answer.outcome == Outcome::Right;
-    if (answer.kind != QuestionKind::Panel && answer.kind != QuestionKind::Entry) {
+    if (answer.kind == QuestionKind::Classification || answer.kind == QuestionKind::Direction) {
         Tally& t = by_category_[answer.category];
         ++t.answers;
         if (right) ++t.right;
@@ -154,8 +156,17 @@ bool HistoryStore::record(const AnswerRecord& answer) {
                                     {"reason", answer.reason}});
 }
 
+// A stage's best and whether it was cleared are all the pages ask of its plays: one entry a
+// stage, however many times it is played.
+void HistoryStore::remember_play(const StagePlay& play) {
+    StageProgress& p = progress_[play.stage];
+    const int answers = play.right + play.wrong + play.timeouts;
+    if (answers > 0) p.best_accuracy = std::max(p.best_accuracy, play.right * 100 / answers);
+    p.cleared = p.cleared || play.cleared;
+}
+
 bool HistoryStore::record_play(const StagePlay& play) {
-    plays_.push_back(play);
+    remember_play(play);
     return save_.append("stage_plays", {{"stage", play.stage},
                                         {"right", std::int64_t{play.right}},
                                         {"wrong", std::int64_t{play.wrong}},
@@ -220,16 +231,7 @@ std::vector<int> HistoryStore::due_forecast(int day, int days) const {
     return out;
 }
 
-std::map<std::string, StageProgress> HistoryStore::progress() const {
-    std::map<std::string, StageProgress> out;
-    for (const StagePlay& play : plays_) {
-        StageProgress& p = out[play.stage];
-        const int answers = play.right + play.wrong + play.timeouts;
-        if (answers > 0) p.best_accuracy = std::max(p.best_accuracy, play.right * 100 / answers);
-        p.cleared = p.cleared || play.cleared;
-    }
-    return out;
-}
+std::map<std::string, StageProgress> HistoryStore::progress() const { return progress_; }
 
 std::map<std::string, Tally> HistoryStore::by_category() const { return by_category_; }
 
@@ -245,7 +247,7 @@ void HistoryStore::forget() {
     by_category_.clear();
     by_topic_.clear();
     by_day_.clear();
-    plays_.clear();
+    progress_.clear();
     items_.clear();
     item_order_.clear();
 }

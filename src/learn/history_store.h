@@ -112,6 +112,7 @@ public:
 
 private:
     void remember(const AnswerRecord& answer);
+    void remember_play(const StagePlay& play);
 
     host::Save& save_;
     // What the pages ask of this save, kept up to date as answers come, so that reading never
@@ -120,7 +121,7 @@ private:
     std::map<std::string, Tally> by_category_;
     std::map<std::string, Tally> by_topic_;
     std::map<int, Tally> by_day_;
-    std::vector<StagePlay> plays_;
+    std::map<std::string, StageProgress> progress_;  // by stage, folded from its plays
     std::map<std::string, ItemState> items_;
     std::vector<std::string> item_order_;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -137,6 +138,7 @@ protected:
         host::CheckReport report(out);
         exam::check_plan(host().resources().root(), report);
         *problems = report.count();
+        report.flush();
         return out.str();
     }
 };
@@ -152,13 +154,41 @@ TEST_F(PlanCheckTest, ABrokenPlanIsReportedLineByLine) {
     int problems = 0;
     const std::string out = check(&problems);
     EXPECT_EQ(problems, 4) << out;
-    EXPECT_NE(out.find("MockExamPlan.csv:3: topic 分錄 is planned twice"), std::string::npos) << out;
-    EXPECT_NE(out.find("MockExamPlan.csv:4: topic 不存在 has no question in the bank"), std::string::npos) << out;
-    EXPECT_NE(out.find("MockExamPlan.csv:5: topic 期末調整 has"), std::string::npos) << out;
-    EXPECT_NE(out.find("MockExamPlan.csv:1: the counts add up to 920"), std::string::npos) << out;
+    EXPECT_NE(out.find("MockExamPlan.csv 第 3 列：主題「分錄」列了兩次"), std::string::npos) << out;
+    EXPECT_NE(out.find("MockExamPlan.csv 第 4 列：題庫沒有主題「不存在」的題目"), std::string::npos) << out;
+    EXPECT_NE(out.find("MockExamPlan.csv 第 5 列：主題「期末調整」在題庫只有"), std::string::npos) << out;
+    EXPECT_NE(out.find("MockExamPlan.csv 第 1 列：各主題題數合計 920 題"), std::string::npos) << out;
     write_resource("ExcelData/MockExamPlan.csv", "topic,count\n分錄,很多\n");
     check(&problems);
     EXPECT_GE(problems, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlanCheckTest, TheShippedPlanDrawsTheExamsSharesSixtyFourAccountingAndSixteenCommon) {
+    const auto bank = exam::read_bank(host().resources().read("ExcelData/QuestionBank", ".csv"), "bank");
+    const auto plan = exam::read_plan(host().resources().read("ExcelData/MockExamPlan", ".csv"), "plan");
+    const std::set<std::string> common = {"職業安全衛生", "工作倫理與職業道德", "環境保護", "節能減碳"};
+    std::mt19937 engine(19);
+    for (int round = 0; round < 5; ++round) {
+        const auto paper =
+            exam::draw_paper(bank, plan, [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine); });
+        ASSERT_EQ(paper.size(), 80u);
+        std::map<std::string, int> by_topic;
+        for (int no : paper) ++by_topic[exam::find_question(bank, no)->topic];
+        int from_common = 0;
+        for (const std::string& topic : common) {
+            EXPECT_EQ(by_topic[topic], 4) << topic;
+            from_common += by_topic[topic];
+        }
+        EXPECT_EQ(from_common, 16);
+        // Bank reconciliation is the 乙級's: one question at most.
+        EXPECT_LE(by_topic["現金與銀行調節"], 1);
+        EXPECT_EQ(by_topic["會計資訊系統"], 6);
+        EXPECT_EQ(by_topic["商業會計法規"] + by_topic["營業稅與統一發票"], 6);
+    }
 }
 
 }  // namespace
