@@ -79,13 +79,15 @@ def path():
 
 
 def celebration():
-    """The first clear's banner and star (FirstClearCelebration), shown by StageProgressView."""
+    """The first clear's banner, shown by StageProgressView, with 過關's burst of stars from it
+    (Celebration); the banner hides with the burst."""
     base = "Canvas/LearnProgress/Celebration"
+    stars = kit.celebration_stars((640, 226))  # above the banner, on the page
     return obj("Celebration", (640, 300), (820, 96),
-               [image(ACCENT, 18), {"class": "FirstClearCelebration", "Star": f"{base}/Star"},
-                kit.notice_sound("audio/clear")], [
-        obj("Text", (640, 300), (780, 80), [label("", 32, WHITE, min_size=20)]),
-        obj("Star", (640, 240), (90, 90), [label("★", 72, ACCENT)])], active=False)
+               [image(ACCENT, 18), {"class": "Celebration", "Frames": 120, "HideWhenDone": True,
+                                    "Pieces": [f"{base}/{star['name']}" for star in stars]},
+                kit.notice_sound("audio/clear")],
+               [*stars, obj("Text", (640, 300), (780, 80), [label("", 32, WHITE, min_size=20)])], active=False)
 
 
 def sheet_shop():

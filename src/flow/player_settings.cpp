@@ -31,6 +31,7 @@ PlayerSettings PlayerSettings::read() {
     // Older saves hold no goal or cap (0): they keep the defaults.
     if (const int goal = host::setting("daily_goal"); goal > 0) s.daily_goal = std::clamp(goal, kDailyGoalMin, kDailyGoalMax);
     if (const int cap = host::setting("review_cap"); cap > 0) s.review_cap = std::clamp(cap, kReviewCapMin, kReviewCapMax);
+    s.explain_after_answer = host::setting("explain_after_answer") == 1;
     return s;
 }
 
@@ -45,6 +46,7 @@ void PlayerSettings::write() const {
     host::set_setting("opening_skip", opening_skip);
     host::set_setting("daily_goal", std::clamp(daily_goal, kDailyGoalMin, kDailyGoalMax));
     host::set_setting("review_cap", std::clamp(review_cap, kReviewCapMin, kReviewCapMax));
+    host::set_setting("explain_after_answer", explain_after_answer);
     host::set_setting("settings_saved", 1);
 }
 
@@ -78,6 +80,8 @@ bool timer_off() { return host::setting("settings_saved") == 1 && timer_mode() =
 int daily_goal() { return PlayerSettings::read().daily_goal; }
 int review_cap() { return PlayerSettings::read().review_cap; }
 bool opening_skipped() { return PlayerSettings::read().opening_skip; }
+bool first_play_offered() { return host::setting("first_play_offered") == 1; }
+void mark_first_play_offered() { host::set_setting("first_play_offered", 1); }
 
 void apply_player_settings() {
     PlayerSettings::read().apply();

@@ -13,6 +13,10 @@
 //   opening_skip                   0: the opening video plays at every start (每次播放), 1: 略過
 //   daily_goal                     answers a day that meet the day's goal, 5 … 100 (default 20)
 //   review_cap                     items today's review asks a day at most, 10 … 100 (default 30)
+//   explain_after_answer           0 or 1: 看完解析再繼續, each answer's explanation holds the
+//                                  stage until 繼續 (feedback/answer_feedback.h)
+//   first_play_offered             1 once a stage has offered the timer and the explanation
+//                                  (「第一次玩？」), which it does once per save
 //
 // apply() makes them count at once: the host's sound mix (music keepers set their volumes
 // relative to it) and the window's wishes for full screen and for the turn. The countdowns ask countdown_seconds()
@@ -39,6 +43,7 @@ struct PlayerSettings {
     bool opening_skip = false;
     int daily_goal = kDefaultDailyGoal;
     int review_cap = kDefaultReviewCap;
+    bool explain_after_answer = false;
 
     static PlayerSettings read();
     void write() const;
@@ -58,6 +63,9 @@ bool timer_off();
 int daily_goal();
 int review_cap();
 bool opening_skipped();
+
+bool first_play_offered();
+void mark_first_play_offered();
 
 // At start-up: the stored settings take effect, and the window's own full-screen key (F11)
 // keeps its change in them as the settings page would.

@@ -25,21 +25,6 @@ constexpr const char* kShownKey = "path.shown";
 [[maybe_unused]] const bool kPathIsProgress = host::SaveSchema::game().add_progress_keys("path.*");
 }  // namespace
 
-void FirstClearCelebration::enabled() {
-    frame_ = 0;
-    from_ = Star->position();
-}
-
-void FirstClearCelebration::every_frame() {
-    if (frame_ > Frames) return;
-    ++frame_;
-    const float t = std::min(1.0f, static_cast<float>(frame_) / static_cast<float>(Frames) * 1.6f);
-    const float ease = 1 - (1 - t) * (1 - t);
-    Star->set_position({from_.x + (target.x - from_.x) * ease, from_.y + (target.y - from_.y) * ease, from_.z});
-    if (auto* text = Star->find_component<host::TextLabel>()) text->size = 40 + 32 * (1 - ease);
-    if (frame_ == Frames) object().set_active(false);
-}
-
 void StageProgressView::created() {
     const auto progress = learn::history().progress();
     const std::string next = learn::next_to_play();
@@ -89,18 +74,12 @@ void StageProgressView::show_path() {
         std::string words = "★ 第一次過關：" + PathNames[fresh];
         if (next < count) words += "　下一步：" + PathNames[next];
         CelebrationText->text = words;
-        auto& party = Celebration->component<FirstClearCelebration>();
-        const host::Vec3 at = PathNodes[fresh]->position();
-        party.target = {at.x - PathNodes[fresh]->size().x / 2 + 14, at.y};
         Celebration->set_active(true);
     }
     if (!remembered || (cleared_bits & ~shown) != 0) host::set_setting(kShownKey, (shown | cleared_bits) + 1);
 }
 
 namespace {
-const host::Registration<FirstClearCelebration> kFirstClearCelebration("FirstClearCelebration", [](auto& c) {
-    c.field("Star", &FirstClearCelebration::Star).field("Frames", &FirstClearCelebration::Frames);
-});
 const host::Registration<StageProgressView> kStageProgressView("StageProgressView", [](auto& c) {
     c.field("Stages", &StageProgressView::Stages).field("Buttons", &StageProgressView::Buttons);
     c.field("Labels", &StageProgressView::Labels).field("NextMarker", &StageProgressView::NextMarker);

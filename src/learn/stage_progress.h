@@ -14,8 +14,9 @@
 // are unlocked and load their stage. The nodes after the next step are locked on the path
 // (plain, taking no press); every stage stays open from its own button above, as always.
 //
-// A first clear is celebrated on the path the first time the selection shows it: the node's
-// ★ flies in from a banner (「★ 第一次過關：第一關 1級」 and the next step), with a chime. The
+// A first clear is celebrated on the path the first time the selection shows it: a banner
+// (「★ 第一次過關：第一關 1級」 and the next step) with a chime and 過關's burst of stars
+// (flow/celebration.h), which hides with the burst. The
 // path remembers which clears it has shown (setting "path.shown", progress: 重設進度 clears it);
 // a save from before the path shows its old clears without a celebration.
 #pragma once
@@ -33,22 +34,6 @@ struct StageProgress;
 // before the figure (「★ 最佳正確率 90%」).
 std::string progress_text(const StageProgress& progress, const std::string& words = "");
 }  // namespace learn
-
-// The banner and the star of a first clear: the star flies from the banner to Target over
-// Frames frames, growing and settling, then the banner hides. Counts frames, takes no press.
-class FirstClearCelebration : public host::Component {
-public:
-    host::ObjectRef Star;
-    int Frames = 120;
-    host::Vec2 target;
-
-    void enabled() override;
-    void every_frame() override;
-
-private:
-    host::Vec3 from_;
-    int frame_ = 0;
-};
 
 class StageProgressView : public host::Component {
 public:
