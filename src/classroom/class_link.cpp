@@ -78,10 +78,8 @@ std::string fresh_id() {
     return id;
 }
 
-std::int64_t now_seconds() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
+// The calendar's clock, the one the answers are dated by (automation may set it).
+std::int64_t now_seconds() { return host::wall_seconds(); }
 
 // The protocol's limits on a text field, cut at a character's edge.
 std::string within(const std::string& text, std::size_t bytes) {
