@@ -4,7 +4,8 @@
   S0_Class     設定 → 班級: the server's address, the class code, the seat and a nickname, 加入班級,
                what came of it, and 換人
   S0_Students  換人: the students of this computer (eight a page), and a new one by name
-  S1_Stage1    (a hand-written scene) gets the Canvas child "ClassBar": who is playing and 換人,
+  S1_Stage1    (a hand-written scene) gets the Canvas child "ClassBar", in the 計時測驗 caption
+               row: who is playing and 換人,
                the class with 「已同步」 or 「N 筆尚未上傳」, the 作業 button and its dialog
 
 Rerun after changing the layout:  python3 tools/make_class_scenes.py [RESOURCES_DIR]
@@ -139,7 +140,7 @@ def homework_dialog():
 
 def class_bar():
     base = "Canvas/ClassBar"
-    y = 103
+    y = 522
     bar = {"class": "ClassBar", "Student": f"{base}/Student", "Sync": f"{base}/Sync",
            "HomeworkButton": f"{base}/HomeworkButton", "HomeworkCaption": f"{base}/HomeworkButton/Text",
            "Dialog": f"{base}/Homework",
@@ -149,15 +150,23 @@ def class_bar():
            "Progresses": [f"{base}/Homework/Row{i + 1}/Progress" for i in range(ROWS)],
            "StartButtons": [f"{base}/Homework/Row{i + 1}/Start" for i in range(ROWS)],
            "More": f"{base}/Homework/More"}
-    chip = dict(SECONDARY_LOOK, text_size=20)
-    return obj("ClassBar", (640, y), None, [bar], [
-        loader("Switch", (98, y), (96, 30), "換人", "S0_Students", look=chip),
-        obj("Student", (345, y), (370, 30), [label("", 22, PRIMARY, 0, min_size=16)]),
-        obj("Sync", (850, y), (440, 30), [label("", 22, MUTED, 2, min_size=16)]),
-        kit.text_button("HomeworkButton", (1150, y), (150, 30), "作業", [call(base, "ClassBar", "OpenHomework")],
-                        colour=ACCENT, text_colour=WHITE, text_size=20),
+    chip = dict(SECONDARY_LOOK, text_size=22)
+    # In the 計時測驗 caption row, between its title and its note: 換人, who plays and the class
+    # on two lines, and 作業.
+    return obj("ClassBar", (515, y), None, [bar], [
+        loader("Switch", (280, y), (90, 44), "換人", "S0_Students", look=chip),
+        obj("Student", (515, y - 14), (355, 26), [label("", 20, PRIMARY, 0, min_size=16)]),
+        obj("Sync", (515, y + 14), (355, 26), [label("", 18, MUTED, 0, min_size=16)]),
+        fitting_caption(kit.text_button("HomeworkButton", (745, y), (110, 44), "作業",
+                                        [call(base, "ClassBar", "OpenHomework")], colour=ACCENT, text_colour=WHITE,
+                                        text_size=20)),
         homework_dialog(),
     ])
+
+
+def fitting_caption(button):
+    button["children"][0]["components"][0]["min_size"] = 16
+    return button
 
 
 def put_class_bar(resources):
