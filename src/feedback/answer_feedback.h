@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/palette.h"
 #include "flow/pause_menu.h"
 #include "host/component.h"
 #include "host/refs.h"
@@ -53,12 +54,11 @@ public:
     std::vector<host::ObjectRef> ExplainChoices;  // rows, each with an Image and a child "Text"
     host::ComponentRef<host::TextLabel> ExplainReason;
     host::ComponentRef<PauseMenu> Pause;  // the stage's pause (none in 錯題重練)
-    // The right colour is darker than the game's green so that words on white and white words
-    // on it both pass AA contrast.
-    host::Colour RightColour{30, 110, 65, 255};
-    host::Colour WrongColour{192, 57, 43, 255};
-    host::Colour PlainColour{220, 230, 240, 255};
-    host::Colour PlainTextColour{31, 78, 121, 255};
+    // The right colour is palette's deep one: words on white and white words on it pass AA.
+    host::Colour RightColour = palette::kDeepRight;
+    host::Colour WrongColour = palette::kWrong;
+    host::Colour PlainColour = palette::kSecondary;
+    host::Colour PlainTextColour = palette::kPrimary;
 
     void created() override;
     void every_frame() override;
