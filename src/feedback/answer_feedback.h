@@ -1,9 +1,10 @@
 // feedback/answer_feedback.h — what the player is told about the question just answered.
 //
 // AnswerFeedback sits on every stage scene (the generators add it). When created it starts the
-// stage's run with the question source of its `form` (question_sources.h). Every frame it looks
-// for a new answer and, when there is one, fills the strip, which the scene places where it
-// covers none of the stage's controls:
+// stage's run with the question source of its `form` (question_sources.h) and asks the learning
+// layer to tell it of each answer. Told, inside the stage's own routine and so in the frame of
+// the answer, it fills the strip, which the scene places where it covers none of the stage's
+// controls:
 //   Mark    "✓ 答對" / "× 答錯" / "× 時間到" at the strip's left end (never colour alone)
 //   Answer  about the answered question, since the stage may already show the next one:
 //           「上一題：工作底稿的性質為何？　你選 (B) …，正確是 (D) …」
@@ -60,14 +61,15 @@ public:
     host::Colour PlainColour = palette::kSecondary;
     host::Colour PlainTextColour = palette::kPrimary;
 
+    ~AnswerFeedback() override;
     void created() override;
     void every_frame() override;
     void Continue();
     bool explaining() const { return explaining_; }
 
 private:
-    void show_latest();
+    void destroyed() override;
+    void show(const learn::Feedback& f);
     void explain(const learn::Feedback& f);
-    std::uint64_t shown_ = 0;
     bool explaining_ = false;
 };
