@@ -492,7 +492,7 @@ def add_to_stage_selection(resources):
     at = panel["children"].index(close)
     panel["children"][at:at] = [
         obj("CycleHeading", (470, y - 20), (420, 44), [label("會計循環　丙級術科", 30, PRIMARY, 0)]),
-        obj("CycleNote", (470, y + 20), (420, 36), [label("過帳、試算、調整與工作底稿，逐格作答", 22, MUTED, 0)]),
+        obj("CycleNote", (470, y + 20), (420, 36), [label("過帳、試算、調整與工作底稿，逐格作答", 22, MUTED, 0, min_size=18)]),
         loader("Cycle", (870, y), (300, 72), "選案例", "S6_Cycle", {"text_size": 30}),
     ]
     text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
