@@ -8,6 +8,7 @@
   S0_Help2     說明 (second page): the feedback, the review, the records, the further modes,
                the words and the bookkeeping assumptions the game uses
   S0_Help3     說明 (third page): the accounting cycle's page and each of its tasks
+  S0_Help4     說明 (fourth page): the accounting cycle's further tasks (試算表)
 
 Rerun after changing the layout:  python3 tools/make_menu_scenes.py [RESOURCES_DIR]
 """
@@ -42,8 +43,8 @@ HOW_TO = [
 # The second page: what the game does after an answer, and what it takes for granted.
 LEARNING = [
     ("答題回饋", "下方提示條說明上一題：✓ 答對、× 答錯或 × 時間到與理由；題目還在時只說哪裡不對。設定可開「看完解析再繼續」。"),
-    ("結果", "過關或遊戲結束時列出答對、答錯、時間到、正確率、用時、最後一題與每一個錯題（可捲動）；可再玩一次、下一關或錯題重練。"),
-    ("錯題重練", "關卡選擇的「錯題重練」只出你答錯過的題目，連續答對兩次就不再出現；記錄存在本機，下次開啟仍在。"),
+    ("結果", "過關或遊戲結束時列出答對、答錯、時間到、正確率、用時、最後一題與每一個錯題（可捲動）；可再玩一次、下一關或今日複習。"),
+    ("今日複習", "關卡選擇的「今日複習」出今天到期的題目，最難的先出；答錯的連續答對兩次就不再出現；記錄存在本機，下次開啟仍在。"),
     ("學習紀錄", "看各類科目的熟練度，以及每天作答的題數和正確率；關卡上的 ★ 表示已過關，旁邊是最佳正確率。"),
     ("更多練習", "主題練習：依題庫主題各練二十題。自己做分錄：自己選科目、輸入金額。模擬考：80 題、100 分鐘，60 分及格。會計循環見下一頁。"),
     ("用語", "收入、費用就是 IFRS 所稱的「收益」、「費損」；資產、負債、權益、收入、費用五類，借貸法則見金幣商店的小抄。"),
@@ -58,8 +59,16 @@ CYCLE = [
     ("調整", "期末資料逐筆寫成調整分錄：選一列的科目格、點右邊的科目，填借方或貸方金額；錯處標 ×，附帳上餘額與差額的算法；分錄對了再填過帳後的餘額。"),
     ("工作底稿", "試算表兩欄已填好；逐列填調整、調整後試算、損益表、資產負債表，最後是合計、本期損益與總計。"),
     ("輸入", "點格子或按 Tab 選格，用數字鍵或下方數字鍵盤輸入，空白即 0；在選好的格子按 Enter，或按「確定」送出。"),
-    ("紀錄與錯題", "每一格的答案都記入學習紀錄；答錯的格子會在「錯題重練」以四個數字選一個的方式再出現。"),
+    ("紀錄與錯題", "每一格的答案都記入學習紀錄；答錯的格子會在「今日複習」以四個數字選一個的方式再出現。"),
     ("假設", "買賣業採定期盤存制，期末以調整分錄把期初存貨、進貨轉入銷貨成本，再把期末存貨與進貨的減項轉出。"),
+]
+
+# The fourth page: the accounting cycle's further tasks.
+CYCLE_MORE = [
+    ("試算表", "右邊打開這一列科目的分類帳；把它的餘額填入借方或貸方，最後一列填兩欄的合計，逐列按「確定」。"),
+    ("找錯", "試算表編好後，每題在一筆分錄的過帳裡藏一個錯：移位、換位、只過一方、借貸方向錯、整筆漏過或重複過帳。"),
+    ("找錯的作答", "點出餘額有錯的科目（右邊科目或試算表那一列），選「能發現」或「無法發現」，再在那一列填改正後的金額。"),
+    ("線索", "試算表不平衡時看差額：可被 9 整除多半是移位或換位，是金額的兩倍多半是記錯邊；整筆漏過或重複過帳時試算表仍然平衡，是試算表無法發現的錯誤。"),
 ]
 
 # The same keys on every screen; each line is what the keys do wherever they appear.
@@ -117,8 +126,22 @@ def cycle_help_scene():
     rows = how_to_rows(CYCLE, (135, 190), (700, 920), step=66)
     back_calls, back_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Help2"},
                                                                  kit.keys("Escape")]
+    more_calls, more_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Help4"}]
     return kit.canvas([
         obj("Title", (640, 62), (700, 70), [label("說明：會計循環", 48, PRIMARY)]),
+        obj("Face", (640, 406), (1220, 560), [image(PANEL, RADIUS)]),
+        *rows,
+        kit.text_button("Back", (150, 62), (200, 60), "上一頁", back_calls, extra=back_extra, **SECONDARY_LOOK),
+        kit.text_button("More", (1130, 62), (200, 60), "下一頁", more_calls, extra=more_extra, **SECONDARY_LOOK),
+    ])
+
+
+def cycle_more_help_scene():
+    rows = how_to_rows(CYCLE_MORE, (135, 190), (700, 920), step=100)
+    back_calls, back_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Help3"},
+                                                                 kit.keys("Escape")]
+    return kit.canvas([
+        obj("Title", (640, 62), (700, 70), [label("說明：會計循環（續）", 48, PRIMARY)]),
         obj("Face", (640, 406), (1220, 560), [image(PANEL, RADIUS)]),
         *rows,
         kit.text_button("Back", (1130, 62), (200, 60), "上一頁", back_calls, extra=back_extra, **SECONDARY_LOOK),
@@ -126,7 +149,7 @@ def cycle_help_scene():
 
 
 SCENES = {"S0_Settings": settings_scene, "S0_Help": help_scene, "S0_Help2": learning_help_scene,
-          "S0_Help3": cycle_help_scene}
+          "S0_Help3": cycle_help_scene, "S0_Help4": cycle_more_help_scene}
 
 
 def main():

@@ -5,12 +5,14 @@
 
 #include "books/case_library.h"
 #include "books/cycle.h"
+#include "books/trial_errors.h"
 #include "entry/entry_stage.h"
 #include "feedback/question_sources.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/scenes.h"
 #include "host/services.h"
+#include "learn/calendar.h"
 #include "learn/reasons.h"
 #include "learn/review_queue.h"
 #include "learn/run_results.h"
@@ -210,6 +212,48 @@ std::optional<ReviewItem> cycle_item(const ItemState& state, const std::vector<s
         near = {figure(row->cells[column ^ 1]), "（空白）", figure(row->cells[0] + row->cells[1])};
         for (int k = 0; k < books::kColumns; ++k) near.push_back(figure(row->cells[k]));
         near.push_back(figure(row->cells[column] * 10 + (row->cells[column] == 0 ? 1000 : 0)));
+    } else if (task == "trial") {
+        const bool totals = parts[3] == "合計";
+        const books::TrialRow r = totals ? books::TrialRow{parts[3], y.trial.debit_total, y.trial.credit_total}
+                                         : books::trial_row(y.trial, parts[3]);
+        if (parts[4] != "借方" && parts[4] != "貸方") return std::nullopt;
+        if (!totals && !c->account(parts[3])) return std::nullopt;
+        const bool debit = parts[4] == "借方";
+        auto figure = [](books::Money m) { return m == 0 ? std::string("（空白）") : books::format_money(m); };
+        prompt = "試算表「" + parts[3] + "」的" + parts[4] + "要填什麼？";
+        expected = figure(debit ? r.debit : r.credit);
+        near = {figure(debit ? r.credit : r.debit), "（空白）", figure(r.debit + r.credit), figure((r.debit + r.credit) * 10)};
+        if (const books::Ledger* l = y.ledger(parts[3])) near.push_back(figure(debit ? l->debits : l->credits));
+    } else if (task == "trial-error") {
+        std::optional<books::ErrorDrill> drill;
+        for (int k = 0; k < books::kPostingErrors; ++k)
+            if (parts[3] == books::posting_error_word(static_cast<books::PostingError>(k)))
+                drill = books::error_drill(*c, static_cast<books::PostingError>(k));
+        if (!drill || drill->affected.empty()) return std::nullopt;
+        const books::Entry& e = c->journal[static_cast<std::size_t>(drill->entry - 1)];
+        const std::string& account = drill->affected.front();
+        if (parts[4] == "account") {
+            prompt = drill->cause + "，哪一個科目的餘額有錯？";
+            expected = account;
+            for (const books::Posting& p : e.lines)
+                if (std::find(drill->affected.begin(), drill->affected.end(), p.account) == drill->affected.end()) near.push_back(p.account);
+            for (const books::ChartAccount& a : c->chart)
+                if (std::find(drill->affected.begin(), drill->affected.end(), a.name) == drill->affected.end()) near.push_back(a.name);
+        } else if (parts[4] == "reveal") {
+            prompt = drill->cause + "，試算表能發現嗎？";
+            expected = drill->revealed() ? "能發現" : "無法發現";
+            near = {"能發現", "無法發現"};
+        } else if (parts[4] == "借方" || parts[4] == "貸方") {
+            const bool debit = parts[4] == "借方";
+            const books::TrialRow right = books::trial_row(y.trial, account), shown = books::trial_row(drill->trial, account);
+            auto figure = [](books::Money m) { return m == 0 ? std::string("（空白）") : books::format_money(m); };
+            prompt = drill->cause + "，改正後試算表「" + account + "」的" + parts[4] + "是多少？";
+            expected = figure(debit ? right.debit : right.credit);
+            near = {figure(debit ? shown.debit : shown.credit), figure(debit ? right.credit : right.debit), "（空白）",
+                    figure((right.debit + right.credit) * 10)};
+        } else {
+            return std::nullopt;
+        }
     } else {
         return std::nullopt;
     }
@@ -260,13 +304,15 @@ std::optional<ReviewItem> rebuild(const ItemState& state, Tables& t) {
 }  // namespace
 
 namespace {
-[[maybe_unused]] const bool kCountsWhatItCanAsk = (set_waiting_counter([] { return static_cast<int>(waiting_items().size()); }), true);
+[[maybe_unused]] const bool kCountsWhatItCanAsk =
+    (set_waiting_counter([] { return static_cast<int>(todays_items(todays_review_limit()).size()); }), true);
 }  // namespace
 
-std::vector<ReviewItem> waiting_items() {
+std::vector<ReviewItem> todays_items(int limit) {
     Tables t;
     std::vector<ReviewItem> out;
-    for (const ItemState& state : history().review_items()) {
+    for (const ItemState& state : history().due_items(host::wall_seconds())) {
+        if (static_cast<int>(out.size()) >= limit) break;
         try {
             if (auto item = rebuild(state, t)) out.push_back(std::move(*item));
         } catch (const std::exception&) {
@@ -283,13 +329,13 @@ std::vector<ReviewItem> waiting_items() {
 
 void ReviewSession::created() {
     learn::set_review_question(std::nullopt);
-    for (learn::ReviewItem& item : learn::waiting_items()) round_.push_back(std::move(item));
+    for (learn::ReviewItem& item : learn::todays_items(learn::todays_review_limit())) round_.push_back(std::move(item));
     update_count();
     show_next();
 }
 
 // The items this round can ask: an item whose row is gone from its table is not counted here.
-void ReviewSession::update_count() { Count->text = "錯題 " + std::to_string(round_.size()); }
+void ReviewSession::update_count() { Count->text = "還有 " + std::to_string(round_.size()) + " 題"; }
 
 void ReviewSession::show_next() {
     for (host::ObjectRef* form : {&CardForm, &DirectionForm, &EntryForm, &PanelForm}) (*form)->set_active(false);
@@ -392,8 +438,9 @@ void ReviewSession::finish_answer() {
     answered = answered + 1;
     learn::ReviewItem done = std::move(round_.front());
     round_.pop_front();
-    for (const learn::ItemState& state : learn::history().review_items())
-        if (state.last.item == done.question.item) {
+    const int today = learn::today();
+    for (const learn::ItemState& state : learn::history().due_items(host::wall_seconds()))
+        if (state.last.item == done.question.item && state.due(today)) {
             round_.push_back(std::move(done));
             break;
         }
