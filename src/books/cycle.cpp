@@ -444,6 +444,12 @@ Cycle derive(const Case& c, std::vector<Problem>* problems) {
     return y;
 }
 
+TrialBalance trial_of(const Case& c, const std::vector<Entry>& journal) {
+    std::vector<Ledger> ledgers = open_ledgers(c);
+    post(ledgers, journal, "");
+    return balances(ledgers);
+}
+
 std::vector<Problem> check_case(const Case& c) {
     std::vector<Problem> problems;
     const Cycle y = derive(c, &problems);

@@ -113,6 +113,10 @@ Cycle derive(const Case& c, std::vector<Problem>* problems = nullptr);
 // closing leaves no nominal account open, and the statements foot and agree with each other.
 std::vector<Problem> check_case(const Case& c);
 
+// The balance-form trial balance of the case's ledgers had this journal been posted in place
+// of its own (the trial balance's error drills post a copy with one error planted).
+TrialBalance trial_of(const Case& c, const std::vector<Entry>& journal);
+
 // Posting helpers the tasks share with derive(): a ledger row's balance after one posting.
 Money balance_after(Money before, Side side, Money amount);
 // "借 12,000", "貸 3,000", "0"
