@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "host/save.h"
 #include "host/services.h"
@@ -38,11 +39,16 @@ const bool kTables = [] {
     return true;
 }();
 
+struct Cache;
+void read_waiting(host::Save& save, Cache& c);
+
 // What the pages ask every frame, read from the save once per save.
 struct Cache {
     std::uint64_t save = 0;
     Membership link;
-    std::optional<int> pending;
+    // The ids in the outbox for the current class, kept as rows are put and taken: the file
+    // cannot tell while the frame's transaction still holds the latest of them.
+    std::set<std::string> waiting;
     std::int64_t made = 0;  // the outbox's order, past every row it holds
     std::optional<std::vector<Assignment>> assignments;
 };
@@ -57,8 +63,17 @@ Cache& cache(host::Save& save = host::settings()) {
                            c.link = {r.text(0), r.text(1), r.text(2), static_cast<int>(r.integer(3)), r.text(4), r.text(5)};
                        });
         save.read_rows("SELECT COALESCE(MAX(made), 0) FROM class_outbox", [&](const host::SaveRow& r) { c.made = r.integer(0); });
+        read_waiting(save, c);
     }
     return c;
+}
+
+void read_waiting(host::Save& save, Cache& c) {
+    c.waiting.clear();
+    const std::string key = c.link.key();
+    save.read_rows("SELECT id, class_key FROM class_outbox", [&](const host::SaveRow& r) {
+        if (r.text(1) == key) c.waiting.insert(r.text(0));
+    });
 }
 
 int whole(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, 1'000'000'000)); }
@@ -72,8 +87,8 @@ bool set_membership(const Membership& link) {
     Cache& c = cache();
     const bool other_class = c.link.key() != link.key();
     c.link = link;
-    c.pending.reset();
     host::Save& save = host::settings();
+    if (other_class) read_waiting(save, c);
     const host::Save::Batch together(save);
     if (other_class) {
         c.assignments = std::vector<Assignment>{};
@@ -86,21 +101,11 @@ bool set_membership(const Membership& link) {
 
 bool put_in_outbox(host::Save& save, const std::string& id, const std::string& body) {
     Cache& c = cache(save);
-    if (c.pending) ++*c.pending;
+    c.waiting.insert(id);
     return save.append("class_outbox", {{"id", id}, {"class_key", c.link.key()}, {"body", body}, {"made", ++c.made}});
 }
 
-int outbox_count() {
-    Cache& c = cache();
-    if (!c.pending) {
-        int n = 0;
-        host::settings().read_rows("SELECT class_key FROM class_outbox", [&](const host::SaveRow& r) {
-            if (r.text(0) == c.link.key()) ++n;
-        });
-        c.pending = n;
-    }
-    return *c.pending;
-}
+int outbox_count() { return static_cast<int>(cache().waiting.size()); }
 
 std::vector<OutboxRow> outbox_oldest(std::size_t count) {
     const std::string key = cache().link.key();
@@ -116,9 +121,10 @@ bool take_from_outbox(const std::vector<std::string>& ids) {
     host::Save& save = host::settings();
     const host::Save::Batch together(save);
     bool kept = true;
-    for (const std::string& id : ids) kept = save.run("DELETE FROM class_outbox WHERE id = ?1", {id}) && kept;
-    // The deletes may wait for the frame's transaction: the count follows them, not the file.
-    if (c.pending) c.pending = std::max(0, *c.pending - static_cast<int>(ids.size()));
+    for (const std::string& id : ids) {
+        kept = save.run("DELETE FROM class_outbox WHERE id = ?1", {id}) && kept;
+        c.waiting.erase(id);
+    }
     return kept;
 }
 

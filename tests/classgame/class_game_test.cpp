@@ -141,6 +141,19 @@ std::vector<AnswerKey> sorted(std::vector<AnswerKey> keys) {
     return keys;
 }
 
+int count_rows(const fs::path& dir, const std::string& table) {
+    sqlite3* db = nullptr;
+    int n = -1;
+    if (sqlite3_open_v2((dir / "settings.db").string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, ("SELECT count(*) FROM " + table).c_str(), -1, &s, nullptr);
+        if (s && sqlite3_step(s) == SQLITE_ROW) n = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return n;
+}
+
 int plays_in(const json& status) { return status["server"].value("plays", -1); }
 
 TEST(ClassGame, GamesJoinPlayAndTheServerHoldsExactlyWhatTheirHistoriesHold) {
@@ -185,6 +198,10 @@ TEST(ClassGame, GamesJoinPlayAndTheServerHoldsExactlyWhatTheirHistoriesHold) {
     EXPECT_EQ(plays_in(status_a), 1);
     EXPECT_EQ(status_b["server"]["answers"], keys_of(history_b, 2).size());
     EXPECT_EQ(plays_in(status_b), 2);
+    // 「已同步」 is what the save holds: nothing left in either outbox, and the plays the games kept.
+    EXPECT_EQ(count_rows(one.path, "class_outbox"), 0);
+    EXPECT_EQ(count_rows(two.path, "class_outbox"), 0);
+    EXPECT_EQ(count_rows(two.path, "stage_plays"), 2);
 
     std::vector<AnswerKey> games = keys_of(history_a, 1);
     const std::vector<AnswerKey> more = keys_of(history_b, 2);
