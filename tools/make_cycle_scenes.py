@@ -6,6 +6,7 @@
   S6_Trial      試算表: the trial balance from the ledgers, then the posting-error drills
   S6_Adjusting  調整: the end-of-period facts, their adjusting entries written and posted
   S6_Worksheet  工作底稿: the ten-column worksheet, row by row, with a number pad
+  S6_Closing    結帳: the closing entries written and posted with the adjusting task's form, taller
 
 and adds the row 會計循環 to the stage selection's 更多練習 panel (S1_Stage1, a hand-written
 scene: the panel grows to hold it; nothing else there changes).
@@ -71,6 +72,7 @@ TASKS = [
     ("Trial", "試算表", "由分類帳編試算表，再找出過帳錯誤", "S6_Trial"),
     ("Adjusting", "調整", "期末資料寫成調整分錄，再過帳", "S6_Adjusting"),
     ("Worksheet", "工作底稿", "十欄式工作底稿與本期損益", "S6_Worksheet"),
+    ("Closing", "結帳", "虛帳戶結轉本期損益，再過帳", "S6_Closing"),
 ]
 
 
@@ -298,6 +300,61 @@ def adjusting_scene():
     ])
 
 
+# --- 結帳 ------------------------------------------------------------------------------------
+# The closing of the expenses has a line for every expense account: the form takes the left half.
+CLOSING_ROWS = 16
+C_COLUMNS = [("Account", 110, 180), ("Debit", 262, 120), ("Credit", 384, 120), ("Balance", 520, 148)]
+
+
+def closing_form():
+    children = [obj("Face", (310, 340), (600, 510), [image(PANEL, RADIUS)]),
+                obj("Heading", (310, 104), (570, 32), [label("", 24, ACCENT, 0, min_size=16)])]
+    for name, x, w in C_COLUMNS:
+        words = {"Account": "會計科目", "Debit": "借方", "Credit": "貸方", "Balance": "過帳後餘額"}[name]
+        children.append(obj(f"Head{name}", (x, 136), (w, 24), [label(words, 18, PRIMARY)]))
+    kinds = {"Account": "account", "Debit": "debit", "Credit": "credit", "Balance": "balance"}
+    for r in range(CLOSING_ROWS):
+        y = 163 + 28 * r
+        cells = [obj(name, (x, y), (w - 4, 26), [image(OPEN_CELL, 6, True), TYPED_CELL, adjusting_target(kinds[name], r)],
+                     [obj("Text", (x, y), (w - 10, 26), [label("", 18, BODY, 0 if name == "Account" else 2, min_size=16)])])
+                 for name, x, w in C_COLUMNS]
+        children.append(obj(f"Row{r}", (310, y), (580, 28), [], cells))
+    return obj("Entry", (310, 340), None, [], children)
+
+
+def closing_scene():
+    pad_keys = pad(ADJUSTING, "AdjustingTask", (624, 676), [52 + 72 * i for i in range(6)], width=66)
+    fields = {
+        "class": "AdjustingTask", "Kind": "closing", "Title": "Canvas/Title", "Clock": "Canvas/Clock/Text",
+        "Progress": "Canvas/Progress", "Notice": "Canvas/Notice", "FactHeading": "Canvas/Entry/Heading",
+        "FactText": "Canvas/EntryText", "LedgerLine": "Canvas/LedgerLine", "Tabs": [f"Canvas/Tabs/Tab{i}" for i in range(TABS)],
+        "Rows": [f"Canvas/Entry/Row{r}" for r in range(CLOSING_ROWS)], "SideButton": "Canvas/Side",
+        "ResultWindow": "Canvas/Result", "ResultTitle": "Canvas/Result/Panel/Title",
+        "ResultSummary": "Canvas/Result/Panel/Summary",
+        "TextColour": BODY, "MutedColour": MUTED, "RightColour": RIGHT_TEXT, "WrongColour": WRONG, "CellColour": OPEN_CELL,
+        "ChosenColour": CHOSEN, "WrongFill": "#FADBD8", "LockedFill": SLOT, "TabColour": TAB, "OpenTabColour": PRIMARY,
+    }
+    return kit.canvas([
+        *top_bar("結帳"),
+        closing_form(),
+        adjusting_tabs(),
+        obj("LedgerLine", (955, 318), (590, 32), [label("", 20, ACCENT, 0, min_size=16)]),
+        obj("EntryText", (955, 352), (590, 30), [label("", 20, MUTED, 0, min_size=16)]),
+        obj("Notice", (955, 480), (590, 210), [label("", 20, BODY, 0, min_size=16)]),
+        *pad_keys,
+        kit.text_button("KeyBack", (535, 624), (110, 46), "← 退格", [call(ADJUSTING, "AdjustingTask", "Backspace")],
+                        colour=SECONDARY, text_colour=PRIMARY, text_size=22, extra=[kit.keys("Backspace")]),
+        kit.text_button("KeyClear", (535, 676), (110, 46), "清除", [call(ADJUSTING, "AdjustingTask", "ClearCell")],
+                        colour=SECONDARY, text_colour=PRIMARY, text_size=22),
+        kit.text_button("Side", (870, 640), (260, 52), "餘額在借", [call(ADJUSTING, "AdjustingTask", "ToggleSide")],
+                        **dict(SECONDARY_LOOK, text_size=22)),
+        kit.text_button("Confirm", (1150, 640), (200, 64), "確定", [call(ADJUSTING, "AdjustingTask", "Confirm")], colour=ACCENT,
+                        text_size=32, extra=[kit.keys("Enter")]),
+        obj("Task", (640, 360), None, [fields]),
+        result_window(ADJUSTING, "AdjustingTask", "結帳完成！"),
+    ])
+
+
 # --- 試算表 ----------------------------------------------------------------------------------
 TRIAL = "Canvas/Task"
 TRIAL_ROWS = 12
@@ -492,7 +549,7 @@ def add_to_stage_selection(resources):
     at = panel["children"].index(close)
     panel["children"][at:at] = [
         obj("CycleHeading", (470, y - 20), (420, 44), [label("會計循環　丙級術科", 30, PRIMARY, 0)]),
-        obj("CycleNote", (470, y + 20), (420, 36), [label("過帳、試算、調整與工作底稿，逐格作答", 22, MUTED, 0, min_size=18)]),
+        obj("CycleNote", (470, y + 20), (420, 36), [label("過帳、試算、調整、底稿與結帳，逐格作答", 22, MUTED, 0, min_size=18)]),
         loader("Cycle", (870, y), (300, 72), "選案例", "S6_Cycle", {"text_size": 30}),
     ]
     text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
@@ -508,7 +565,7 @@ ROW_YS = [182, 292, 402, 512]
 def main():
     resources = resources_dir()
     scenes = {"S6_Cycle": cycle_page(), "S6_Posting": posting_scene(), "S6_Trial": trial_scene(), "S6_Adjusting": adjusting_scene(),
-              "S6_Worksheet": worksheet_scene()}
+              "S6_Worksheet": worksheet_scene(), "S6_Closing": closing_scene()}
     for path in write_scenes(resources, scenes) + add_to_stage_selection(resources):
         print(f"wrote {path}")
 
