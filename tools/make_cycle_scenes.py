@@ -44,14 +44,14 @@ def top_bar(title):
     ]
 
 
-def pad(task, cls, keys_y, xs, width=72, extra_keys=()):
+def pad(task, cls, keys_y, xs, width=72, extra_keys=(), text_size=26):
     """The number pad: digit keys (the keyboard's digits type through them), 00, 000, 退格, 清除."""
     keys = []
     names = ["7", "8", "9", "4", "5", "6", "1", "2", "3", "0", "00", "000"]
     for i, key in enumerate(names):
         x, y = xs[i % len(xs)], keys_y[i // len(xs)]
         shortcut = [kit.keys(key)] if len(key) == 1 else []
-        keys.append(kit.text_button(f"Key{key}", (x, y), (width, 46), key, [call(task, cls, f"Digit{key}")], text_size=26,
+        keys.append(kit.text_button(f"Key{key}", (x, y), (width, 46), key, [call(task, cls, f"Digit{key}")], text_size=text_size,
                                     extra=shortcut))
     return keys
 
@@ -303,27 +303,28 @@ def adjusting_scene():
 # --- 結帳 ------------------------------------------------------------------------------------
 # The closing of the expenses has a line for every expense account: the form takes the left half.
 CLOSING_ROWS = 16
-C_COLUMNS = [("Account", 110, 180), ("Debit", 262, 120), ("Credit", 384, 120), ("Balance", 520, 148)]
+C_COLUMNS = [("Account", 114, 200), ("Debit", 277, 126), ("Credit", 403, 126), ("Balance", 543, 154)]
 
 
 def closing_form():
-    children = [obj("Face", (310, 340), (600, 510), [image(PANEL, RADIUS)]),
-                obj("Heading", (310, 104), (570, 32), [label("", 24, ACCENT, 0, min_size=16)])]
+    children = [obj("Face", (318, 372), (620, 590), [image(PANEL, RADIUS)]),
+                obj("Heading", (310, 100), (570, 34), [label("", 24, ACCENT, 0, min_size=16)])]
     for name, x, w in C_COLUMNS:
         words = {"Account": "會計科目", "Debit": "借方", "Credit": "貸方", "Balance": "過帳後餘額"}[name]
-        children.append(obj(f"Head{name}", (x, 136), (w, 24), [label(words, 18, PRIMARY)]))
+        children.append(obj(f"Head{name}", (x, 130), (w, 26), [label(words, 18, PRIMARY)]))
     kinds = {"Account": "account", "Debit": "debit", "Credit": "credit", "Balance": "balance"}
     for r in range(CLOSING_ROWS):
-        y = 163 + 28 * r
-        cells = [obj(name, (x, y), (w - 4, 26), [image(OPEN_CELL, 6, True), TYPED_CELL, adjusting_target(kinds[name], r)],
-                     [obj("Text", (x, y), (w - 10, 26), [label("", 18, BODY, 0 if name == "Account" else 2, min_size=16)])])
+        y = 160 + 30 * r
+        cells = [obj(name, (x, y), (w - 4, 28), [image(OPEN_CELL, 6, True), TYPED_CELL, adjusting_target(kinds[name], r)],
+                     [obj("Text", (x, y), (w - 10, 28), [label("", 18, BODY, 0 if name == "Account" else 2, min_size=16)])])
                  for name, x, w in C_COLUMNS]
-        children.append(obj(f"Row{r}", (310, y), (580, 28), [], cells))
-    return obj("Entry", (310, 340), None, [], children)
+        children.append(obj(f"Row{r}", (328, y), (610, 30), [], cells))
+    return obj("Entry", (310, 372), None, [], children)
 
 
 def closing_scene():
-    pad_keys = pad(ADJUSTING, "AdjustingTask", (624, 676), [52 + 72 * i for i in range(6)], width=66)
+    # The pad is one row under the notice: the form has the left half to its foot.
+    pad_keys = pad(ADJUSTING, "AdjustingTask", (612,), [673 + 51 * i for i in range(12)], width=47, text_size=22)
     fields = {
         "class": "AdjustingTask", "Kind": "closing", "Title": "Canvas/Title", "Clock": "Canvas/Clock/Text",
         "Progress": "Canvas/Progress", "Notice": "Canvas/Notice", "FactHeading": "Canvas/Entry/Heading",
@@ -340,16 +341,16 @@ def closing_scene():
         adjusting_tabs(),
         obj("LedgerLine", (955, 318), (590, 32), [label("", 20, ACCENT, 0, min_size=16)]),
         obj("EntryText", (955, 352), (590, 30), [label("", 20, MUTED, 0, min_size=16)]),
-        obj("Notice", (955, 480), (590, 210), [label("", 20, BODY, 0, min_size=16)]),
+        obj("Notice", (955, 476), (590, 204), [label("", 20, BODY, 0, min_size=16)]),
         *pad_keys,
-        kit.text_button("KeyBack", (535, 624), (110, 46), "← 退格", [call(ADJUSTING, "AdjustingTask", "Backspace")],
+        kit.text_button("KeyBack", (710, 672), (100, 50), "← 退格", [call(ADJUSTING, "AdjustingTask", "Backspace")],
                         colour=SECONDARY, text_colour=PRIMARY, text_size=22, extra=[kit.keys("Backspace")]),
-        kit.text_button("KeyClear", (535, 676), (110, 46), "清除", [call(ADJUSTING, "AdjustingTask", "ClearCell")],
+        kit.text_button("KeyClear", (818, 672), (100, 50), "清除", [call(ADJUSTING, "AdjustingTask", "ClearCell")],
                         colour=SECONDARY, text_colour=PRIMARY, text_size=22),
-        kit.text_button("Side", (870, 640), (260, 52), "餘額在借", [call(ADJUSTING, "AdjustingTask", "ToggleSide")],
+        kit.text_button("Side", (990, 672), (230, 50), "餘額在借", [call(ADJUSTING, "AdjustingTask", "ToggleSide")],
                         **dict(SECONDARY_LOOK, text_size=22)),
-        kit.text_button("Confirm", (1150, 640), (200, 64), "確定", [call(ADJUSTING, "AdjustingTask", "Confirm")], colour=ACCENT,
-                        text_size=32, extra=[kit.keys("Enter")]),
+        kit.text_button("Confirm", (1180, 672), (160, 56), "確定", [call(ADJUSTING, "AdjustingTask", "Confirm")], colour=ACCENT,
+                        text_size=30, extra=[kit.keys("Enter")]),
         obj("Task", (640, 360), None, [fields]),
         result_window(ADJUSTING, "AdjustingTask", "結帳完成！"),
     ])
