@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "headless_run.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 #include "host/value.h"
 
 namespace {

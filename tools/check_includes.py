@@ -6,8 +6,8 @@ written as "quiz/question_draw.h" from a family below quiz. A quoted include is 
 beside the including file first, though, so "../quiz/question_draw.h" would slip past the
 view; and the host's view holds its own sdl/ folder, which the host's engine files must not
 use. This reads every #include of every file under src/, resolves it the way the compiler
-would, and prints each one that names a later family, the SDL backend from outside it, or a
-file outside src/. The order is read from JIEDAI_FAMILIES in src/CMakeLists.txt.
+would, and prints each one that names a later family, a platform layer (the SDL backend, or the
+browser's page layer, which may build on the SDL backend) from outside it, or a file outside src/. The order is read from JIEDAI_FAMILIES in src/CMakeLists.txt.
 
 usage: check_includes.py [SRC_DIR]      exit status 1 when anything is printed
 """
@@ -26,11 +26,15 @@ def family_order(src):
     return found.group(1).split()
 
 
+# The platform layers under the host: the SDL backend, and the browser's page built on it.
+PLATFORM = ("host/sdl", "host/web")
+
+
 def area(rel):
-    """The family a src-relative path belongs to; the SDL backend counts as an area of its own."""
+    """The family a src-relative path belongs to; each platform layer counts as an area of its own."""
     parts = rel.parts
-    if len(parts) >= 2 and parts[0] == "host" and parts[1] == "sdl":
-        return "host/sdl"
+    if len(parts) >= 2 and parts[0] == "host" and f"host/{parts[1]}" in PLATFORM:
+        return f"host/{parts[1]}"
     return parts[0] if parts else ""
 
 
@@ -60,7 +64,7 @@ def problems(src):
             continue
         rel = path.relative_to(src)
         own = area(rel)
-        if own not in rank and own != "host/sdl":
+        if own not in rank and own not in PLATFORM:
             continue
         text = path.read_text(encoding="utf-8", errors="replace")
         for match in INCLUDE.finditer(text):
@@ -75,13 +79,15 @@ def problems(src):
                 found.append(f"{where} reaches outside src/")
                 continue
             theirs = area(target)
-            if theirs == "host/sdl":
-                if own != "host/sdl":
-                    found.append(f"{where} uses the SDL backend from {own}/")
+            if theirs in PLATFORM:
+                # The page may build on the SDL backend; nothing else reaches a platform layer.
+                layer = "the SDL backend" if theirs == "host/sdl" else "the browser's page layer"
+                if own != theirs and not (own == "host/web" and theirs == "host/sdl"):
+                    found.append(f"{where} uses {layer} from {own}/")
                 continue
             if theirs not in rank:
                 continue
-            mine = rank["host"] if own == "host/sdl" else rank[own]
+            mine = rank["host"] if own in PLATFORM else rank[own]
             if rank[theirs] > mine:
                 found.append(f"{where} reaches up from {own}/ to {theirs}/")
     return found

@@ -7,6 +7,7 @@
                the keys
   S0_Help2     說明 (second page): the feedback, the review, the records, the further modes,
                the words and the bookkeeping assumptions the game uses
+  S0_Help3     說明 (third page): the accounting cycle's page and each of its tasks
 
 Rerun after changing the layout:  python3 tools/make_menu_scenes.py [RESOURCES_DIR]
 """
@@ -44,9 +45,20 @@ LEARNING = [
     ("結果", "過關或遊戲結束時列出答對、答錯、時間到、正確率、用時與這一回的每一個錯題；可再玩一次、下一關或錯題重練。"),
     ("錯題重練", "關卡選擇的「錯題重練」只出你答錯過的題目，連續答對兩次就不再出現；記錄存在本機，下次開啟仍在。"),
     ("學習紀錄", "看各類科目的熟練度，以及每天作答的題數和正確率；關卡上的 ★ 表示已過關，旁邊是最佳正確率。"),
-    ("更多練習", "主題練習：依題庫主題各練二十題。自己做分錄：自己選科目、輸入金額。模擬考：80 題、100 分鐘，60 分及格。"),
+    ("更多練習", "主題練習：依題庫主題各練二十題。自己做分錄：自己選科目、輸入金額。模擬考：80 題、100 分鐘，60 分及格。會計循環見下一頁。"),
     ("用語", "收入、費用就是 IFRS 所稱的「收益」、「費損」；資產、負債、權益、收入、費用五類，借貸法則見金幣商店的小抄。"),
     ("假設", "進銷貨採定期盤存制（平時記進貨、銷貨收入）；預付與預收款項採先實後虛（先記資產或負債，期末再調整）。"),
+]
+
+# The third page: the accounting cycle.
+CYCLE = [
+    ("會計循環", "「更多練習」→「會計循環」：選案例（服務業、買賣業各六個）與計時（不限時正計時，或限時 30、60 分鐘）；不扣愛心。"),
+    ("過帳", "把左邊目前這一行拖到右邊它的帳戶（或先點這一行再點帳戶），在新的一列填借方或貸方金額與餘額，按「確定」。"),
+    ("過帳的檢查", "帳戶錯了，這一行退回重放；記錯邊、金額或餘額錯了，在那一格標 ×，並說明科目的借貸法則與餘額的算法。"),
+    ("工作底稿", "試算表兩欄已填好；逐列填調整、調整後試算、損益表、資產負債表，最後是合計、本期損益與總計。"),
+    ("輸入", "點格子或按 Tab 選格，用數字鍵或下方數字鍵盤輸入，空白即 0；在選好的格子按 Enter，或按「確定」送出。"),
+    ("紀錄與錯題", "每一格的答案都記入學習紀錄；答錯的格子會在「錯題重練」以四個數字選一個的方式再出現。"),
+    ("假設", "買賣業採定期盤存制，期末以調整分錄把期初存貨、進貨轉入銷貨成本，再把期末存貨與進貨的減項轉出。"),
 ]
 
 # The same keys on every screen; each line is what the keys do wherever they appear.
@@ -90,15 +102,30 @@ def learning_help_scene():
     rows = how_to_rows(LEARNING, (135, 190), (700, 920))
     back_calls, back_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Help"},
                                                                  kit.keys("Escape")]
+    more_calls, more_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Help3"}]
     return kit.canvas([
         obj("Title", (640, 62), (600, 70), [label("說明：學習與記錄", 48, PRIMARY)]),
+        obj("Face", (640, 406), (1220, 560), [image(PANEL, RADIUS)]),
+        *rows,
+        kit.text_button("Back", (150, 62), (200, 60), "上一頁", back_calls, extra=back_extra, **SECONDARY_LOOK),
+        kit.text_button("More", (1130, 62), (200, 60), "下一頁", more_calls, extra=more_extra, **SECONDARY_LOOK),
+    ])
+
+
+def cycle_help_scene():
+    rows = how_to_rows(CYCLE, (135, 190), (700, 920))
+    back_calls, back_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Help2"},
+                                                                 kit.keys("Escape")]
+    return kit.canvas([
+        obj("Title", (640, 62), (700, 70), [label("說明：會計循環", 48, PRIMARY)]),
         obj("Face", (640, 406), (1220, 560), [image(PANEL, RADIUS)]),
         *rows,
         kit.text_button("Back", (1130, 62), (200, 60), "上一頁", back_calls, extra=back_extra, **SECONDARY_LOOK),
     ])
 
 
-SCENES = {"S0_Settings": settings_scene, "S0_Help": help_scene, "S0_Help2": learning_help_scene}
+SCENES = {"S0_Settings": settings_scene, "S0_Help": help_scene, "S0_Help2": learning_help_scene,
+          "S0_Help3": cycle_help_scene}
 
 
 def main():

@@ -21,6 +21,8 @@ CELL_EMPTY = "#E6EEF6"
 CELL_FULL = "#FCEBD7"
 CHOSEN = "#FCEBD7"
 RADIUS_SMALL = 14
+# The transaction text shrinks to fit its box; entry_check.h holds every compose entry to it.
+COMPOSE_TITLE_MIN = 20
 
 kit = Kit()
 obj, image = kit.obj, kit.image
@@ -47,7 +49,7 @@ def chip_path(i):
 def compose_question_card():
     return obj("QuestionCard", (640, 140), (1200, 92), [image(PANEL, 18)], [
         obj("Stage", (640, 110), (1140, 30), [label("第三關 分錄練習 3級：自己做分錄", 22, ACCENT, 0)]),
-        obj("QuestionTitle", (640, 154), (1140, 52), [label("", 30, BODY, 0)]),
+        obj("QuestionTitle", (640, 154), (1140, 52), [label("", 30, BODY, 0, min_size=COMPOSE_TITLE_MIN)]),
     ])
 
 

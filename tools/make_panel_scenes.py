@@ -45,14 +45,20 @@ from scene_kit import (ACCENT, BODY, PANEL, PRIMARY, RADIUS, RIGHT, SECONDARY_LO
 SHADOW = "#E2D9C8"
 MUTED = "#5F5A52"
 
-# The written exam's scope, in course order, then the accounts that are easily confused.
-TOPICS = ["會計要素與方程式", "借貸法則", "分錄", "過帳與分類帳", "試算表", "期末調整", "結帳", "工作底稿",
-          "財務報表", "存貨與銷貨成本", "現金與銀行調節", "錯誤更正", "易混淆科目"]
-E, R, J, A, C = TOPICS[0], TOPICS[1], TOPICS[2], TOPICS[5], TOPICS[-1]
+# The written exam's scope, in course order, then the accounts that are easily confused, then
+# the topics of the exam's 工作項目 04 and 05 and of the entry kinds, and last the four common
+# subjects every occupation's written test draws from.
+ACCOUNTING = ["會計要素與方程式", "借貸法則", "分錄", "過帳與分類帳", "試算表", "期末調整", "結帳", "工作底稿",
+              "財務報表", "存貨與銷貨成本", "現金與銀行調節", "錯誤更正", "易混淆科目",
+              "會計憑證", "分錄的種類", "現金基礎與應計基礎", "呆帳與稅法限額", "財務比率", "報表項目分類",
+              "會計資訊系統", "商業會計法規", "營業稅與統一發票"]
+COMMON = ["職業安全衛生", "工作倫理與職業道德", "環境保護", "節能減碳"]
+TOPICS = ACCOUNTING + COMMON
+E, R, J, A, C = TOPICS[0], TOPICS[1], TOPICS[2], TOPICS[5], TOPICS[12]
 TOPIC_PANELS, TOPIC_SECONDS = 40, 20  # TopicQuiz's panel fields; its first tick shows 20
 QUIZZES = [
     # scene, class, questions (the class's N - 1), topics, seconds shown at the start
-    ("S2_Stage1", "rannn", 70, TOPICS, 11),
+    ("S2_Stage1", "rannn", 70, ACCOUNTING, 11),
     ("S2_Panel_Mix", "rannn2S1", 67, [R, J, A, C], 11),
     ("S2_Panel_Entry", "rannn2S2", 33, [R, J], 10),
     ("S2_Panel_Basic", "rannnS2", 30, [E, C], 11),
@@ -372,22 +378,22 @@ def topic_scene_name(i):
 
 
 def topic_menu_scene(bank):
-    """One button per topic with its question count, three columns, and the way back."""
+    """One button per topic with its question count, four columns, and the way back."""
     items = [title("主題練習", 600)]
     shown = [(i, topic) for i, topic in enumerate(TOPICS) if any(q["topic"] == topic for q in bank)]
     for place, (i, topic) in enumerate(shown):
-        col, row = place % 3, place // 3
+        col, row = place % 4, place // 4
         calls, extra = loader(topic_scene_name(i))
         count = sum(q["topic"] == topic for q in bank)
-        items.append(text_button(f"To_{topic_scene_name(i)}", (240 + col * 400, 160 + row * 100), (370, 80),
-                                 f"{topic}（{count}）", calls, extra=extra, text_size=30))
+        items.append(text_button(f"To_{topic_scene_name(i)}", (170 + col * 313, 132 + row * 72), (298, 60),
+                                 f"{topic}（{count}）", calls, extra=extra, text_size=22))
     calls, extra = loader("S1_Stage1")
     items.append(text_button("Back", (1130, BOTTOM_Y), (200, 64), "返回關卡", calls, extra=extra, **SECONDARY_LOOK))
     return kit.canvas(items)
 
 
 MENU = [
-    ("S2_Panel_Topics", "主題練習（13 個主題）"),
+    ("S2_Panel_Topics", f"主題練習（{len(TOPICS)} 個主題）"),
     ("S2_Stage1", "綜合測驗（70 題）"),
     ("S2_Panel_Mix", "進階挑戰（67 題）"),
     ("S2_Panel_Entry", "借貸與分錄（33 題）"),

@@ -1,9 +1,11 @@
 #include "app/application.h"
 
 #include <iostream>
+#include <memory>
 
 #include "app/content_check.h"
 #include "app/control.h"
+#include "app/new_content.h"
 #include "host/display.h"
 #include "app/display_loader.h"
 #include "flow/back_key.h"
@@ -11,8 +13,9 @@
 #include "flow/player_settings.h"
 #include "host/checks.h"
 #include "host/null_display.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 #include "learn/learning.h"
+#include "tables/check.h"
 
 namespace app {
 
@@ -26,7 +29,7 @@ host::DisplayOptions display_options(const Options& options) {
     d.font_path = options.font;
     if (options.font.empty())
         d.remembered_font =
-            host::RememberedFont::from_text(host::SettingsStore::peek_text(options.data_dir, kRememberedFont));
+            host::RememberedFont::from_text(host::Save::peek_text(options.data_dir, kRememberedFont));
     return d;
 }
 
@@ -37,6 +40,21 @@ void remember_display_font(host::Host& host, const host::Display& display) {
 }
 
 int run_window(host::Host& host, host::Display& display, const Options& options);
+
+namespace {
+// A teacher's folder holding entries the game will not read (a link leading out, a pipe, a
+// table beside ExcelData/) is told once on screen; the log names each one.
+void tell_content_notices(host::Host& host, const Options& options) {
+    if (options.content.empty()) return;
+    const std::vector<ContentNotice> notices = content_notices(options.resources, options.content);
+    if (notices.empty()) return;
+    for (const ContentNotice& n : notices) host.log().line("content: " + n.entry.string() + " " + n.message());
+    const std::string first = std::filesystem::path(notices.front().entry).lexically_relative(options.content).generic_string();
+    host.notify_player("內容資料夾裡有 " + std::to_string(notices.size()) + " 個項目遊戲不會讀取（" +
+                       (first.empty() || first == "." ? std::string("整個資料夾") : first) +
+                       "），請用 jiedai check --content 檢查");
+}
+}  // namespace
 
 void bind_keys(host::Host& host) {
     // Escape reaches the back rule only when no part of the scene (a dialog's close button,
@@ -54,12 +72,11 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     config.seed = options.seed;
     config.log_file = options.log_file;
     config.log_to_stderr = !options.control;
-    config.newest_save_version = learn::kHistorySchema;
     auto h = std::make_unique<host::Host>(config, backend);
-    const std::string save_problem = learn::open_history();
-    if (!save_problem.empty()) std::cerr << "jiedai: " << save_problem << '\n';
+    learn::history();  // read at the start, not in a stage's first frame
     flow::load_score_at_startup();
     flow::apply_player_settings();
+    tell_content_notices(*h, options);
     bind_keys(*h);
     return h;
 }
@@ -79,10 +96,19 @@ int run_headless(host::Host& host, long long frames) {
 }  // namespace
 
 int run(const Options& options) {
+    if (!options.new_content.empty()) return write_new_content(options.resources, options.new_content, std::cout);
     if (options.check) {
-        const int problems = options.content.empty() ? host::run_checks(options.resources, std::cout)
-                                                     : check_with_content(options.resources, options.content, std::cout);
-        std::cout << (problems == 0 ? "all checks passed" : std::to_string(problems) + " problem(s)") << '\n';
+        std::string summary;
+        int problems = 0;
+        if (options.content.empty()) {
+            problems = host::run_checks(options.resources, std::cout);
+            summary = tables::passed_summary(options.resources);
+        } else {
+            problems = check_with_content(options.resources, options.content, std::cout, &summary);
+        }
+        std::cout << (problems == 0 ? summary
+                                    : "共 " + std::to_string(problems) + " 個問題；請依上面所列的檔案與列數修改，再檢查一次")
+                  << '\n';
         return problems == 0 ? 0 : 1;
     }
     // A headless run without control needs no screen at all.
@@ -104,6 +130,16 @@ int run(const Options& options) {
     }
     if (options.control) return Control(*host, *display).serve(std::cin, std::cout);
     if (options.headless) return run_headless(*host, options.frames.value_or(600));
+    // A screen whose platform brings automation of its own (a page's script) answers it
+    // between frames; "quit" ends the loop as closing the window does. The control lives in
+    // the answer itself, since a page's display keeps answering after this call has gone.
+    auto control = std::make_shared<Control>(*host, *display);
+    display->offer_control([control, &host = *host](const std::string& line) {
+        bool quit = false;
+        std::string reply = control->answer(line, &quit);
+        if (quit) host.quit();
+        return reply;
+    });
     return run_window(*host, *display, options);
 }
 

@@ -1,18 +1,56 @@
-// app/content_check.h — `jiedai check` over a teacher's content folder.
+// app/content_check.h — a teacher's content folder, as the game would read it.
 //
 // The checks read the resources as the game would with --content: the content folder's files
-// over the installed ones. They run on a temporary folder of hard links that shows exactly that
-// view, and every problem in a file that comes from the content folder is printed with that
-// file's own path, so the teacher sees which of their files and which line to mend.
+// over the installed ones. They run on a temporary folder that shows exactly that view (hard
+// links or copies of the files, never a link), made and removed by the checker alone: nothing
+// outside it is ever written. Every problem in a file that comes from the content folder is
+// printed with that file's own path, so the teacher sees which of their files and which line to
+// mend.
+//
+// Entries the game would not read are told, one notice each, never skipped in silence: a link
+// that leads out of the folder (the game refuses it) or nowhere (a loop, a missing target), a
+// pipe or device, a folder where a file is read, a table beside ExcelData/ instead of in it, a
+// name the game does not read, a spreadsheet instead of CSV, and a folder with nothing the game
+// reads. Notes (a README, any file of a kind the game never reads) are left alone.
 #pragma once
 
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace app {
 
-// Runs every registered check over resources with content laid over it; gives the number of
-// problems. A content folder that does not exist is one problem.
-int check_with_content(const std::filesystem::path& resources, const std::filesystem::path& content, std::ostream& out);
+struct ContentNotice {
+    enum class Kind {
+        LinkLeadsOut,
+        BrokenLink,
+        NotAFile,
+        FolderForFile,
+        FileForFolder,
+        Misplaced,      // value: where the game reads a file of that name
+        UnknownName,
+        UnknownFolder,
+        Spreadsheet,
+        Unreadable,     // value: why
+        Empty,          // the content folder itself
+    };
+    Kind kind;
+    std::filesystem::path entry;  // the entry in the content folder
+    std::string value;
+    // One sentence that follows the entry's path, for the log.
+    std::string message() const;
+    // The same sentence in Chinese, as `jiedai check` tells the teacher.
+    std::string words() const;
+};
+
+// What the game would not read in the content folder, in folder order.
+std::vector<ContentNotice> content_notices(const std::filesystem::path& resources, const std::filesystem::path& content);
+
+// Runs every registered check over resources with content laid over it, after the notices;
+// gives the number of problems and notices. A content folder that does not exist is one problem.
+// When summary is given it receives tables::passed_summary of the view.
+int check_with_content(const std::filesystem::path& resources, const std::filesystem::path& content, std::ostream& out,
+                       std::string* summary = nullptr);
 
 }  // namespace app

@@ -10,9 +10,11 @@
 
 #include "host/audio.h"
 #include "host/display.h"
+#include "host/failure.h"
 #include "host/host.h"
+#include "host/keys.h"
 #include "host/registry.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 #include "host/ui.h"
 #include "learn/learning.h"
 #include "learn/review_queue.h"
@@ -22,8 +24,10 @@ namespace app {
 using nlohmann::ordered_json;
 
 namespace {
+// Carries its message whole: an argument may hold a NUL byte, where what() would stop.
 struct CommandError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit CommandError(const std::string& message) : std::runtime_error(message), message(message) {}
+    std::string message;
 };
 
 ordered_json to_json(const host::Value& v) { return ordered_json::parse(v.to_json()); }
@@ -173,12 +177,21 @@ struct Control::Command {
     void (Control::*handle)(const Args&, ordered_json&);
 };
 
+// A scene that loaded with failures is on screen, so the answer names it, but is not ok: the
+// failures say what it lacks.
 void Control::load(const Args& a, ordered_json& reply) {
     if (!host_.scene_exists(a[1])) throw CommandError("no scene named " + a[1]);
     const std::size_t failures_before = host_.log().failures().size();
-    if (!host_.load_now(a[1])) {
-        const auto& failures = host_.log().failures();
+    const bool loaded = host_.load_now(a[1]);
+    const auto& failures = host_.log().failures();
+    if (!loaded)
         throw CommandError(failures.size() > failures_before ? failures.back().what : "scene " + a[1] + " was not loaded");
+    if (failures.size() > failures_before) {
+        const host::FailureRecord& first = failures[failures_before];
+        const std::size_t more = failures.size() - failures_before - 1;
+        reply["ok"] = false;
+        reply["error"] = "scene " + a[1] + " loaded with failures: " + first.class_name + "." + first.routine + ": " +
+                         first.what + (more > 0 ? " (and " + std::to_string(more) + " more; see log)" : "");
     }
     reply["scene"] = host_.scene_name();
 }
@@ -214,7 +227,10 @@ void Control::drag(const Args& a, ordered_json&) {
     host_.pointer_now(Phase::Up, to.x, to.y);
 }
 
-void Control::key(const Args& a, ordered_json&) { host_.key_now(a[1]); }
+void Control::key(const Args& a, ordered_json&) {
+    if (!host::known_key(a[1])) throw CommandError("no key named \"" + a[1] + "\" (keys: " + host::known_key_list() + ")");
+    host_.key_now(a[1]);
+}
 
 void Control::tree(const Args& a, ordered_json& reply) {
     ordered_json list = ordered_json::array();
@@ -309,7 +325,9 @@ std::string Control::answer(const std::string& line, bool* quit) {
         (this->*command.handle)(args, reply);
         *quit = quitting_;
     } catch (const CommandError& e) {
-        reply = {{"ok", false}, {"error", e.what()}};
+        reply = {{"ok", false}, {"error", e.message}};
+    } catch (const host::Failure& e) {
+        reply = {{"ok", false}, {"error", std::string("internal error: ") + e.text()}};
     } catch (const std::exception& e) {
         reply = {{"ok", false}, {"error", std::string("internal error: ") + e.what()}};
     }
@@ -319,10 +337,8 @@ std::string Control::answer(const std::string& line, bool* quit) {
 int Control::serve(std::istream& in, std::ostream& out) {
     std::string line;
     bool quit = false;
-    while (!quit && !host_.quit_requested() && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << answer(line, &quit) << '\n' << std::flush;
-    }
+    // A blank line is answered too (an empty command): a client always gets one answer a line.
+    while (!quit && !host_.quit_requested() && std::getline(in, line)) out << answer(line, &quit) << '\n' << std::flush;
     return 0;
 }
 

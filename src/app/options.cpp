@@ -15,6 +15,9 @@ std::optional<Options> parse_options(int argc, char** argv, std::string* message
     CLI::App cli{"借貸大挑戰 — a bookkeeping quiz game", "jiedai"};
     auto* check = cli.add_subcommand("check", "validate the tables and scenes, exit 0 when all hold");
     check->fallthrough();  // the common options may follow the command
+    auto* new_content = cli.add_subcommand("new-content", "write a content folder to start a teacher's own set from");
+    new_content->add_option("DIR", o.new_content, "the folder to write (new or empty)")->required();
+    new_content->fallthrough();
     cli.add_flag("--headless", o.headless, "run with no window");
     cli.add_flag("--control", o.control, "automation: one command per line on stdin, JSON answers on stdout");
     cli.add_flag("--fullscreen", o.fullscreen, "start in full screen");
@@ -35,6 +38,7 @@ std::optional<Options> parse_options(int argc, char** argv, std::string* message
         return std::nullopt;
     }
     o.check = check->parsed();
+    if (new_content->parsed()) o.content.clear();
     if (o.data_dir.empty()) o.data_dir = default_data_dir();
     if (o.resources.empty()) o.resources = default_resources_dir();
     if (std::error_code ec; o.content.empty() && std::filesystem::is_directory(o.data_dir + "/content", ec))

@@ -5,6 +5,7 @@
 //   jiedai --headless --frames N   run N frames with no window, then exit
 //   jiedai --control               automation over stdin/stdout; add --headless for no window
 //   jiedai check                   validate resources
+//   jiedai new-content DIR         write a teacher's content folder: each table's header, an example
 //   common: --seed N  --data-dir DIR  --resources DIR  --content DIR  --log FILE
 #pragma once
 
@@ -30,6 +31,7 @@ struct Options {
     std::string content;    // a teacher's tables over the resources; empty: DATA_DIR/content when it exists
     std::string log_file;
     std::string font;
+    std::string new_content;  // `new-content DIR`: the folder to write; empty otherwise
 };
 
 // Parses argv. On --help or an error, returns nullopt with the text to print in *message and

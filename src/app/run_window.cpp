@@ -8,17 +8,18 @@
 namespace app {
 
 int run_window(host::Host& host, host::Display& display, const Options& options) {
-    double last = display.now();
-    long long frames = 0;
-    while (!host.quit_requested() && display.pump(host)) {
+    // The loop's state travels inside it: a page's display runs it after this call has gone.
+    display.run_frames([&host, &display, last = display.now(), frames = 0LL, frame_limit = options.frames]() mutable {
+        if (host.quit_requested() || !display.pump(host)) return false;
         const double now = display.now();
-        // A stall (a dragged window, a debugger) must not fire a burst of countdown ticks.
+        // A stall (a dragged window, a hidden tab, a debugger) must not fire a burst of
+        // countdown ticks.
         const double dt = std::clamp(now - last, 0.0, 0.1);
         last = now;
         host.frame(dt);
         display.present(host);
-        if (options.frames && ++frames >= *options.frames) break;
-    }
+        return !(frame_limit && ++frames >= *frame_limit);
+    });
     return 0;
 }
 

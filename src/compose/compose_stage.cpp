@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "entry/entry_check.h"
 #include "feedback/question_sources.h"
 #include "flow/counters.h"
 #include "host/audio.h"
@@ -22,7 +23,7 @@ Chart load_chart() {
     const tables::AccountList list = tables::AccountList::load();
     for (const tables::Account& a : list.accounts())
         chart.add({a.name, a.category, a.contra, a.level,
-                   a.increase_side() == tables::Side::Debit ? Side::Debit : Side::Credit, a.meaning});
+                   a.increase_side() == tables::Side::Debit ? Side::Debit : Side::Credit, a.meaning, a.two_way});
     return chart;
 }
 
@@ -30,7 +31,12 @@ std::vector<Entry> load_entries() {
     const auto& resources = host::resources();
     std::vector<Entry> all;
     for (const auto& [table, slots] : {std::pair{"Project_001", 2}, std::pair{"Stage3_Level2", 4}}) {
-        auto some = read_entries(resources.read(std::string("ExcelData/") + table, ".csv"), table, slots);
+        const std::string text = resources.read(std::string("ExcelData/") + table, ".csv");
+        // A teacher's table with a wrong entry is refused whole, as the entry stages refuse it.
+        if (resources.from_content(std::string("ExcelData/") + table, ".csv"))
+            if (const auto problem = entry::first_entry_problem(table, text))
+                throw TableRefused(*problem);
+        auto some = read_entries(text, table, slots);
         all.insert(all.end(), some.begin(), some.end());
     }
     return all;
@@ -54,6 +60,9 @@ void ComposeEntry::first_frame() {
     try {
         chart_ = compose::load_chart();
         entries_ = compose::load_entries();
+    } catch (const compose::TableRefused& refused) {
+        host::notify_player_for_scene("自己做分錄的題目有誤，無法出題\n" + refused.problem + "\n請按「返回」離開");
+        throw;
     } catch (const host::Failure&) {
         host::notify_player("題目表無法讀取，自己做分錄這次沒有題目");
         throw;

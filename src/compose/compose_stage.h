@@ -31,6 +31,7 @@
 
 #include "compose/composed_entry.h"
 #include "flow/health.h"
+#include "host/failure.h"
 #include "host/component.h"
 #include "host/refs.h"
 #include "host/ui.h"
@@ -147,6 +148,13 @@ public:
 };
 
 namespace compose {
+
+// A teacher's entry table that holds a wrong entry; problem is worded as `jiedai check` words it.
+struct TableRefused : host::Failure {
+    explicit TableRefused(std::string words)
+        : host::Failure(host::FailureKind::BadData, "entry table refused: " + words), problem(std::move(words)) {}
+    std::string problem;
+};
 // The chart of accounts, from the accounts list.
 Chart load_chart();
 // Both entry tables' entries, compose FALSE left out.

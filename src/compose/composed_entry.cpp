@@ -24,6 +24,9 @@ const ChartAccount* Chart::find(const std::string& name) const {
 std::string Chart::reason(const Line& line) const {
     const ChartAccount* a = find(line.account);
     if (!a) return line.account + "記" + side_word(line.side);
+    if (a->two_way)
+        return a->name + "記" + side_word(line.side) + "：" +
+               (line.side == Side::Debit ? "業主提取，" + a->category + "減少" : "業主代付或投入，" + a->category + "增加");
     const char* change = line.side == a->normal ? "增加" : "減少";
     const std::string what = a->contra ? a->category + "的抵銷科目" : a->category;
     return a->name + "是" + what + "，" + change + "記" + side_word(line.side);
@@ -63,7 +66,21 @@ struct Matcher {
 
 }  // namespace
 
-Verdict score(const std::vector<Line>& answer, const std::vector<Line>& given) {
+std::vector<Line> merged(const std::vector<Line>& lines) {
+    std::vector<Line> out;
+    for (const Line& l : lines) {
+        auto same = std::find_if(out.begin(), out.end(),
+                                 [&](const Line& o) { return o.account == l.account && o.side == l.side; });
+        if (same == out.end()) out.push_back(l);
+        else same->amount += l.amount;
+    }
+    return out;
+}
+
+Verdict score(const std::vector<Line>& answer_lines, const std::vector<Line>& given_lines) {
+    // 現金 20,000 and 現金 30,000 on the debit side are the entry's 現金 50,000.
+    const std::vector<Line> answer = merged(answer_lines);
+    const std::vector<Line> given = merged(given_lines);
     Matcher m{answer, given};
     m.pass([](const Line& g, const Line& a) { return g == a; }, [](const Line&, const Line&) { return Fault::None; });
     m.pass([](const Line& g, const Line& a) { return g.account == a.account; },
@@ -190,11 +207,13 @@ std::vector<std::string> palette(const Entry& entry, const Chart& chart, const s
     const int level = own.empty() ? 2 : std::max_element(own.begin(), own.end(), [](auto x, auto y) {
                                             return x->level < y->level;
                                         })[0]->level;
+    // A sole proprietor's entry is never offered a company's accounts (庫藏股票, 應付公司債折價),
+    // nor a beginner's entry the second level's: every chip is of the entry's level or below.
     auto within = [&](const ChartAccount& c) { return c.level <= std::max(level, 1); };
     const std::vector<std::function<bool(const ChartAccount&, const ChartAccount&)>> kinds = {
         [&](const ChartAccount& a, const ChartAccount& c) { return within(c) && c.category == a.category && !c.contra; },
         [&](const ChartAccount& a, const ChartAccount& c) { return within(c) && c.normal != a.normal && !c.contra; },
-        [&](const ChartAccount& a, const ChartAccount& c) { return c.contra && c.category == a.category; },
+        [&](const ChartAccount& a, const ChartAccount& c) { return within(c) && c.contra && c.category == a.category; },
     };
     // One like-named account of each own account's category, one contra account, then the
     // like-named accounts of the other side.

@@ -1,7 +1,9 @@
 // compose/composed_entry.h — the rules of 自己做分錄, apart from any scene.
 //
-// An entry is a set of lines (account, side, amount). The player's entry is right when its set
-// of lines equals the table's, in any order. A wrong entry is explained line by line:
+// An entry is a set of lines (account, side, amount). Lines of one account on one side count as
+// one line of their sum (現金 20,000 and 現金 30,000 are 現金 50,000), in the table's entry and
+// the player's alike. The player's entry is right when its set of lines equals the table's, in
+// any order. A wrong entry is explained line by line, over the summed lines:
 //
 //   1. lines equal to a line of the answer are right;
 //   2. a line whose account is in the answer but on the other side is "wrong side" (its amount
@@ -51,6 +53,7 @@ struct ChartAccount {
     int level = 1;
     Side normal = Side::Debit;  // the side of an increase
     std::string meaning;        // the accounts list's one line: what the account records
+    bool two_way = false;       // 業主往來: its side is the event (debit a drawing, credit the owner paying)
 };
 
 class Chart {
@@ -79,10 +82,12 @@ struct Diagnosis {
 
 struct Verdict {
     bool right = false;
-    std::vector<Diagnosis> lines;  // the player's lines in their order, then the missing ones
+    std::vector<Diagnosis> lines;  // the player's summed lines in their order, then the missing ones
 };
 
 Verdict score(const std::vector<Line>& answer, const std::vector<Line>& given);
+// The lines with those of one account and side added into the first of them.
+std::vector<Line> merged(const std::vector<Line>& lines);
 // The words shown for a diagnosed line: "✓ 正確", "× 科目錯了：應為 應付帳款" ...
 std::string describe(const Diagnosis& d);
 

@@ -32,6 +32,7 @@ struct TwoLineEntry {
     using Rows = tables::List<Row>;
     static constexpr int kLines = 2;
     static constexpr const char* kRowsField = "Project_001Data";
+    static constexpr const char* kTable = "Project_001";
     // Answer fields 1 and 2 are placed once, when the controller is created.
     static constexpr bool kPlacesFieldsEveryFrame = false;
     static constexpr bool kLastLineMayBeEmpty = false;
@@ -47,6 +48,7 @@ struct FourLineEntry {
     using Rows = tables::List<Row>;
     static constexpr int kLines = 4;
     static constexpr const char* kRowsField = "Stage3_Level2Data";
+    static constexpr const char* kTable = "Stage3_Level2";
     // Answer fields 1 and 2 follow every new arrangement at once.
     static constexpr bool kPlacesFieldsEveryFrame = true;
     // A fourth account "無": no fourth line, hidden, and right while its item stays home.

@@ -1,6 +1,9 @@
 #include "entry/question_controller.h"
 
+#include "entry/entry_check.h"
+#include "host/failure.h"
 #include "host/object.h"
+#include "host/resources.h"
 #include "host/registry.h"
 #include "host/services.h"
 #include "quiz/question_draw.h"
@@ -45,9 +48,25 @@ void EntryQuestionController<Stage, Self>::created() {
     if constexpr (!Stage::kPlacesFieldsEveryFrame) RandomTansposition();
 }
 
+// A teacher's entry table is played only when every entry holds (balances, amounts as the
+// player sees them, sides J or D): a wrong entry would teach the wrong entry. The shipped tables
+// are held to the same rules by `jiedai check`.
+template <class Stage>
+void refuse_broken_teacher_table() {
+    const std::string path = std::string("ExcelData/") + Stage::kTable;
+    const host::Resources& resources = host::resources();
+    if (!resources.from_content(path, ".csv")) return;
+    const auto problem = first_entry_problem(Stage::kTable, resources.read(path, ".csv"));
+    if (!problem) return;
+    host::log_line("entry table refused: " + *problem);
+    host::notify_player_for_scene("這一關的分錄有誤，無法出題\n" + *problem + "\n請按「返回」離開");
+    throw host::Failure(host::FailureKind::BadData, path + ".csv: " + *problem);
+}
+
 template <class Stage, class Self>
 void EntryQuestionController<Stage, Self>::first_frame() {
     QuestionDataPool::f_InitPool();
+    refuse_broken_teacher_table<Stage>();
     rows = Stage::pool_rows();
     quiz::first_draw({f_numCount, f_getRangeNum, f_QuestionNumber}, Stage::question_total());
 }

@@ -25,7 +25,7 @@ std::string read_file(const fs::path& file) {
 }  // namespace
 
 void exam::check_plan(const fs::path& root, host::CheckReport& report) {
-    if (!fs::exists(root / kPlan)) return report.problem(kPlan, 0, "the mock exam has no plan (topic,count)");
+    if (!fs::exists(root / kPlan)) return;  // the paper is drawn from the whole bank, and says so
     std::map<std::string, int> in_bank;
     try {
         for (const exam::BankQuestion& q : exam::read_bank(read_file(root / kBank), kBank)) ++in_bank[q.topic];
@@ -41,22 +41,25 @@ void exam::check_plan(const fs::path& root, host::CheckReport& report) {
             const exam::PlanItem& item = plan[i];
             const int line = sheet.records[i].line;
             total += item.count;
-            if (!seen.insert(item.topic).second) report.problem(kPlan, line, "topic " + item.topic + " is planned twice");
-            if (item.count < 0) report.problem(kPlan, line, "topic " + item.topic + " has a negative count");
+            if (!seen.insert(item.topic).second)
+                report.problem(kPlan, line, "主題「" + item.topic + "」列了兩次；每個主題只列一次");
+            if (item.count < 0) report.problem(kPlan, line, "主題「" + item.topic + "」的題數是負的；請填 0 以上的整數");
             const int have = in_bank.contains(item.topic) ? in_bank[item.topic] : 0;
             if (have == 0)
-                report.problem(kPlan, line, "topic " + item.topic + " has no question in the bank");
+                report.problem(kPlan, line, "題庫沒有主題「" + item.topic + "」的題目；請改用題庫裡的主題名稱，或刪除這一列");
             else if (have < item.count)
-                report.problem(kPlan, line, "topic " + item.topic + " has " + std::to_string(have) + " questions in the bank; the plan asks for " +
-                                                std::to_string(item.count));
+                report.problem(kPlan, line,
+                               "主題「" + item.topic + "」在題庫只有 " + std::to_string(have) + " 題，計畫卻要出 " +
+                                   std::to_string(item.count) + " 題；請減少題數或增加題目");
         }
         if (total != exam::kQuestions)
             report.problem(kPlan, sheet.header_line,
-                           "the counts add up to " + std::to_string(total) + "; a paper has " + std::to_string(exam::kQuestions) + " questions");
+                           "各主題題數合計 " + std::to_string(total) + " 題；一份試卷是 " + std::to_string(exam::kQuestions) +
+                               " 題，請調整題數");
     } catch (const tables::CellFailure& f) {
-        report.problem(kPlan, f.line(), f.detail());
+        report.problem(kPlan, f.line(), tables::cell_failure_message(f));
     } catch (const host::Failure& f) {
-        report.problem(kPlan, 0, f.what());
+        report.problem(kPlan, 0, std::string("無法讀取模擬考計畫（") + f.what() + "）");
     }
 }
 

@@ -1,11 +1,20 @@
 #include "exam/exam_paper.h"
 
 #include <algorithm>
+#include <set>
 
-#include "host/settings_store.h"
+#include "feedback/question_sources.h"
+#include "host/save.h"
 #include "tables/csv_sheet.h"
 
 namespace exam {
+
+namespace {
+// The exam's keys are the player's progress: 重設進度 clears the scores and the paper.
+[[maybe_unused]] const bool kExamIsProgress = host::SaveSchema::game().add_progress_keys("exam.*");
+
+std::string key(const char* stem, std::size_t k) { return std::string(stem) + std::to_string(k); }
+}  // namespace
 
 std::vector<PlanItem> read_plan(const std::string& csv_text, const std::string& file_label) {
     const tables::CsvSheet sheet = tables::parse_csv(csv_text, file_label);
@@ -69,44 +78,89 @@ std::string score_text(int hundredths) {
     return whole + "." + fraction;
 }
 
-std::optional<Paper> load_paper(host::SettingsStore& save, const std::vector<BankQuestion>& bank) {
+std::optional<Paper> load_paper(const host::Save& save, const std::vector<BankQuestion>& bank, std::string* refused) {
     if (save.get_int("exam.in_progress") != 1) return std::nullopt;
-    Paper paper;
+    auto refuse = [&](const std::string& why) -> std::optional<Paper> {
+        if (refused) *refused = why;
+        return std::nullopt;
+    };
     const int count = save.get_int("exam.count");
-    if (count <= 0 || count > kQuestions) return std::nullopt;
-    for (int k = 0; k < count; ++k) {
-        const int no = save.get_int("exam.no." + std::to_string(k));
-        if (!find_question(bank, no)) return std::nullopt;
+    if (count <= 0 || count > kQuestions) return refuse("題數是 " + std::to_string(count) + " 題");
+    Paper paper;
+    std::set<int> seen;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+        const int no = save.get_int(key("exam.no.", k));
+        const BankQuestion* q = find_question(bank, no);
+        if (!q) return refuse("題庫裡已經沒有第 " + std::to_string(no) + " 題");
+        if (!seen.insert(no).second) return refuse("第 " + std::to_string(no) + " 題出現不只一次");
+        const int answer = save.get_int(key("exam.answer.", k));
+        if (answer < 0 || answer > 4 || (answer > 0 && q->choices[static_cast<std::size_t>(answer - 1)].empty()))
+            return refuse("第 " + std::to_string(k + 1) + " 題的答案無法讀取");
         paper.numbers.push_back(no);
-        paper.answers.push_back(std::clamp(save.get_int("exam.answer." + std::to_string(k)), 0, 4));
+        paper.answers.push_back(answer);
     }
-    paper.seconds_left = std::clamp(save.get_int("exam.seconds_left"), 0, kSeconds);
+    paper.seconds_left = save.get_int("exam.seconds_left");
+    if (paper.seconds_left < 0 || paper.seconds_left > kSeconds) return refuse("剩餘時間無法讀取");
     return paper;
 }
 
-void save_paper(host::SettingsStore& save, const Paper& paper) {
-    // The paper is marked open last, so a paper cut short while being written is never resumed.
+void save_paper(host::Save& save, const Paper& paper) {
+    const host::Save::Batch one_transaction(save);
     save.set_int("exam.in_progress", 0);
     save.set_int("exam.count", static_cast<int>(paper.numbers.size()));
     for (std::size_t k = 0; k < paper.numbers.size(); ++k) {
-        save.set_int("exam.no." + std::to_string(k), paper.numbers[k]);
-        save.set_int("exam.answer." + std::to_string(k), paper.answers[k]);
+        save.set_int(key("exam.no.", k), paper.numbers[k]);
+        save.set_int(key("exam.answer.", k), paper.answers[k]);
     }
     save.set_int("exam.seconds_left", paper.seconds_left);
     save.set_int("exam.in_progress", 1);
 }
 
-void save_answer(host::SettingsStore& save, int index, int answer) {
-    save.set_int("exam.answer." + std::to_string(index), answer);
+void save_answer(host::Save& save, int index, int answer) {
+    save.set_int(key("exam.answer.", static_cast<std::size_t>(index)), answer);
 }
 
-void save_clock(host::SettingsStore& save, int seconds_left) { save.set_int("exam.seconds_left", seconds_left); }
+void save_clock(host::Save& save, int seconds_left) { save.set_int("exam.seconds_left", seconds_left); }
 
-void save_result(host::SettingsStore& save, int hundredths) {
+Marks mark(const Paper& paper, const std::vector<BankQuestion>& bank) {
+    Marks m;
+    m.right = right_answers(paper, bank);
+    for (int given : paper.answers) m.unanswered += given == 0 ? 1 : 0;
+    m.wrong = static_cast<int>(paper.numbers.size()) - m.right - m.unanswered;
+    m.hundredths = score_hundredths(m.right);
+    m.passed = m.hundredths >= kPassHundredths;
+    return m;
+}
+
+Marks hand_in(host::Save& save, learn::HistoryStore& history, const Paper& paper, const std::vector<BankQuestion>& bank,
+              const std::string& stage, std::int64_t now) {
+    const Marks m = mark(paper, bank);
+    const host::Save::Batch one_transaction(save);
     save.set_int("exam.in_progress", 0);
-    save.set_int("exam.last", hundredths);
-    if (save.get_int("exam.taken") != 1 || hundredths > save.get_int("exam.best")) save.set_int("exam.best", hundredths);
+    save.set_int("exam.last", m.hundredths);
+    if (save.get_int("exam.taken") != 1 || m.hundredths > save.get_int("exam.best")) save.set_int("exam.best", m.hundredths);
     save.set_int("exam.taken", 1);
+    for (std::size_t i = 0; i < paper.numbers.size(); ++i) {
+        const BankQuestion* q = find_question(bank, paper.numbers[i]);
+        if (!q) continue;
+        const int given = paper.answers[i];
+        learn::AnswerRecord a;
+        a.at = now;
+        a.stage = stage;
+        a.kind = learn::QuestionKind::Panel;
+        a.item = feedback::panel_item(q->no);
+        a.question = q->question;
+        a.given = given == 0 ? "" : q->choices[static_cast<std::size_t>(given - 1)];
+        a.expected = q->choices[static_cast<std::size_t>(q->answer - 1)];
+        a.outcome = given == 0 ? learn::Outcome::Unanswered : given == q->answer ? learn::Outcome::Right : learn::Outcome::Wrong;
+        a.category = q->topic;
+        a.reason = q->explanation;
+        history.record(a);
+    }
+    learn::StagePlay play{stage, m.right, m.wrong, 0, static_cast<double>(kSeconds - paper.seconds_left), 0, m.passed};
+    play.unanswered = m.unanswered;
+    history.record_play(play);
+    return m;
 }
 
 }  // namespace exam

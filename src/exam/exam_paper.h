@@ -13,6 +13,9 @@
 // was running: exam.in_progress (1 while a paper is open), exam.count, exam.no.K (the bank
 // number of question K), exam.answer.K (0 none, 1..4 for A..D), exam.seconds_left. The best and
 // last scores are exam.best and exam.last (hundredths; exam.taken is 1 once a paper was handed in).
+// Every exam.* key is the player's progress (重設進度 clears it). A new paper is one transaction
+// of the save, and so is a hand-in: the result, the end of the paper, every question's record
+// in the history and the play, all or nothing.
 #pragma once
 
 #include <array>
@@ -21,10 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "learn/history_store.h"
 #include "tables/question_bank.h"
 
 namespace host {
-class SettingsStore;
+class Save;
 }
 
 namespace exam {
@@ -59,13 +63,24 @@ int score_hundredths(int right);
 std::string score_text(int hundredths);  // 8750 -> "87.5", 10000 -> "100", 6125 -> "61.25"
 const BankQuestion* find_question(const std::vector<BankQuestion>& bank, int no);
 
-// The paper in progress in the save: nothing when there is none, or when it no longer fits
-// the bank (a question number the bank lost).
-std::optional<Paper> load_paper(host::SettingsStore& save, const std::vector<BankQuestion>& bank);
-void save_paper(host::SettingsStore& save, const Paper& paper);
-void save_answer(host::SettingsStore& save, int index, int answer);
-void save_clock(host::SettingsStore& save, int seconds_left);
-// Hands the paper in: clears the paper in progress, keeps last and best.
-void save_result(host::SettingsStore& save, int hundredths);
+// The paper in progress in the save: nothing when there is none. A paper that does not fit the
+// bank (a question the bank lost) or that no game could have written (a question twice, an
+// answer or a clock out of range) is not resumed either, and *refused says why, in Chinese.
+std::optional<Paper> load_paper(const host::Save& save, const std::vector<BankQuestion>& bank, std::string* refused);
+void save_paper(host::Save& save, const Paper& paper);
+void save_answer(host::Save& save, int index, int answer);
+void save_clock(host::Save& save, int seconds_left);
+
+struct Marks {
+    int right = 0, wrong = 0, unanswered = 0;
+    int hundredths = 0;
+    bool passed = false;
+};
+Marks mark(const Paper& paper, const std::vector<BankQuestion>& bank);
+// Hands the paper in, in one transaction: closes the paper in progress, keeps last and best,
+// records each question in the history (a blank one as unanswered) and the paper as a play of
+// `stage`, `seconds_used` long, at `now` (seconds since 1970).
+Marks hand_in(host::Save& save, learn::HistoryStore& history, const Paper& paper, const std::vector<BankQuestion>& bank,
+              const std::string& stage, std::int64_t now);
 
 }  // namespace exam

@@ -10,7 +10,7 @@
 #include "host/resources.h"
 #include "host/scenes.h"
 #include "host/services.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 #include "learn/learning.h"
 
 namespace {
@@ -22,7 +22,7 @@ std::string clock_text(int seconds) {
     return (m < 10 ? "0" : "") + std::to_string(m) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
 }
 
-host::SettingsStore& save() { return host::settings(); }
+host::Save& save() { return host::settings(); }
 
 std::vector<exam::BankQuestion> read_bank() {
     const auto& resources = host::resources();
@@ -30,8 +30,17 @@ std::vector<exam::BankQuestion> read_bank() {
 }
 
 // Without a plan that can be read the paper is drawn from the whole bank, and the player is told.
-std::vector<exam::PlanItem> read_plan() {
+// A teacher's own bank with no plan of its own is drawn whole too: the shipped plan names the
+// shipped topics.
+std::vector<exam::PlanItem> read_plan(std::size_t bank_size) {
     const auto& resources = host::resources();
+    if (resources.from_content("ExcelData/QuestionBank", ".csv") &&
+        !resources.from_content("ExcelData/MockExamPlan", ".csv")) {
+        host::log_line("模擬考：教材題庫沒有出題比例，從整個題庫出題");
+        host::notify_player("這份教材沒有模擬考出題比例，這次從教材的 " + std::to_string(bank_size) + " 題中出題" +
+                            (bank_size < static_cast<std::size_t>(exam::kQuestions) ? "（不足 80 題，試卷較短）" : ""));
+        return {};
+    }
     try {
         return exam::read_plan(resources.read("ExcelData/MockExamPlan", ".csv"), "ExcelData/MockExamPlan.csv");
     } catch (const host::Failure& f) {
@@ -52,11 +61,17 @@ void MockExam::first_frame() {
         host::notify_player("題庫無法讀取，模擬考這次無法出題");
         throw;
     }
-    if (auto resumed = exam::load_paper(save(), bank_)) {
+    std::string refused;
+    auto resumed = exam::load_paper(save(), bank_, &refused);
+    if (!refused.empty()) {
+        host::log_line("存檔中的模擬考試卷無法繼續：" + refused);
+        host::notify_player("存檔中的模擬考試卷無法繼續（" + refused + "），這次出一份新的試卷");
+    }
+    if (resumed) {
         host::log_line("繼續作答：剩餘 " + clock_text(resumed->seconds_left));
         Numbers = resumed->numbers, Answers = resumed->answers, SecondsLeft = resumed->seconds_left;
     } else {
-        Numbers = exam::draw_paper(bank_, read_plan(), [](int lo, int hi) { return host::random_range(lo, hi); });
+        Numbers = exam::draw_paper(bank_, read_plan(bank_.size()), [](int lo, int hi) { return host::random_range(lo, hi); });
         if (Numbers.empty()) {
             host::notify_player("題庫裡沒有題目，模擬考無法出題");
             throw host::Failure(host::FailureKind::MissingRow, "MockExam: the bank has no question");
@@ -120,7 +135,7 @@ void MockExam::show_list() {
 }
 
 void MockExam::target_pressed(const std::string& kind, int index) {
-    if (HandedIn || ConfirmWindow->active_self()) return;
+    if (!has_paper() || HandedIn || ConfirmWindow->active_self()) return;
     if (kind == "list") {
         if (index >= 0 && index < static_cast<int>(Numbers.size())) Current = index;
     } else if (index >= 0 && index < 4) {
@@ -131,19 +146,19 @@ void MockExam::target_pressed(const std::string& kind, int index) {
 }
 
 void MockExam::Next() {
-    if (HandedIn || Current + 1 >= static_cast<int>(Numbers.size())) return;
+    if (!has_paper() || HandedIn || Current + 1 >= static_cast<int>(Numbers.size())) return;
     ++Current;
     show_question();
 }
 
 void MockExam::Previous() {
-    if (HandedIn || Current == 0) return;
+    if (!has_paper() || HandedIn || Current == 0) return;
     --Current;
     show_question();
 }
 
 void MockExam::HandIn() {
-    if (HandedIn) return;
+    if (!has_paper() || HandedIn) return;
     const auto unanswered = std::count(Answers.begin(), Answers.end(), 0);
     ConfirmText->text = unanswered > 0 ? "還有 " + std::to_string(unanswered) + " 題未作答。交卷後就不能再改答案。"
                                        : "每一題都答了。交卷後就不能再改答案。";
@@ -158,56 +173,27 @@ void MockExam::ConfirmHandIn() {
 }
 
 void MockExam::hand_in(bool by_time) {
-    if (HandedIn) return;
+    if (!has_paper() || HandedIn) return;
     HandedIn = true;
     ConfirmWindow->set_active(false);
-    const int right = exam::right_answers(paper(), bank_);
-    Score = exam::score_hundredths(right);
-    exam::save_result(save(), Score);
-    host::log_line(std::string(by_time ? "時間到，自動交卷" : "交卷") + "：答對 " + std::to_string(right) + " 題，" +
+    const exam::Marks marks = exam::hand_in(save(), learn::history(), paper(), bank_, host::scene_name(),
+                                            static_cast<std::int64_t>(std::time(nullptr)));
+    Score = marks.hundredths;
+    host::log_line(std::string(by_time ? "時間到，自動交卷" : "交卷") + "：答對 " + std::to_string(marks.right) + " 題，" +
                    exam::score_text(Score) + " 分");
-    const bool passed = Score >= exam::kPassHundredths;
     ResultWindow->set_active(true);
     ResultScore->text = std::string(by_time ? "時間到，已自動交卷　" : "") + "得分 " + exam::score_text(Score) + " 分　" +
-                        (passed ? "✓ 及格" : "× 不及格（60 分及格）");
-    ResultScore->colour = passed ? RightColour : WrongColour;
+                        (marks.passed ? "✓ 及格" : "× 不及格（60 分及格）");
+    ResultScore->colour = marks.passed ? RightColour : WrongColour;
     review_.clear();
-    int unanswered = 0;
     for (std::size_t i = 0; i < Numbers.size(); ++i) {
         const exam::BankQuestion& q = *exam::find_question(bank_, Numbers[i]);
         if (Answers[i] != q.answer) review_.push_back(static_cast<int>(i));
-        unanswered += Answers[i] == 0 ? 1 : 0;
     }
-    const int wrong = static_cast<int>(review_.size()) - unanswered;
-    record_in_history(right, wrong + unanswered, passed);
-    ResultSummary->text = "答對 " + std::to_string(right) + " 題・答錯 " + std::to_string(wrong) + " 題・未作答 " +
-                          std::to_string(unanswered) + " 題　每題 1.25 分";
+    ResultSummary->text = "答對 " + std::to_string(marks.right) + " 題・答錯 " + std::to_string(marks.wrong) + " 題・未作答 " +
+                          std::to_string(marks.unanswered) + " 題　每題 1.25 分";
     reviewing_ = 0;
     show_review();
-}
-
-// Every question of the paper goes into the history with its answer, and the paper as one play.
-void MockExam::record_in_history(int right, int missed, bool passed) {
-    learn::HistoryStore& history = learn::history();
-    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
-    for (std::size_t i = 0; i < Numbers.size(); ++i) {
-        const exam::BankQuestion& q = *exam::find_question(bank_, Numbers[i]);
-        const int given = Answers[i];
-        learn::AnswerRecord a;
-        a.at = now;
-        a.stage = host::scene_name();
-        a.kind = learn::QuestionKind::Panel;
-        a.item = feedback::panel_item(q.no);
-        a.question = q.question;
-        a.given = given == 0 ? "" : q.choices[static_cast<std::size_t>(given - 1)];
-        a.expected = q.choices[static_cast<std::size_t>(q.answer - 1)];
-        a.outcome = given == q.answer ? learn::Outcome::Right : learn::Outcome::Wrong;
-        a.category = q.topic;
-        a.reason = q.explanation;
-        history.record(a);
-    }
-    const double used = exam::kSeconds - SecondsLeft;
-    history.record_play({host::scene_name(), right, missed, 0, used, 0, passed});
 }
 
 void MockExam::show_review() {
@@ -251,7 +237,7 @@ void MockExam::ReviewPrevious() {
 }
 
 void MockExamEntry::first_frame() {
-    host::SettingsStore& s = save();
+    const host::Save& s = save();
     Caption->text = s.get_int("exam.in_progress") == 1
                         ? "繼續作答（剩 " + clock_text(std::clamp(s.get_int("exam.seconds_left"), 0, exam::kSeconds)) + "）"
                         : "開始作答";

@@ -73,11 +73,12 @@ public:
 
 private:
     void hand_in(bool by_time);
-    void record_in_history(int right, int missed, bool passed);
     void show_question();
     void show_list();
     void show_review();
     exam::Paper paper() const;
+    // False until the first frame has drawn or resumed a paper, and for good when it could not.
+    bool has_paper() const { return !Numbers.empty() && Answers.size() == Numbers.size(); }
 
     std::vector<exam::BankQuestion> bank_;
     std::vector<int> review_;  // question indices to review

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "host/registry.h"
+#include "host/save.h"
 #include "host/services.h"
 
 namespace flow {
@@ -16,6 +17,9 @@ void add_score_point() {
 void load_score_at_startup() { V::x = host::setting("score"); }
 
 namespace {
+// The coins are the player's progress: 重設進度 clears them.
+[[maybe_unused]] const bool kCoinsAreProgress = host::SaveSchema::game().add_progress_keys("score");
+
 // V is no component, but its statics take part in the reset and automation reads them by name.
 struct VHolder : host::Component {};
 const host::Registration<VHolder> kV("V", [](auto& c) {

@@ -59,8 +59,12 @@ void GameManager::every_frame() {
     host::keep_across_loads(*music);
 }
 
+// A keeper whose music was removed in a stage does not hold the fresh copy a later scene's
+// keeper made until its next frame: that copy keeps the template's volume, as it would after a
+// failed step, but with no failure line at every such scene change.
 void GameManager::scene_loaded(const std::string& name) {
-    if (is_silent_scene(name)) host::destroy_object(BGM_01InHierarchy.get());
+    if (is_silent_scene(name) && BGM_01InHierarchy.alive()) host::destroy_object(BGM_01InHierarchy.get());
+    if (!BGM_01InHierarchy.alive()) return;
     if (name == "S0_Openvideo") {
         set_music_volume(BGM_01InHierarchy, 0.4f);
     } else if (name != "S0_Menu" && host::try_find_object(kMusicPath)) {

@@ -9,6 +9,7 @@
 #include "host/clock.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/save.h"
 #include "host/scenes.h"
 #include "host/services.h"
 
@@ -126,15 +127,13 @@ void SettingsPanel::ResetProgress() {
     // Two questions before anything is lost: a stray press never clears a player's progress.
     if (reset_asked_ < 2) {
         ++reset_asked_;
-        Notice->text = reset_asked_ == 1 ? "重設會清除所有金幣與作答紀錄。" : "清除後無法復原，再按一次就清除。";
+        Notice->text = reset_asked_ == 1 ? "重設會清除所有金幣、作答紀錄與模擬考的成績和試卷。"
+                                         : "清除後無法復原，再按一次就清除。";
         show();
         return;
     }
     reset_asked_ = 0;
-    V::x = 0;
-    host::set_setting("score", 0);
-    for (const auto& clear : progress_rules()) clear();
-    Notice->text = "進度已清除。";
+    Notice->text = flow::reset_progress_words(flow::reset_progress());
     show();
 }
 
@@ -170,4 +169,23 @@ const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto&
 bool flow::on_progress_reset(std::function<void()> clear) {
     progress_rules().push_back(std::move(clear));
     return true;
+}
+
+// The file decides: what the page says, and whether the run forgets anything, is what the save's
+// one transaction did.
+host::Save::ResetResult flow::reset_progress() {
+    const host::Save::ResetResult result = host::settings().reset_progress();
+    if (result != host::Save::ResetResult::Cleared) return result;
+    V::x = 0;
+    for (const auto& clear : progress_rules()) clear();
+    return result;
+}
+
+std::string flow::reset_progress_words(host::Save::ResetResult result) {
+    switch (result) {
+    case host::Save::ResetResult::Cleared: return "進度已清除。";
+    case host::Save::ResetResult::Refused: return "存檔寫不進去（磁碟可能滿了），進度沒有清除，都還在。";
+    case host::Save::ResetResult::NotWritable: return "這次不能寫入存檔，進度沒有清除。";
+    }
+    return "";
 }

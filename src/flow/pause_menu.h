@@ -14,19 +14,26 @@
 // then shows every value again in the page's labels: the two volumes in steps of 10 %, their
 // mutes, the timer mode (the chosen one marked ✓), full screen as the window has it now (F11
 // changes it with the page open too), and whether a tall window turns the canvas. ResetProgress asks twice
-// before it clears the score and everything the families above keep of the player's progress
-// (the answer history, learn/learning.cpp), each through the rule it gave on_progress_reset().
+// before it clears everything the save holds of the player's progress (the coins, the answer
+// history and plays, the exam's scores and paper: every Progress table and key of the save's
+// schema) in one transaction; then the families forget it in memory, each through the rule it
+// gave on_progress_reset(). The page says what the save did: cleared, or not and why.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "host/component.h"
+#include "host/save.h"
 #include "host/refs.h"
 #include "host/ui.h"
 
 namespace flow {
-// Adds a rule that 重設進度 runs after clearing the score; registered at start-up.
+// Adds a rule that 重設進度 runs once the save has cleared the progress; registered at start-up.
 bool on_progress_reset(std::function<void()> clear);
+// 重設進度 itself, and the words the page shows for its result.
+host::Save::ResetResult reset_progress();
+std::string reset_progress_words(host::Save::ResetResult result);
 }  // namespace flow
 
 class PauseMenu : public host::Component {

@@ -4,7 +4,7 @@
 
 #include "host/host.h"
 #include "host/random.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 
 namespace host {
 
@@ -41,6 +41,7 @@ Vec2 pointer_position() { return Host::current().pointer(); }
 Object* object_under(float x, float y) { return Host::current().hit_test(x, y); }
 const DragItem* selected_item() { return Host::current().selected(); }
 const Object* hovered_object() { return Host::current().hovered(); }
+const Object* focused_object() { return Host::current().focused(); }
 void clear_focus() { Host::current().clear_focus(); }
 
 bool running() { return Host::exists(); }
@@ -48,7 +49,7 @@ const Host* current_host() { return &Host::current(); }
 Log& debug_log() { return Host::current().log(); }
 void log_line(const std::string& text) { Host::current().log().line(text); }
 int random_range(int lo, int hi) { return Host::current().random().range(lo, hi); }
-SettingsStore& settings() { return Host::current().settings(); }
+Save& settings() { return Host::current().settings(); }
 int setting(const std::string& key) { return Host::current().settings().get_int(key); }
 void set_setting(const std::string& key, int value) { Host::current().settings().set_int(key, value); }
 void notify_player(const std::string& text) { Host::current().notify_player(text); }

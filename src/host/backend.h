@@ -20,8 +20,9 @@ namespace host {
 class ImageDecoder {
 public:
     virtual ~ImageDecoder() = default;
-    // nullptr when the bytes are not an image this decoder reads.
-    virtual std::shared_ptr<Texture> decode(const std::string& bytes) = 0;
+    // nullptr, with the reason in *problem, when the bytes are not an image this decoder
+    // reads. The host hands it only pictures that passed picture_limits.h.
+    virtual std::shared_ptr<Texture> decode(const std::string& bytes, std::string* problem) = 0;
 };
 
 class AudioDevice {

@@ -1,28 +1,52 @@
 // host/checks.h — resource checks that `jiedai check` runs.
 //
 // A subsystem registers a check beside its code (a static CheckRegistration); the check reads
-// what it validates from the resources root and reports each problem with file and line.
+// what it validates from the resources root and reports each problem with file and row.
 // run_checks() runs every registered check in name order and returns the number of problems.
+//
+// A report speaks to whoever edits the tables, often a teacher with a spreadsheet: a problem
+// says, in Traditional Chinese, what is wrong and what to do, and the report prints its
+// problems sorted by file and row ("ExcelData/Project_001.csv 第 12 列：…"; row 0 is the file as
+// a whole, "ExcelData/MockExamPlan.csv：…") when it is flushed or ends.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace host {
 
 class CheckReport {
 public:
-    explicit CheckReport(std::ostream& out) : out_(out) {}
-    // Prints "FILE:LINE: message"; file relative to the resources root where possible.
-    void problem(const std::string& file, int line, const std::string& message);
+    // shown_file turns a file as the checks name it (relative to the resources root) into the
+    // name printed; by default it is printed as it is.
+    explicit CheckReport(std::ostream& out, std::function<std::string(const std::string&)> shown_file = {})
+        : out_(out), shown_file_(std::move(shown_file)) {}
+    ~CheckReport() { flush(); }
+    CheckReport(const CheckReport&) = delete;
+    CheckReport& operator=(const CheckReport&) = delete;
+
+    void problem(const std::string& file, int row, const std::string& message);
     int count() const { return count_; }
+    // Prints the problems gathered since the last flush, sorted by file and row.
+    void flush();
 
 private:
+    struct Problem {
+        std::string file;
+        int row = 0;
+        std::string message;
+    };
     std::ostream& out_;
+    std::function<std::string(const std::string&)> shown_file_;
+    std::vector<Problem> waiting_;
     int count_ = 0;
 };
+
+// "FILE 第 N 列：message", or "FILE：message" for row 0.
+std::string problem_line(const std::string& file, int row, const std::string& message);
 
 using CheckFunction = std::function<void(const std::filesystem::path& resources_root, CheckReport& report)>;
 
@@ -31,5 +55,6 @@ struct CheckRegistration {
 };
 
 int run_checks(const std::filesystem::path& resources_root, std::ostream& out);
+int run_checks(const std::filesystem::path& resources_root, CheckReport& report);
 
 }  // namespace host

@@ -6,7 +6,8 @@
 // backend (image decoding, sound, video).
 //
 // Displays: the SDL window and the SDL offscreen screen (host/sdl/display_sdl.h, built into the
-// display module), and the null display (host/null_display.h), a screen that shows nothing, for
+// display module), the page of a web browser (host/web/page_display.h, the same window drawn
+// on the page's canvas), and the null display (host/null_display.h), a screen that shows nothing, for
 // a run without one.
 //
 // Opening a screen finds its font face (the one it was given, or the system's); a screen that
@@ -15,6 +16,7 @@
 // again while the file is unchanged (host/remembered_font.h).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "host/backend.h"
@@ -46,6 +48,17 @@ public:
     // The face the screen looked up, as it is on disk; empty when it was given a font file or
     // draws no text.
     virtual RememberedFont font_found() const { return {}; }
+    // Calls frame() once for every frame the screen shows, until it returns false. A window
+    // loops here and returns at the end. A page hands frame() to the browser, which calls it on
+    // each of its animation frames, and this returns to nobody: the program's stack stays as it
+    // is while the page lives.
+    virtual void run_frames(const std::function<bool()>& frame) {
+        while (frame()) {
+        }
+    }
+    // Where a platform that brings automation of its own (a page's script) sends its lines: one
+    // line of the control protocol in, its answer out. A window has none and ignores it.
+    virtual void offer_control(std::function<std::string(const std::string&)> answer) {}
 };
 
 }  // namespace host

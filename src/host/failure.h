@@ -37,11 +37,15 @@ const char* failure_kind_name(FailureKind kind);
 class Failure : public std::runtime_error {
 public:
     Failure(FailureKind kind, const std::string& what)
-        : std::runtime_error(std::string(failure_kind_name(kind)) + ": " + what), kind_(kind) {}
+        : std::runtime_error(std::string(failure_kind_name(kind)) + ": " + what), kind_(kind),
+          text_(std::string(failure_kind_name(kind)) + ": " + what) {}
     FailureKind kind() const { return kind_; }
+    // The whole message: what() stops at a NUL byte that a hostile name may carry.
+    const std::string& text() const { return text_; }
 
 private:
     FailureKind kind_;
+    std::string text_;
 };
 
 }  // namespace host

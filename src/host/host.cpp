@@ -1,17 +1,20 @@
 #include "host/host.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <random>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include "host/picture_limits.h"
 #include "host/player_notice.h"
 #include "host/random.h"
 #include "host/registry.h"
 #include "host/resources.h"
 #include "host/scene_shape.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 #include "host/ui.h"
 
 namespace host {
@@ -83,28 +86,37 @@ Host::Host(HostConfig config, Backend backend)
     log_.set_echo_to_stderr(config_.log_to_stderr);
     if (!config_.log_file.empty() && !log_.open_file(config_.log_file))
         log_.failure(FailureKind::MissingResource, "Host", "start", "cannot open log file " + config_.log_file);
-    settings_ = std::make_unique<SettingsStore>(
-        config_.data_dir.string(), [this](SaveProblem problem, const std::string& detail) { report_save_problem(problem, detail); },
-        config_.newest_save_version);
+    settings_ = std::make_unique<Save>(config_.data_dir.string(), [this](SaveProblem problem, const std::string& detail) {
+        report_save_problem(problem, detail);
+    });
 }
 
 void Host::report_save_problem(SaveProblem problem, const std::string& detail) {
     switch (problem) {
     case SaveProblem::Unreadable:
-        log_.failure(FailureKind::BadData, "SettingsStore", "open", detail);
+        log_.failure(FailureKind::BadData, "Save", "open", detail);
         return notify_player("無法讀取存檔，這次的進度不會儲存");
     case SaveProblem::InUse:
-        log_.failure(FailureKind::BadData, "SettingsStore", "open", detail);
+        log_.failure(FailureKind::BadData, "Save", "open", detail);
         return notify_player("另一個遊戲視窗正在使用這個存檔，這次的進度不會儲存");
+    case SaveProblem::LockUnavailable:
+        log_.failure(FailureKind::BadData, "Save", "open", detail);
+        return notify_player("存檔資料夾裡的 settings.lock 無法使用，這次的進度不會儲存");
+    case SaveProblem::ReadOnly:
+        log_.failure(FailureKind::BadData, "Save", "open", detail);
+        return notify_player("存檔資料夾不能寫入：看得到原來的進度，但這次的進度不會儲存");
     case SaveProblem::BadValue:
-        log_.failure(FailureKind::BadValue, "SettingsStore", "read", detail);
+        log_.failure(FailureKind::BadValue, "Save", "read", detail);
         return notify_player("存檔中有無法讀取的紀錄，遊戲不會覆寫它");
     case SaveProblem::Newer:
-        log_.failure(FailureKind::BadData, "SettingsStore", "open", detail);
+        log_.failure(FailureKind::BadData, "Save", "open", detail);
         return notify_player("存檔來自較新版本的遊戲，這個版本不會改動它：這次的進度不會儲存");
     case SaveProblem::WriteFailed:
-        log_.failure(FailureKind::BadData, "SettingsStore", "write", detail);
+        log_.failure(FailureKind::BadData, "Save", "write", detail);
         return notify_player("無法儲存進度");
+    case SaveProblem::TableRecreated:
+        log_.failure(FailureKind::BadData, "Save", "open", "a table of the save was missing and was made again, empty: " + detail);
+        return notify_player("存檔中的「" + detail + "」不見了，已重新建立一份空的");
     }
 }
 
@@ -131,6 +143,8 @@ Host::~Host() {
             for (auto& c : slot->components_)
                 if (c->alive_) guarded(c->class_name(), "destroyed", [&] { c->destroyed(); });
     slots_.clear();
+    // The save's last transaction may still report, to notices that must outlive it.
+    settings_.reset();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -265,7 +279,7 @@ bool Host::guarded(const std::string& class_name, const std::string& routine, co
         call();
         return true;
     } catch (const Failure& f) {
-        log_failure_unless_repeating(f.kind(), class_name, routine, f.what());
+        log_failure_unless_repeating(f.kind(), class_name, routine, f.text());
     } catch (const std::exception& e) {
         log_failure_unless_repeating(FailureKind::BadValue, class_name, routine, std::string("unexpected error: ") + e.what());
     }
@@ -328,6 +342,24 @@ void Host::run_first_frames() {
     }
 }
 
+// Every component waiting for its first frame has it before input reaches the scene, whether
+// the scene was just loaded or an earlier press showed a panel: a press is never judged against
+// a question that is not drawn yet.
+void Host::ready_for_input() {
+    if (order_dirty_) rebuild_order();
+    run_first_frames();
+}
+
+void Host::deliver(const PointerEvent& event) {
+    ready_for_input();
+    dispatch(event);
+}
+
+void Host::deliver_key(const std::string& key) {
+    ready_for_input();
+    dispatch_key(key);
+}
+
 void Host::run_every_frames() {
     for (std::size_t i = 0; i < order_.size(); ++i) {
         Component* c = order_[i];
@@ -361,19 +393,13 @@ void Host::frame(double dt) {
     unscaled_time_ += dt;
     notices_->advance(dt);
     retry_unsaved(dt);
+    const Save::Batch one_transaction(*settings_);
     auto events = std::move(pointer_queue_);
     pointer_queue_.clear();
-    // A scene loaded since the last frame has its first frames before any input reaches it, so
-    // a press is never judged against a question that is not drawn yet.
-    if (scene_fresh_) {
-        if (order_dirty_) rebuild_order();
-        run_first_frames();
-        scene_fresh_ = false;
-    }
-    for (const auto& e : events) dispatch(e);
+    for (const auto& e : events) deliver(e);
     auto keys = std::move(key_queue_);
     key_queue_.clear();
-    for (const auto& key : keys) dispatch_key(key);
+    for (const auto& key : keys) deliver_key(key);
     if (hover_) {
         const Object* over = hit_test(hover_->x, hover_->y);
         while (over && !over->find_component<Button>()) over = over->parent();
@@ -460,7 +486,6 @@ bool Host::load_now(const std::string& scene_name) {
     build_scene(scene, scene_name);
     scene = JsonTree();  // the parsed file goes before the free pages are handed back
 
-    scene_fresh_ = true;
     std::vector<SceneRule> rules = scene_rules_;
     for (const SceneRule& r : rules)
         if (component_by_serial(r.object, r.serial))
@@ -474,14 +499,52 @@ bool Host::load_now(const std::string& scene_name) {
 
 std::shared_ptr<Sprite> Host::load_sprite(const std::string& resource_path) {
     if (auto kept = sprites_.find(resource_path)) return kept;
+    if (refused_pictures_.count(resource_path)) return nullptr;
     // A refused path throws; a picture that is not there is no sprite, and the image shows none.
-    if (!resources_->locate_if_present(resource_path, ".png") || !backend_.images) return nullptr;
-    auto texture = backend_.images->decode(resources_->read(resource_path, ".png"));
-    if (!texture) return nullptr;
+    const std::optional<std::filesystem::path> file = resources_->locate_if_present(resource_path, ".png");
+    if (!file || !backend_.images) return nullptr;
+    PictureRefusal refusal;
+    std::shared_ptr<Texture> texture = decode_picture(*file, &refusal);
+    if (!texture) {
+        refuse_picture_once(resource_path, refusal);
+        return nullptr;
+    }
     auto sprite = Sprite::whole(std::move(texture));
     sprite->resource_path = resource_path;
     sprites_.keep(resource_path, sprite);
     return sprite;
+}
+
+// The header is judged before the file is read whole, and the file before a decoder sees it.
+std::shared_ptr<Texture> Host::decode_picture(const std::filesystem::path& file, PictureRefusal* refusal) {
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    std::string header(PictureLimits::kHeaderBytes, '\0');
+    in.read(header.data(), std::streamsize(header.size()));
+    header.resize(std::size_t(in.gcount()));
+    if (ec || !in) {
+        *refusal = {"it cannot be read", "檔案無法讀取"};
+        return nullptr;
+    }
+    if (auto refused = refuse_picture(bytes, header)) {
+        *refusal = *refused;
+        return nullptr;
+    }
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    std::string problem;
+    auto texture = backend_.images->decode(header + rest.str(), &problem);
+    if (!texture) *refusal = {"it does not decode (" + problem + ")", "檔案損壞，無法解碼"};
+    return texture;
+}
+
+// Once per picture and run: one failure line naming the file, and one notice on screen.
+void Host::refuse_picture_once(const std::string& resource_path, const PictureRefusal& refusal) {
+    refused_pictures_.insert(resource_path);
+    const std::string file = resource_path + ".png";
+    log_.failure(FailureKind::BadData, "Host", "load_sprite", file + " is not shown: " + refusal.english);
+    notify_player("圖片 " + file + " 無法顯示：" + refusal.chinese);
 }
 
 }  // namespace host

@@ -14,10 +14,11 @@
 // that frame (the last request wins). A name with no scene file writes a failure line and
 // loads nothing.
 //
-// The frame, in this order: queued pointer input is dispatched (in the first frame after a
-// load, only after the new scene's first_frame() calls); first_frame() for components that have
-// not had it; every_frame() in execution order (registry slot, then hierarchy order);
-// due repeating-timer calls; destroys; a pending scene load.
+// The frame, in this order: queued pointer input is dispatched; first_frame() for components
+// that have not had it; every_frame() in execution order (registry slot, then hierarchy order);
+// due repeating-timer calls; destroys; a pending scene load. No input reaches a scene while a
+// component in it waits for its first frame: those first frames run just before the input, in a
+// frame or (pointer_now, key_now) between frames.
 //
 // Time. frame(dt) advances unscaled time by dt; repeating timers see dt times the global time
 // scale and keep their remainder, so they never drift. Headless runs step 1/60 s.
@@ -48,14 +49,15 @@
 namespace host {
 
 // Each service has its own header, included by the code that uses it, so that a change to one
-// rebuilds only its users: canvas.h, player_notice.h, random.h, resources.h, settings_store.h.
+// rebuilds only its users: canvas.h, player_notice.h, random.h, resources.h, save.h.
 class Canvas;
+struct PictureRefusal;
 class DragItem;
 class JsonTree;
 class PlayerNotices;
 class Random;
 class Resources;
-class SettingsStore;
+class Save;
 enum class SaveProblem;
 
 namespace detail {
@@ -69,7 +71,6 @@ struct HostConfig {
     std::filesystem::path data_dir;
     std::optional<std::uint64_t> seed;
     std::string log_file;
-    int newest_save_version = -1;  // see SettingsStore
     bool log_to_stderr = false;
 };
 
@@ -190,7 +191,8 @@ public:
     // --- services --------------------------------------------------------------------------
     Log& log() { return log_; }
     Random& random() { return *random_; }
-    SettingsStore& settings() { return *settings_; }
+    // The save (save.h): every frame and every input handed on is one Batch of it.
+    Save& settings() { return *settings_; }
     // Shows a failure the player feels on screen, once per run (player_notice.h), and logs it.
     void notify_player(const std::string& text);
     // The same for a failure that leaves this scene unplayable: shown until the next load.
@@ -238,6 +240,11 @@ private:
     void build_scene(const JsonTree& scene, const std::string& scene_name);
     void wake(Component& component);
     void run_first_frames();
+    std::shared_ptr<Texture> decode_picture(const std::filesystem::path& file, PictureRefusal* refusal);
+    void refuse_picture_once(const std::string& resource_path, const PictureRefusal& refusal);
+    void ready_for_input();
+    void deliver(const PointerEvent& event);
+    void deliver_key(const std::string& key);
     void run_every_frames();
     void run_timers(double scaled_dt);
     void flush_destroys();
@@ -260,7 +267,7 @@ private:
     Log log_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<Resources> resources_;
-    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Save> settings_;
     std::unique_ptr<PlayerNotices> notices_;
     double save_retry_clock_ = 0;
 
@@ -279,6 +286,7 @@ private:
     std::vector<std::string> key_queue_;
     std::function<void(const std::string&)> unhandled_key_;
     SpriteCache sprites_;
+    std::set<std::string> refused_pictures_;  // resource paths of pictures told once and not tried again
 
     std::string scene_name_;
     std::optional<std::string> pending_load_;
@@ -290,7 +298,6 @@ private:
     bool quit_requested_ = false;
     bool in_frame_ = false;
     std::set<std::string> failures_this_frame_, failures_last_frame_;
-    bool scene_fresh_ = false;  // loaded since the last frame: first frames before input
 
     // pointer state
     Vec2 pointer_;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "host/host.h"
+#include "host/save.h"
 #include "host/ui.h"
 
 namespace host {
@@ -22,8 +23,9 @@ void Host::queue_pointer(PointerPhase phase, float x, float y) {
 }
 
 void Host::pointer_now(PointerPhase phase, float x, float y) {
+    const Save::Batch one_transaction(*settings_);
     if (phase == PointerPhase::Down) focus_shown_ = false;
-    dispatch({phase, x, y});
+    deliver({phase, x, y});
 }
 
 Object* Host::hit_test(float x, float y, const Object* ignore) const {

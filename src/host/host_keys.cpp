@@ -3,17 +3,36 @@
 #include <algorithm>
 
 #include "host/host.h"
+#include "host/save.h"
 #include "host/keys.h"
 #include "host/registry.h"
 #include "host/ui.h"
 
 namespace host {
 
+namespace {
+constexpr const char* kNamedKeys[] = {"Left", "Right", "Up", "Down", "Tab", "ShiftTab", "Enter", "Space", "Backspace", "Escape"};
+}  // namespace
+
+bool known_key(const std::string& name) {
+    if (name.size() == 1) return (name[0] >= '0' && name[0] <= '9') || (name[0] >= 'A' && name[0] <= 'Z');
+    return std::find(std::begin(kNamedKeys), std::end(kNamedKeys), name) != std::end(kNamedKeys);
+}
+
+std::string known_key_list() {
+    std::string list = "0-9, A-Z";
+    for (const char* key : kNamedKeys) list += std::string(", ") + key;
+    return list;
+}
+
 bool KeyShortcut::names(const std::string& key) const { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
 
 void Host::queue_key(const std::string& key) { key_queue_.push_back(key); }
 
-void Host::key_now(const std::string& key) { dispatch_key(key); }
+void Host::key_now(const std::string& key) {
+    const Save::Batch one_transaction(*settings_);
+    deliver_key(key);
+}
 
 void Host::toggle_fullscreen_by_player() {
     fullscreen_wanted_ = !fullscreen_wanted_;

@@ -15,6 +15,11 @@
 
 namespace host {
 
+// The key names the host takes (Host::queue_key, key_now): the digits 0 to 9, the letters A
+// to Z, and Left, Right, Up, Down, Tab, ShiftTab, Enter, Space, Backspace, Escape.
+bool known_key(const std::string& name);
+std::string known_key_list();  // the same, for a message
+
 class KeyShortcut : public Component {
 public:
     std::vector<std::string> keys;

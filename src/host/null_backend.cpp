@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "host/clock.h"
+#include "host/picture_limits.h"
 #include "host/services.h"
 
 namespace host {
@@ -85,13 +86,16 @@ double wav_duration(const std::string& b) {
     return 0;
 }
 
-std::shared_ptr<Texture> NullImageDecoder::decode(const std::string& bytes) {
-    static const std::string kPng("\x89PNG\r\n\x1a\n", 8);
-    if (bytes.size() < 24 || bytes.compare(0, 8, kPng) != 0) return nullptr;
+std::shared_ptr<Texture> NullImageDecoder::decode(const std::string& bytes, std::string* problem) {
+    const std::optional<PictureSize> size = png_size(bytes);
+    if (!size) {
+        *problem = "not a PNG picture";
+        return nullptr;
+    }
     // The size is all a headless run needs of a picture; its pixels are never decoded.
     auto texture = std::make_shared<Texture>();
-    texture->width = int(be32(bytes, 16));
-    texture->height = int(be32(bytes, 20));
+    texture->width = size->width;
+    texture->height = size->height;
     return texture;
 }
 

@@ -14,7 +14,7 @@ namespace host {
 
 class NullImageDecoder : public ImageDecoder {
 public:
-    std::shared_ptr<Texture> decode(const std::string& bytes) override;
+    std::shared_ptr<Texture> decode(const std::string& bytes, std::string* problem) override;
 };
 
 class NullAudioDevice : public AudioDevice {

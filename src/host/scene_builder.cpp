@@ -126,7 +126,7 @@ private:
         try {
             field.read(component, value, *this);
         } catch (const Failure& f) {
-            host_.log_.failure(f.kind(), info.name, routine(), f.what());
+            host_.log_.failure(f.kind(), info.name, routine(), f.text());
         } catch (const std::exception& e) {
             host_.log_.failure(FailureKind::BadValue, info.name, routine(), std::string("unexpected error: ") + e.what());
         }

@@ -1,7 +1,7 @@
 // host/services.h — the run's services, for game code: the log, the random engine, the saved
 // settings, notices to the player, the resources, pictures and the end of the run.
 //
-// Each service's own interface has its header (log.h, random.h, settings_store.h,
+// Each service's own interface has its header (log.h, random.h, save.h,
 // player_notice.h, resources.h); the calls here reach the current run's instance of it.
 #pragma once
 
@@ -16,7 +16,7 @@ struct Backend;
 class Host;
 class Log;
 class Resources;
-class SettingsStore;
+class Save;
 struct Sprite;
 
 // False before the first Host is made and after the last is gone.
@@ -28,7 +28,7 @@ Log& debug_log();
 void log_line(const std::string& text);
 int random_range(int lo, int hi);
 
-SettingsStore& settings();
+Save& settings();
 int setting(const std::string& key);
 void set_setting(const std::string& key, int value);
 

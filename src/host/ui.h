@@ -55,6 +55,9 @@ public:
     Colour colour;
     float corner_radius = 0;
     bool raycast = true;
+    // What the picture shows in words (a card's account), for a player who cannot see it:
+    // the page's screen-reader copy reads it.
+    std::string description;
 
     void created() override;
     void draw(Canvas& canvas) const override;

@@ -6,7 +6,9 @@
 // well-formed JSON value (RFC 8259, UTF-8) is refused with the line and column of the fault, and
 // so is nesting deeper than kMaxJsonDepth, before it can exhaust the stack of the reader or of
 // whatever walks the tree afterwards.
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/utf8.h"
 #include "host/failure.h"
 #include "host/json_tree.h"
 #include "host/value.h"
@@ -272,24 +275,7 @@ private:
     }
 
     // The length of the well-formed UTF-8 sequence at at_, or 0.
-    std::size_t utf8_length() const {
-        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text_[at_ + i]); };
-        const unsigned char b0 = byte(0);
-        const std::size_t left = text_.size() - at_;
-        const auto tail = [&](std::size_t i) { return i < left && (byte(i) & 0xC0) == 0x80; };
-        if (b0 >= 0xC2 && b0 <= 0xDF) return tail(1) ? 2 : 0;
-        if (b0 >= 0xE0 && b0 <= 0xEF) {
-            if (!tail(1) || !tail(2)) return 0;
-            if ((b0 == 0xE0 && byte(1) < 0xA0) || (b0 == 0xED && byte(1) > 0x9F)) return 0;  // overlong, surrogate
-            return 3;
-        }
-        if (b0 >= 0xF0 && b0 <= 0xF4) {
-            if (!tail(1) || !tail(2) || !tail(3)) return 0;
-            if ((b0 == 0xF0 && byte(1) < 0x90) || (b0 == 0xF4 && byte(1) > 0x8F)) return 0;  // overlong, > U+10FFFF
-            return 4;
-        }
-        return 0;
-    }
+    std::size_t utf8_length() const { return utf8_sequence_length(text_, at_); }
 
     // A string without escapes stays where it is in the text; one with escapes is spelled out
     // in the escaped text.
@@ -357,8 +343,13 @@ private:
                 return;
             }
         }
-        double d = 0;
-        if (auto [end, error] = std::from_chars(first, last, d); error != std::errc() || end != last)
+        // strtod, not from_chars: not every standard library the game is built with reads
+        // floating point with from_chars. The text is JSON's number grammar, checked above.
+        const std::string written(first, last);
+        errno = 0;
+        char* end = nullptr;
+        const double d = std::strtod(written.c_str(), &end);
+        if (errno == ERANGE || end != written.c_str() + written.size())
             fail_at(start, "a number too large to hold");
         push(Kind::Number).number = d;
     }

@@ -41,7 +41,7 @@ std::optional<AccountFacts> account_facts(const std::string& name) {
             const tables::AccountList list = tables::AccountList::load();
             for (const tables::Account& a : list.accounts())
                 known().emplace(a.name, AccountFacts{a.name, a.category, a.contra,
-                                                     a.increase_side() == tables::Side::Debit, a.meaning});
+                                                     a.increase_side() == tables::Side::Debit, a.meaning, a.two_way});
         } catch (const std::exception&) {
             // Without the accounts list the card tables still give category and side.
         }

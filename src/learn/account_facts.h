@@ -21,6 +21,7 @@ struct AccountFacts {
     bool contra = false;
     bool increase_is_debit = true;
     std::string meaning;  // may be empty
+    bool two_way = false;  // 業主往來: debited when the owner draws, credited when the owner pays or lends
 };
 
 std::optional<AccountFacts> account_facts(const std::string& name);

@@ -6,16 +6,18 @@
 
 namespace learn {
 
-enum class Outcome { Right, Wrong, TimedOut };
+// Unanswered: an exam question handed in blank, kept as such and never counted as an answer.
+enum class Outcome { Right, Wrong, TimedOut, Unanswered };
 
-// The words of the save and of the `history` command: right, wrong, timeout.
+// The words of the save and of the `history` command: right, wrong, timeout, unanswered.
 const char* outcome_name(Outcome outcome);
-// The word the player reads: 答對 / 答錯 / 時間到.
+// The word the player reads: 答對 / 答錯 / 時間到 / 未作答.
 const char* outcome_word(Outcome outcome);
 
-// The four forms a question takes.
-enum class QuestionKind { Classification, Direction, Entry, Panel };
-const char* kind_name(QuestionKind kind);  // classification, direction, entry, panel
+// The forms a question takes; Cell is a figure of the accounting cycle's tasks (a posted
+// amount, a worksheet cell).
+enum class QuestionKind { Classification, Direction, Entry, Panel, Cell };
+const char* kind_name(QuestionKind kind);  // classification, direction, entry, panel, cell
 
 struct AnswerRecord {
     std::int64_t at = 0;     // when, seconds since 1970 (UTC)

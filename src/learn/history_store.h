@@ -1,14 +1,17 @@
 // learn/history_store.h — every answer, and every play of a stage, kept in the save.
 //
-// The tables live in settings.db beside the host's settings, through a connection of their
-// own, with the same durability: each record is one transaction in a write-ahead log, kept when
-// the game is killed. The save carries a schema version (SQLite's user_version):
-//   0   a save from before the history (only `score`): the tables are added and it becomes 1
-//   1   this version
-//   >1  a save written by a newer game: refused, not changed in any way; open_error() says so
-//       in plain Chinese and the game records nothing this run (the caller keeps the host's
-//       settings from writing to it too)
-// A save that cannot be opened or used keeps the records in memory for the run.
+// The tables (answers, stage_plays) live in settings.db and go through the host's one Save
+// (host/save.h), like every other family's records: the same folder lock, transactions,
+// retries and reset. The history adds its tables and their versions to the game's SaveSchema:
+//   0   a save from before the history (only `score`)
+//   1   the answers and the plays
+//   2   an exam question left blank is recorded as unanswered, not as a wrong answer: the
+//       answers of older saves are marked so, and a play counts its blanks apart
+// A save the Save does not write (another game's, a read-only folder) is read and never
+// written; one it cannot read keeps the records in memory for the run.
+//
+// Unanswered records are kept as what they are: in recent(), never as an answer (not in the
+// tallies, the accuracy of a play or the items waiting for review).
 //
 // Reading: recent(N) for automation, the items that wait for review, the plays of each stage,
 // mastery per category and answers per day for the records page.
@@ -22,12 +25,13 @@
 
 #include "learn/answer_record.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
+namespace host {
+class Save;
+}
 
 namespace learn {
 
-inline constexpr int kHistorySchema = 1;
+inline constexpr int kHistorySchema = 2;
 
 struct StagePlay {
     std::string stage;
@@ -35,6 +39,7 @@ struct StagePlay {
     double seconds = 0;
     int coins = 0;
     bool cleared = false;
+    int unanswered = 0;  // an exam's blanks: not answers, so not in its accuracy
 };
 
 struct StageProgress {
@@ -56,17 +61,13 @@ struct ItemState {
 
 class HistoryStore {
 public:
-    explicit HistoryStore(const std::string& data_dir);
-    ~HistoryStore();
+    // Reads what the save holds; every record goes through it.
+    explicit HistoryStore(host::Save& save);
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
 
-    bool durable() const { return db_ != nullptr; }
-    bool refused() const { return refused_; }
-    const std::string& open_error() const { return error_; }
-    int schema_version_found() const { return found_version_; }
-
-    // False when the row did not reach the file (it still counts for this run).
+    // False when the row will not reach the file (it still counts for this run); the save
+    // tells the player.
     bool record(const AnswerRecord& answer);
     bool record_play(const StagePlay& play);
 
@@ -79,27 +80,20 @@ public:
     std::map<std::string, Tally> by_category() const;
     // The last `days` days that have answers, oldest first: "2026-12-24" → tally.
     std::vector<std::pair<std::string, Tally>> by_day(int days) const;
-    // Forgets every answer and play (the save's other settings stay).
-    void clear();
+    // Forgets every answer and play in memory, once the save's reset has cleared them.
+    void forget();
 
 private:
-    void open(const std::string& file);
-    void fail(const std::string& what);
-    bool has_tables();
     void remember(const AnswerRecord& answer);
+    void remember_play(const StagePlay& play);
 
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* insert_ = nullptr;
-    sqlite3_stmt* insert_play_ = nullptr;
-    bool refused_ = false;
-    int found_version_ = 0;
-    std::string error_;
+    host::Save& save_;
     // What the pages ask of this save, kept up to date as answers come, so that reading never
     // waits on the disk and memory does not grow with every answer.
     std::deque<AnswerRecord> recent_;
     std::map<std::string, Tally> by_category_;
     std::map<std::string, Tally> by_day_;
-    std::vector<StagePlay> plays_;
+    std::map<std::string, StageProgress> progress_;  // by stage, folded from its plays
     std::map<std::string, ItemState> items_;
     std::vector<std::string> item_order_;
 };

@@ -8,18 +8,19 @@
 #include "host/clock.h"
 #include "host/input.h"
 #include "host/object.h"
+#include "host/save.h"
 #include "host/scenes.h"
 #include "host/services.h"
 #include "learn/account_facts.h"
 
 namespace learn {
 namespace {
-// 重設進度 in the settings clears the history with the score.
-[[maybe_unused]] const bool kResetClearsHistory = flow::on_progress_reset([] { history().clear(); });
+// 重設進度 clears the history's tables in the save's one transaction; the memory follows.
+[[maybe_unused]] const bool kResetClearsHistory = flow::on_progress_reset([] { history().forget(); });
 
 struct State {
     std::unique_ptr<HistoryStore> store;
-    const host::Host* store_host = nullptr;
+    std::uint64_t store_save = 0;  // the serial of the save it reads
     QuestionSource source;
     std::string source_scene;
     Feedback feedback;
@@ -51,8 +52,7 @@ void keep(const Question& q, Outcome outcome, const std::string& given, std::vec
     AnswerRecord a{now_seconds(), host::scene_name(), q.kind, q.item, q.question, given, q.expected,
                    outcome, s.clock, q.category, q.reason};
     s.clock = 0;
-    // The settings store says the same words when the score cannot be written: one notice.
-    if (!history().record(a) && history().durable()) host::notify_player("無法儲存進度");
+    history().record(a);  // the save tells the player when it cannot keep it
     if (!s.run.ended && s.run.stage == a.stage) s.run.answers.push_back(a);
     Feedback& f = s.feedback;
     f.serial = ++s.serial;
@@ -139,25 +139,20 @@ const Run& end_run(bool cleared) {
         if (a.outcome == Outcome::Wrong) ++play.wrong;
         if (a.outcome == Outcome::TimedOut) ++play.timeouts;
     }
-    if (!history().record_play(play) && history().durable()) host::notify_player("無法儲存進度");
+    history().record_play(play);
     return r;
 }
 
 const Run& run() { return state().run; }
 
 HistoryStore& history() {
-    open_history();
-    return *state().store;
-}
-
-std::string open_history() {
     State& s = state();
-    const host::Host* h = host::current_host();
-    if (!s.store || s.store_host != h) {
-        s.store = std::make_unique<HistoryStore>(host::data_dir().string());
-        s.store_host = h;
+    host::Save& save = host::settings();
+    if (!s.store || s.store_save != save.serial()) {
+        s.store = std::make_unique<HistoryStore>(save);
+        s.store_save = save.serial();
     }
-    return s.store->open_error();
+    return *s.store;
 }
 
 void reset() {

@@ -79,10 +79,8 @@ const Run& end_run(bool cleared);
 const Run& run();
 
 // --- the save ----------------------------------------------------------------------------------
+// The current host's history, read from its save the first time it is asked for.
 HistoryStore& history();
-// Opens the save's history for the current host (the application's start calls it, so a save
-// from a newer game is refused before anything writes to it). Returns the problem, if any.
-std::string open_history();
 // A fresh application run: forgets the open history, the run and the feedback.
 void reset();
 

@@ -16,6 +16,7 @@ void show_card(const host::ObjectRef& card, std::string& path, const char* folde
 }
 
 void name_card(const host::ObjectRef& card, const std::string& name) {
+    card->component<host::Image>().description = name;
     auto* label = card->find_component<host::TextLabel>();
     if (label && !card->component<host::Image>().sprite()) label->text = name;
 }

@@ -1,7 +1,10 @@
 #include "review/review.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "books/case_library.h"
+#include "books/cycle.h"
 #include "entry/entry_stage.h"
 #include "feedback/question_sources.h"
 #include "host/object.h"
@@ -118,9 +121,94 @@ std::optional<ReviewItem> bank_item(const tables::CsvSheet& bank, int no) {
     return std::nullopt;
 }
 
+// A missed cell of the accounting cycle, asked again as four figures to choose from: the right
+// one as the core works it out from the case as it is now, what was given, and the figures a
+// student mistakes it for (the other side, the balance before the line, the unadjusted one).
+std::optional<ReviewItem> cycle_item(const ItemState& state, const std::vector<std::string>& parts) {
+    if (parts.size() != 5) return std::nullopt;
+    const books::Case* c = books::find_case(parts[1]);
+    if (!c) return std::nullopt;
+    const books::Cycle y = books::derive(*c);
+    const std::string& task = parts[2];
+    std::string expected, prompt;
+    std::vector<std::string> near;
+    if (task == "posting") {
+        const auto dot = parts[3].find('.');
+        if (dot == std::string::npos) return std::nullopt;
+        const int no = std::stoi(parts[3].substr(0, dot));
+        const std::size_t line = static_cast<std::size_t>(std::stoi(parts[3].substr(dot + 1)) - 1);
+        if (no < 1 || no > static_cast<int>(c->journal.size()) || line >= c->journal[static_cast<std::size_t>(no - 1)].lines.size())
+            return std::nullopt;
+        const books::Entry& e = c->journal[static_cast<std::size_t>(no - 1)];
+        const books::Posting& p = e.lines[line];
+        const books::LedgerRow* row = nullptr;
+        for (const books::LedgerRow& r : y.ledger(p.account)->rows)
+            if (r.entry == no && r.side == p.side && r.amount == p.amount) row = &r;
+        if (!row) return std::nullopt;
+        const books::Money before = row->balance - (p.side == books::Side::Debit ? p.amount : -p.amount);
+        const std::string money = books::format_money(p.amount);
+        if (parts[4] == "ledger") {
+            prompt = "這一行要過入哪一個帳戶？";
+            expected = p.account;
+            for (const books::Posting& other : e.lines) near.push_back(other.account);
+            for (const books::ChartAccount& a : c->chart) near.push_back(a.name);
+        } else if (parts[4] == "debit" || parts[4] == "credit") {
+            const bool debit = parts[4] == "debit";
+            prompt = std::string("分類帳這一列的") + (debit ? "借方" : "貸方") + "欄要填什麼？";
+            expected = (p.side == books::Side::Debit) == debit ? money : "（空白）";
+            near = {money, "（空白）", books::format_money(p.amount * 10), books::format_money(p.amount / 10)};
+        } else if (parts[4] == "balance") {
+            prompt = "過帳後這個帳戶的餘額是多少？";
+            expected = books::balance_text(row->balance);
+            near = {books::balance_text(-row->balance), books::balance_text(before),
+                    books::balance_text(before - (row->balance - before)), books::balance_text(row->balance * 10)};
+        } else {
+            return std::nullopt;
+        }
+    } else if (task == "worksheet") {
+        const books::Worksheet& w = y.worksheet;
+        const books::WorksheetRow* row = nullptr;
+        for (const books::WorksheetRow* r : {&w.totals, &w.net, &w.final_totals})
+            if (r->account == parts[3]) row = r;
+        for (const books::WorksheetRow& r : w.rows)
+            if (r.account == parts[3]) row = &r;
+        int column = -1;
+        for (int k = 0; k < books::kColumns; ++k)
+            if (parts[4] == books::column_word(static_cast<books::Column>(k))) column = k;
+        if (!row || column < 0) return std::nullopt;
+        auto figure = [](books::Money m) { return m == 0 ? std::string("（空白）") : books::format_money(m); };
+        prompt = "工作底稿「" + parts[3] + "」的" + parts[4] + "要填什麼？";
+        expected = figure(row->cells[column]);
+        near = {figure(row->cells[column ^ 1]), "（空白）", figure(row->cells[0] + row->cells[1])};
+        for (int k = 0; k < books::kColumns; ++k) near.push_back(figure(row->cells[k]));
+        near.push_back(figure(row->cells[column] * 10 + (row->cells[column] == 0 ? 1000 : 0)));
+    } else {
+        return std::nullopt;
+    }
+    std::vector<std::string> choices{expected};
+    if (!state.last.given.empty()) near.insert(near.begin(), state.last.given);
+    for (const std::string& n : near)
+        if (choices.size() < 4 && std::find(choices.begin(), choices.end(), n) == choices.end()) choices.push_back(n);
+    if (choices.size() < 2) return std::nullopt;
+    std::rotate(choices.begin(), choices.begin() + host::random_range(0, static_cast<int>(choices.size()) - 1), choices.end());
+    ReviewItem item;
+    item.question.kind = QuestionKind::Cell;
+    item.question.item = state.last.item;
+    item.question.question = state.last.question + "　" + prompt;
+    item.question.category = state.last.category;
+    item.question.reason = state.last.reason;
+    const std::string letters = "ABCD";
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        item.choices.push_back("(" + letters.substr(i, 1) + ") " + choices[i]);
+        if (choices[i] == expected) item.question.expected = item.choices.back();
+    }
+    return item;
+}
+
 std::optional<ReviewItem> rebuild(const ItemState& state, Tables& t) {
     const std::vector<std::string> parts = split(state.last.item);
     if (parts.size() < 2) return std::nullopt;
+    if (parts[0] == "cycle") return cycle_item(state, parts);
     const int no = std::stoi(parts[1]);
     const std::string& table = parts[0];
     if (table == "Stage1_Level1")
@@ -215,6 +303,7 @@ void ReviewSession::show(const learn::ReviewItem& item) {
         EntryForm->set_active(true);
         break;
     case learn::QuestionKind::Panel:
+    case learn::QuestionKind::Cell:
         PanelQuestion->text = "【" + item.question.category + "】" + item.question.question;
         for (std::size_t i = 0; i < PanelChoices.size(); ++i) {
             const bool used = i < item.choices.size();
@@ -234,7 +323,8 @@ void ReviewSession::choose(const std::string& value) {
     case learn::QuestionKind::Direction:
         learn::answered(value, value == item.question.expected);
         return finish_answer();
-    case learn::QuestionKind::Panel: {
+    case learn::QuestionKind::Panel:
+    case learn::QuestionKind::Cell: {
         const std::size_t i = static_cast<std::size_t>(std::stoi(value));
         if (i >= item.choices.size()) return;
         learn::answered(item.choices[i], item.choices[i] == item.question.expected);

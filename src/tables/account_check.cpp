@@ -1,5 +1,6 @@
 #include "tables/account_check.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <map>
@@ -20,34 +21,40 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array kRetired{
-    RetiredName{"業主提取", "業主往來", false},  // 「業主提取現金」 is plain words
-    RetiredName{"利息支出", "利息費用", true},
-    RetiredName{"水電費", "水電瓦斯費", true},
-    RetiredName{"服務收入", "勞務收入", true},
-    RetiredName{"租賃收入", "租金收入", true},
-    RetiredName{"未分配盈餘", "保留盈餘", true},
-    RetiredName{"應收利息", "應收收益", false},
-    RetiredName{"應收租金", "應收收益", false},
-    RetiredName{"應付租金", "應付費用", false},
-    RetiredName{"資本公積－股票溢價", "資本公積－普通股股票溢價", true},
-    RetiredName{"資本公積", "資本公積－普通股股票溢價", false},
-    RetiredName{"備抵損失", "備抵損失－應收帳款", false},
-    RetiredName{"備抵呆帳", "備抵損失－應收帳款", true},
-    RetiredName{"呆帳費用", "預期信用減損損失", true},
-    RetiredName{"呆帳損失", "預期信用減損損失", true},
-    RetiredName{"短期借款", "銀行借款", false},
-    RetiredName{"薪資費用", "薪資支出", false},
-    RetiredName{"租金費用", "租金支出", false},
-    RetiredName{"電話費", "郵電費", false},
-    RetiredName{"商品存貨", "存貨", false},
-    RetiredName{"銷貨運費", "運費", false},
-    RetiredName{"進貨費用", "進貨運費", false},
-    RetiredName{"資本", "業主資本", false},
-    RetiredName{"處分資產利益", "處分不動產、廠房及設備利益", true},
-    RetiredName{"處分資產損失", "處分不動產、廠房及設備損失", true},
-    RetiredName{"出售資產利益", "處分不動產、廠房及設備利益", true},
-    RetiredName{"出售資產損失", "處分不動產、廠房及設備損失", true},
+    RetiredName{"業主提取", "業主往來", TextUse::AsName},  // 「業主提取現金」 is plain words
+    RetiredName{"利息支出", "利息費用", TextUse::Always},
+    RetiredName{"水電費", "水電瓦斯費", TextUse::Always},
+    RetiredName{"服務收入", "勞務收入", TextUse::Always},
+    RetiredName{"租賃收入", "租金收入", TextUse::Always},
+    RetiredName{"未分配盈餘", "保留盈餘", TextUse::Always},
+    RetiredName{"應收利息", "應收收益", TextUse::Always},
+    RetiredName{"應收租金", "應收收益", TextUse::Always},
+    RetiredName{"應付租金", "應付費用", TextUse::Always},
+    RetiredName{"資本公積－股票溢價", "資本公積－普通股股票溢價", TextUse::Always},
+    RetiredName{"資本公積", "資本公積－普通股股票溢價", TextUse::Always},
+    RetiredName{"備抵損失", "備抵損失－應收帳款", TextUse::Always},
+    RetiredName{"備抵呆帳", "備抵損失－應收帳款", TextUse::Always},
+    RetiredName{"呆帳費用", "預期信用減損損失", TextUse::Always},
+    RetiredName{"呆帳損失", "預期信用減損損失", TextUse::Always},
+    RetiredName{"短期借款", "銀行借款", TextUse::Always},
+    RetiredName{"薪資費用", "薪資支出", TextUse::Always},
+    RetiredName{"租金費用", "租金支出", TextUse::Always},
+    RetiredName{"電話費", "郵電費", TextUse::OptionOnly},  // 「支付電話費」 is plain words
+    RetiredName{"商品存貨", "存貨", TextUse::Always},
+    RetiredName{"銷貨運費", "運費", TextUse::Always},
+    RetiredName{"進貨費用", "進貨運費", TextUse::Always},
+    RetiredName{"資本", "業主資本", TextUse::OptionOnly},
+    RetiredName{"處分資產利益", "處分不動產、廠房及設備利益", TextUse::Always},
+    RetiredName{"處分資產損失", "處分不動產、廠房及設備損失", TextUse::Always},
+    RetiredName{"出售資產利益", "處分不動產、廠房及設備利益", TextUse::Always},
+    RetiredName{"出售資產損失", "處分不動產、廠房及設備損失", TextUse::Always},
+    // Not accounts, but names the course gives one way only.
+    RetiredName{"損益表", "綜合損益表", TextUse::Always},
+    RetiredName{"銀行代收款", "銀行代收的票款（代收款是代他人收取的負債）", TextUse::Always},
 };
+
+// Words kept whole before the old names are looked for in them: 綜合損益表 holds 損益表.
+constexpr std::array kWholeWords{std::string_view("綜合損益表")};
 
 const std::string kAccountsFile = std::string(kAccountsResource) + ".csv";
 
@@ -76,34 +83,65 @@ const std::string& cell(const CsvRecord& record, int column) {
 
 std::optional<AccountList> read_accounts(const fs::path& root, host::CheckReport& report) {
     if (!fs::is_regular_file(root / kAccountsFile)) {
-        report.problem(kAccountsFile, 1, "the accounts list is missing; every table names its accounts from it");
+        report.problem(kAccountsFile, 0, "找不到科目表；每個表格的科目名稱都以它為準，請放回這個檔案");
         return std::nullopt;
     }
     try {
         return AccountList::parse(read_file(root / kAccountsFile), kAccountsFile);
     } catch (const CellFailure& f) {
-        report.problem(kAccountsFile, f.line(), "column " + std::to_string(f.column()) + ": " + f.detail());
+        report.problem(kAccountsFile, f.line(), cell_failure_message(f));
     } catch (const host::Failure& f) {
-        report.problem(kAccountsFile, 1, f.what());
+        report.problem(kAccountsFile, 0, std::string("無法讀取科目表（") + f.what() + "）");
     }
     return std::nullopt;
+}
+
+std::string renamed(const RetiredName& old) {
+    return "「" + std::string(old.name) + "」已改名為「" + std::string(old.use) + "」；請改寫成「" + std::string(old.use) + "」";
 }
 
 // Why a name is not an account of the list, or nothing when it is one.
 std::optional<std::string> unlisted(const AccountList& accounts, const std::string& name) {
     if (accounts.contains(name)) return std::nullopt;
-    if (const RetiredName* old = retired_name(name))
-        return name + " is an old name; the accounts list calls it " + std::string(old->use);
-    return name + " is not in the accounts list (" + kAccountsFile + ")";
+    if (const RetiredName* old = retired_name(name)) return renamed(*old);
+    return "「" + name + "」不在科目表（" + kAccountsFile + "）裡；請改用表中的名稱，或先把它加進科目表";
 }
 
-void check_running_text(const std::string& text, const std::string& what, const std::string& shown, int line,
-                        host::CheckReport& report) {
-    for (const RetiredName& old : kRetired)
-        if (old.also_in_text && text.find(old.name) != std::string::npos)
+// The text with every listed name (and the words kept whole) blotted out, so that 資本 inside
+// 業主資本 or 損益表 inside 綜合損益表 is not taken for an old name.
+std::string without_listed_names(std::string text, const AccountList& accounts) {
+    auto blot = [&](std::string_view word) {
+        for (std::size_t at; (at = text.find(word)) != std::string::npos;) text.replace(at, word.size(), "□");
+    };
+    std::vector<std::string_view> words;
+    for (const Account& a : accounts.accounts()) words.push_back(a.name);
+    for (std::string_view w : kWholeWords) words.push_back(w);
+    std::sort(words.begin(), words.end(), [](auto a, auto b) { return a.size() > b.size(); });
+    for (std::string_view w : words) blot(w);
+    return text;
+}
+
+// An old name used as a name: at the end of the text or before a mark (「（業主提取）」), not as
+// the start of plain words (「業主提取現金」).
+bool used_as_name(const std::string& text, std::size_t end) {
+    if (end >= text.size()) return true;
+    for (std::string_view mark : {"）", "」", "，", "。", "、", "；", "："})
+        if (text.compare(end, mark.size(), mark) == 0) return true;
+    return false;
+}
+
+void check_running_text(const std::string& text, const std::string& what, const AccountList& accounts,
+                        const std::string& shown, int line, host::CheckReport& report) {
+    const std::string plain = without_listed_names(text, accounts);
+    for (const RetiredName& old : kRetired) {
+        if (old.in_text == TextUse::OptionOnly) continue;
+        for (std::size_t at = plain.find(old.name); at != std::string::npos; at = plain.find(old.name, at + 1)) {
+            if (old.in_text == TextUse::AsName && !used_as_name(plain, at + old.name.size())) continue;
             report.problem(shown, line,
-                           what + " says " + std::string(old.name) + "; the accounts list calls it " +
-                               std::string(old.use));
+                           what + "寫了「" + std::string(old.name) + "」；正式名稱是「" + std::string(old.use) + "」，請改寫");
+            break;
+        }
+    }
 }
 
 // --- cards ---------------------------------------------------------------------------------
@@ -125,7 +163,8 @@ void check_cards(const fs::path& root, const AccountList& accounts, int level, h
         const int line = sheet->records[i].line;
         const std::string& name = row.Questiontitle();
         if (auto [it, fresh] = first_line.emplace(name, line); !fresh)
-            report.problem(shown, line, name + " is already on the card of line " + std::to_string(it->second));
+            report.problem(shown, line, "「" + name + "」已在第 " + std::to_string(it->second) +
+                                            " 列的卡片上；同一個表格每個科目只放一張卡片");
         if (auto why = unlisted(accounts, name)) {
             report.problem(shown, line, *why);
             continue;
@@ -133,17 +172,21 @@ void check_cards(const fs::path& root, const AccountList& accounts, int level, h
         const Account& account = *accounts.find(name);
         if (row.Assetaccounts() != account.category)
             report.problem(shown, line,
-                           name + " is " + account.category + " in the accounts list, not \"" + row.Assetaccounts() + "\"");
+                           "「" + name + "」在科目表是" + account.category + "，這裡寫成「" + row.Assetaccounts() +
+                               "」；請改成" + account.category);
         const bool debit = account.increase_side() == Side::Debit;
-        if (row.Higherstatusbool() != debit || row.Lowerstatusbool() == debit)
+        if (account.two_way)
             report.problem(shown, line,
-                           name + " increases on the " + (debit ? "debit (借方)" : "credit (貸方)") +
-                               " side by the accounts list: higherstatusbool " + (debit ? "TRUE" : "FALSE") +
-                               ", lowerstatusbool " + (debit ? "FALSE" : "TRUE"));
-        if (account.level != level)
+                           "「" + name + "」借貸兩用（" + account.meaning +
+                               "），沒有單一的增加方向，不能放在增加／減少的卡片上；請刪除這一列，改用分錄或題庫依交易出題");
+        else if (row.Higherstatusbool() != debit || row.Lowerstatusbool() == debit)
             report.problem(shown, line,
-                           name + " is a level-" + std::to_string(account.level) + " account; the cards of " + T::kName +
-                               " are level " + std::to_string(level));
+                           "「" + name + "」增加記" + (debit ? "借方" : "貸方") + "：higherstatusbool 應為 " +
+                               (debit ? "TRUE" : "FALSE") + "、lowerstatusbool 應為 " + (debit ? "FALSE" : "TRUE"));
+        if (level == 1 ? account.level != 1 : account.level < level)
+            report.problem(shown, line,
+                           "「" + name + "」是第 " + std::to_string(account.level) + " 級科目，" + T::kName +
+                               (level == 1 ? " 的卡片只放第 1 級科目" : " 的卡片放第 2、3 級科目"));
     }
 }
 
@@ -161,13 +204,15 @@ void check_entries(const fs::path& root, const AccountList& accounts, const char
         for (int n = 1; n <= lines; ++n) {
             const std::string& item = cell(record, sheet->column(("item_0" + std::to_string(n)).c_str()));
             if (item.empty() || item == "無") continue;  // the entry check reports misplaced ones
-            if (auto why = unlisted(accounts, item)) report.problem(shown, record.line, "item_0" + std::to_string(n) + ": " + *why);
+            if (auto why = unlisted(accounts, item)) report.problem(shown, record.line, "item_0" + std::to_string(n) + "：" + *why);
         }
-        check_running_text(cell(record, title), "the question", shown, record.line, report);
+        check_running_text(cell(record, title), "題目", accounts, shown, record.line, report);
         if (topic >= 0 && cell(record, topic).empty())
-            report.problem(shown, record.line, "the entry has no topic");
+            report.problem(shown, record.line, "這筆分錄沒有主題；請在 topic 填上主題，如「進貨」");
         if (compose >= 0 && cell(record, compose) != "TRUE" && cell(record, compose) != "FALSE")
-            report.problem(shown, record.line, "compose is \"" + cell(record, compose) + "\"; it is TRUE or FALSE");
+            report.problem(shown, record.line,
+                           "compose 寫成「" + cell(record, compose) +
+                               "」；請填 TRUE（只看題目文字就能寫出唯一的分錄）或 FALSE");
     }
 }
 
@@ -214,8 +259,13 @@ std::vector<std::string> accounts_named(const std::string& option, const Account
     return names;
 }
 
+const std::string kIfrsWords =
+    "寫了「收益」或「費損」；遊戲的類別是收入與費用（收益＝收入＋利益、費損＝費用＋損失，談這兩個 IFRS 用語時請放在「」內）";
+
 // 收益 or 費損 outside 「」, with listed names (應收收益) left out.
 bool uses_ifrs_words(std::string text, const AccountList& accounts) {
+    // Most texts have neither word: they need no pass over every listed name.
+    if (text.find("收益") == std::string::npos && text.find("費損") == std::string::npos) return false;
     for (const Account& a : accounts.accounts())
         for (std::size_t at; (at = text.find(a.name)) != std::string::npos;) text.erase(at, a.name.size());
     std::string outside;
@@ -239,24 +289,21 @@ void check_bank(const fs::path& root, const AccountList& accounts, host::CheckRe
     const int explanation = sheet->column("explanation");
     for (const CsvRecord& record : sheet->records) {
         const std::string& asked = cell(record, question);
-        check_running_text(asked, "the question", shown, record.line, report);
-        check_running_text(cell(record, explanation), "the explanation", shown, record.line, report);
-        if (uses_ifrs_words(asked, accounts))
-            report.problem(shown, record.line, "the question says 收益 or 費損; the game's words are 收入 and 費用");
+        check_running_text(asked, "題目", accounts, shown, record.line, report);
+        check_running_text(cell(record, explanation), "解析", accounts, shown, record.line, report);
+        if (uses_ifrs_words(asked, accounts)) report.problem(shown, record.line, "題目" + kIfrsWords);
         for (char letter : std::string("abcd")) {
             const std::string column = std::string("choice_") + letter;
             const std::string& option = cell(record, sheet->column(column.c_str()));
             if (const RetiredName* old = retired_name(option)) {
-                report.problem(shown, record.line,
-                               column + ": " + option + " is an old name; the accounts list calls it " + std::string(old->use));
+                report.problem(shown, record.line, column + "：" + renamed(*old));
                 continue;
             }
             const std::vector<std::string> names = accounts_named(option, accounts);
             for (const std::string& name : names)
-                if (auto why = unlisted(accounts, name)) report.problem(shown, record.line, column + ": " + *why);
-            if (names.empty()) check_running_text(option, column, shown, record.line, report);
-            if (uses_ifrs_words(option, accounts))
-                report.problem(shown, record.line, column + " says 收益 or 費損; the game's words are 收入 and 費用");
+                if (auto why = unlisted(accounts, name)) report.problem(shown, record.line, column + "：" + *why);
+            if (names.empty()) check_running_text(option, column + " ", accounts, shown, record.line, report);
+            if (uses_ifrs_words(option, accounts)) report.problem(shown, record.line, column + " " + kIfrsWords);
         }
     }
 }

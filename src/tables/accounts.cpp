@@ -51,21 +51,35 @@ AccountList AccountList::parse(std::string_view csv_text, const std::string& fil
     if (!sheet.has_header) return list;
     const std::vector<AccountRecord> records = read_rows<AccountRecord>(sheet, file_label);
     auto column_of = [&](const char* name) { return sheet.column(name) + 1; };
+    const int two_way_column = sheet.column("two_way");
     for (std::size_t i = 0; i < records.size(); ++i) {
         const AccountRecord& r = records[i];
         const int line = sheet.records[i].line;
-        if (r.name.empty()) bad_cell(file_label, line, column_of("name"), "the account has no name");
+        if (r.name.empty()) bad_cell(file_label, line, column_of("name"), "the account has no name", "科目沒有名稱");
         if (!is_category(r.category))
             bad_cell(file_label, line, column_of("category"),
-                     "\"" + r.category + "\" is not one of 資產 負債 權益 收入 費用");
-        if (r.level != 1 && r.level != 2)
-            bad_cell(file_label, line, column_of("level"), "level " + std::to_string(r.level) + " is not 1 or 2");
-        if (r.meaning.empty()) bad_cell(file_label, line, column_of("meaning"), "the account " + r.name + " has no meaning");
+                     "\"" + r.category + "\" is not one of 資產 負債 權益 收入 費用",
+                     "類別寫成「" + r.category + "」；請填 資產、負債、權益、收入 或 費用");
+        if (r.level < 1 || r.level > 3)
+            bad_cell(file_label, line, column_of("level"), "level " + std::to_string(r.level) + " is not 1, 2 or 3",
+                     "level 寫成 " + std::to_string(r.level) + "；請填 1（獨資入門）、2（獨資進階）或 3（公司才有的科目）");
+        if (r.meaning.empty())
+            bad_cell(file_label, line, column_of("meaning"), "the account " + r.name + " has no meaning",
+                     r.name + " 沒有說明 meaning；請用一句話說明這個科目記什麼");
         if (const Account* earlier = list.find(r.name))
             bad_cell(file_label, line, column_of("name"),
-                     r.name + " is listed again (first on line " + std::to_string(earlier->line) + ")");
+                     r.name + " is listed again (first on line " + std::to_string(earlier->line) + ")",
+                     r.name + " 與第 " + std::to_string(earlier->line) + " 列重複；一個科目只列一次");
+        bool two_way = false;
+        if (two_way_column >= 0) {
+            const std::string& flag = cell_of(sheet.records[i], static_cast<std::size_t>(two_way_column), file_label);
+            read_cell(flag, two_way, CellPlace{file_label, line, two_way_column + 1, "two_way"});
+        }
+        if (two_way && r.contra)
+            bad_cell(file_label, line, two_way_column + 1, "an account is contra or two-way, not both",
+                     r.name + " 的 contra 與 two_way 都是 TRUE；抵銷科目與借貸兩用科目只能擇一");
         list.by_name_.emplace(r.name, list.accounts_.size());
-        list.accounts_.push_back({r.name, r.category, r.contra, r.level, r.meaning, line});
+        list.accounts_.push_back({r.name, r.category, r.contra, two_way, r.level, r.meaning, line});
     }
     return list;
 }

@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 
 const char* const kBank = "ExcelData/QuestionBank.csv";
 const std::array<const char*, 4> kChoices = {"choice_a", "choice_b", "choice_c", "choice_d"};
+// Roughly what the smallest letters hold, said to the teacher (the fit itself is measured).
+constexpr int kQuestionMostCharacters = 147, kChoiceMostCharacters = 80;
 
 std::string read_file(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -39,30 +41,61 @@ std::string trimmed(const std::string& text) {
 
 bool blank(const std::string& text) { return trimmed(text).empty(); }
 
+int characters(const std::string& text);
+
 void check_row(const CsvSheet& sheet, const CsvRecord& row, host::CheckReport& report) {
     const auto problem = [&](const std::string& what) { report.problem(kBank, row.line, what); };
     const std::string no = cell(row, sheet.column("no"));
-    if (blank(cell(row, sheet.column("topic")))) problem("question " + no + " has no topic");
+    if (blank(cell(row, sheet.column("topic")))) problem("第 " + no + " 題沒有主題；請在 topic 填上主題");
     if (!question_fits_panel(cell(row, sheet.column("question"))))
-        problem("question " + no + " is too long for its panel, even in the smallest letters");
+        problem("第 " + no + " 題的題目有 " + std::to_string(characters(cell(row, sheet.column("question")))) +
+                " 字，縮到最小字仍放不進題板（約 " + std::to_string(kQuestionMostCharacters) + " 字）；請縮短題目");
     std::map<std::string, char> first_letter;
     for (std::size_t i = 0; i < kChoices.size(); ++i) {
         const char letter = static_cast<char>('A' + i);
         // The panels show choices trimmed, so " 現金" and "現金" are the same button.
         const std::string choice = trimmed(cell(row, sheet.column(kChoices[i])));
         if (blank(choice)) {
-            problem(std::string("question ") + no + ": choice " + letter + " is empty; every question has four choices");
+            problem("第 " + no + " 題的選項 " + letter + " 是空的；每題要有四個選項");
         } else if (auto [it, fresh] = first_letter.emplace(choice, letter); !fresh) {
-            problem("question " + no + ": choices " + it->second + " and " + letter + " are the same, \"" + choice + "\"");
+            problem("第 " + no + " 題的選項 " + it->second + " 與 " + letter + " 相同（「" + choice + "」）；請改成四個不同的選項");
         } else if (!choice_fits_panel(static_cast<int>(i), choice)) {
-            problem(std::string("question ") + no + ": choice " + letter + " is too long for its button on the panel");
+            problem("第 " + no + " 題的選項 " + letter + " 有 " + std::to_string(characters(choice)) +
+                    " 字，縮到最小字仍放不進按鈕（約 " + std::to_string(kChoiceMostCharacters) + " 字）；請縮短選項");
         }
     }
     const std::string key = cell(row, sheet.column("answer"));
     if (key.size() != 1 || key[0] < 'A' || key[0] > 'D')
-        problem("question " + no + ": the answer is \"" + key + "\"; it must be one letter, A to D");
+        problem("第 " + no + " 題的答案寫成「" + key + "」；請填 A、B、C、D 其中一個字母");
     if (sheet.column("explanation") >= 0 && blank(cell(row, sheet.column("explanation"))))
-        problem("question " + no + " has no explanation");
+        problem("第 " + no + " 題沒有解析；請在 explanation 寫出答案為何正確、最容易選錯的選項錯在哪裡");
+}
+
+int characters(const std::string& text) {
+    int n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+void check_longest_keys(const CsvSheet& sheet, host::CheckReport& report) {
+    std::vector<BankQuestion> bank;
+    try {
+        bank = read_bank_sheet(sheet, kBank);
+    } catch (const host::Failure&) {
+        return;  // the rows' own problems are reported above
+    }
+    std::map<int, int> line_of;
+    for (std::size_t i = 0; i < bank.size(); ++i) line_of[bank[i].no] = sheet.records[i].line;
+    for (const auto& [topic, share] : longest_key_shares(bank)) {
+        if (share.within_limit()) continue;
+        std::string numbers;
+        for (int no : share.longest_keys) numbers += (numbers.empty() ? "" : "、") + std::to_string(no);
+        report.problem(kBank, line_of[share.longest_keys.front()],
+                       "主題「" + topic + "」有 " + std::to_string(share.longest_keys.size()) + " / " +
+                           std::to_string(share.questions) + " 題（" + std::to_string(share.percent()) +
+                           "%）的答案是唯一最長的選項，超過四分之一，學生不讀題也猜得到（第 " + numbers +
+                           " 題）；請把錯的選項寫得一樣完整，或把答案寫得精簡");
+    }
 }
 
 void check_numbers(const CsvSheet& sheet, host::CheckReport& report) {
@@ -78,9 +111,9 @@ void check_numbers(const CsvSheet& sheet, host::CheckReport& report) {
             used = 0;
         }
         if (used == 0 || used != no.size() || number < 1 || number > count)
-            report.problem(kBank, row.line, "no \"" + no + "\" is not a number from 1 to " + std::to_string(count));
+            report.problem(kBank, row.line, "編號 no 寫成「" + no + "」，不是 1 到 " + std::to_string(count) + " 的數字");
         else if (!seen.insert(number).second)
-            report.problem(kBank, row.line, "no " + no + " again; numbers run 1 to " + std::to_string(count) + " once each");
+            report.problem(kBank, row.line, "編號 " + no + " 重複；編號從 1 到 " + std::to_string(count) + " 各用一次");
     }
 }
 
@@ -89,35 +122,62 @@ void check_numbers(const CsvSheet& sheet, host::CheckReport& report) {
 void check_question_bank(const fs::path& resources_root, host::CheckReport& report) {
     const fs::path file = resources_root / kBank;
     if (!fs::is_regular_file(file)) {
-        report.problem(kBank, 1, "the question bank is missing");
+        report.problem(kBank, 0, "找不到題庫；請放回這個檔案");
         return;
     }
     CsvSheet sheet;
     try {
         sheet = parse_csv(read_file(file), kBank);
     } catch (const CellFailure& f) {
-        report.problem(kBank, f.line(), "column " + std::to_string(f.column()) + ": " + f.detail());
+        report.problem(kBank, f.line(), cell_failure_message(f));
         return;
     }
     if (!sheet.has_header) {
-        report.problem(kBank, 1, "the file is empty: no header row, no questions");
+        report.problem(kBank, 0, "題庫是空的：沒有標題列，也沒有題目；請從範本複製標題列再填題目");
         return;
     }
     bool columns = true;
     for (const char* name : {"no", "topic", "question", "choice_a", "choice_b", "choice_c", "choice_d", "answer"})
         if (sheet.column(name) < 0) {
-            report.problem(kBank, sheet.header_line, std::string("the header has no column \"") + name + "\"");
+            report.problem(kBank, sheet.header_line, std::string("標題列少了「") + name + "」這一欄；請從範本複製標題列");
             columns = false;
         }
     if (!columns) return;
     if (sheet.column("explanation") < 0)
         report.problem(kBank, sheet.header_line,
-                       "the header has no column \"explanation\": every question needs one (why the key is right)");
+                       "標題列少了「explanation」這一欄：每一題都要有解析（答案為何正確）");
     if (sheet.records.size() < 2)
-        report.problem(kBank, sheet.header_line, "the bank has " + std::to_string(sheet.records.size()) +
-                                                     " question(s); a quiz needs at least 2");
+        report.problem(kBank, sheet.header_line, "題庫只有 " + std::to_string(sheet.records.size()) +
+                                                     " 題；測驗至少要 2 題，請再加題目");
     check_numbers(sheet, report);
     for (const CsvRecord& row : sheet.records) check_row(sheet, row, report);
+    check_longest_keys(sheet, report);
+}
+
+std::map<std::string, LongestKeyShare> longest_key_shares(const std::vector<BankQuestion>& bank) {
+    std::map<std::string, LongestKeyShare> shares;
+    for (const BankQuestion& q : bank) {
+        LongestKeyShare& share = shares[q.topic];
+        ++share.questions;
+        if (key_is_longest(q)) share.longest_keys.push_back(q.no);
+    }
+    return shares;
+}
+
+std::string longest_key_summary(const std::vector<BankQuestion>& bank) {
+    int all = 0, longest = 0;
+    const std::string* top_topic = nullptr;
+    int top = -1;
+    const auto shares = longest_key_shares(bank);
+    for (const auto& [topic, share] : shares) {
+        all += share.questions;
+        longest += static_cast<int>(share.longest_keys.size());
+        if (share.percent() > top) top = share.percent(), top_topic = &topic;
+    }
+    if (!top_topic) return {};
+    if (top == 0) return "答案是唯一最長選項：全題庫 0%";
+    return "答案是唯一最長選項：全題庫 " + std::to_string(longest * 100 / all) + "%，最高的主題「" + *top_topic + "」" +
+           std::to_string(top) + "%";
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "host/checks.h"
+#include "tables/bank_check.h"
 #include "host/value.h"
 #include "tables/sheets.h"
 
@@ -46,20 +47,20 @@ std::optional<CheckedTable<typename T::RowType>> read_table(const fs::path& root
     t.shown = std::string("ExcelData/") + T::kName + ".csv";
     const fs::path file = root / t.shown;
     if (!fs::is_regular_file(file)) {
-        if (required) report.problem(t.shown, 1, "the table file is missing");
+        if (required) report.problem(t.shown, 0, "找不到這個表格檔案；請放回 ExcelData 資料夾");
         return std::nullopt;
     }
     try {
         const CsvSheet sheet = parse_csv(read_file(file), t.shown);
         if (!sheet.has_header) {
-            report.problem(t.shown, 1, "the file is empty: no header row, no rows");
+            report.problem(t.shown, 0, "檔案是空的：沒有標題列，也沒有題目；請從範本複製標題列再填題目");
             return std::nullopt;
         }
         t.header_line = sheet.header_line;
         t.rows = read_rows<typename T::RowType>(sheet, t.shown);
         for (const CsvRecord& r : sheet.records) t.lines.push_back(r.line);
     } catch (const CellFailure& f) {
-        report.problem(t.shown, f.line(), "column " + std::to_string(f.column()) + ": " + f.detail());
+        report.problem(t.shown, f.line(), cell_failure_message(f));
         return std::nullopt;
     }
     return t;
@@ -70,22 +71,23 @@ void check_numbers(const CheckedTable<Row>& t, host::CheckReport& report) {
     const int n = static_cast<int>(t.rows.size());
     if (n < 2)
         report.problem(t.shown, t.header_line,
-                       "the table has " + std::to_string(n) + " row(s); a question draw needs at least 2");
+                       "表格只有 " + std::to_string(n) + " 列題目；出題至少要 2 列，請再加題目");
     std::map<int, int> first_line;
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
         const int no = t.rows[i].No();
         if (no < 1 || no > n)
             report.problem(t.shown, t.lines[i],
-                           "no " + std::to_string(no) + " is outside 1 to " + std::to_string(n) + ", the row count");
+                           "編號 no 是 " + std::to_string(no) + "，不在 1 到 " + std::to_string(n) +
+                               "（題目列數）之間；請把編號改成 1 到 " + std::to_string(n) + " 各用一次");
         else if (auto [it, fresh] = first_line.emplace(no, t.lines[i]); !fresh)
             report.problem(t.shown, t.lines[i],
-                           "no " + std::to_string(no) + " again (first on line " + std::to_string(it->second) +
-                               "); this row would never be asked");
+                           "編號 " + std::to_string(no) + " 與第 " + std::to_string(it->second) +
+                               " 列重複，這一列永遠不會出題；請改用沒用過的編號");
     }
     for (int k = 1; k <= n; ++k)
         if (!first_line.contains(k))
             report.problem(t.shown, t.header_line,
-                           "no row is numbered " + std::to_string(k) + "; numbers must run 1 to " + std::to_string(n));
+                           "沒有一列的編號是 " + std::to_string(k) + "；編號必須從 1 連續編到 " + std::to_string(n));
 }
 
 // --- answer-button labels of the scenes ----------------------------------------------------
@@ -177,19 +179,19 @@ void check_account_table(const fs::path& root, const std::vector<SceneFile>& sce
     check_numbers(*t, report);
     const ButtonLabels buttons = labels_of(scenes, button_class, report);
     if (!buttons.seen)
-        report.problem(t->shown, t->header_line, "no scene has " + button_class + " buttons to answer this table");
+        report.problem(t->shown, t->header_line, "沒有任何畫面有作答這個表格的按鈕（" + button_class + "）");
     for (std::size_t i = 0; i < t->rows.size(); ++i) {
         const auto& row = t->rows[i];
         if (buttons.seen && !buttons.labels.contains(row.Assetaccounts()))
             report.problem(t->shown, t->lines[i],
-                           "classification \"" + row.Assetaccounts() + "\" of " + row.Questiontitle() +
-                               " is no answer button's label");
+                           row.Questiontitle() + " 的分類寫成「" + row.Assetaccounts() +
+                               "」，不是作答按鈕上的字；請寫 資產、負債、權益、收入 或 費用");
         if (row.Higherstatusbool() == row.Lowerstatusbool())
             report.problem(t->shown, t->lines[i],
-                           row.Questiontitle() + ": an increase and a decrease must go to opposite sides");
+                           row.Questiontitle() + " 的增加與減少記在同一方；higherstatusbool 與 lowerstatusbool 必須一個 TRUE、一個 FALSE");
         const std::string picture = card_folder + std::to_string(row.No()) + ".png";
         if (!fs::is_regular_file(root / picture))
-            report.problem(t->shown, t->lines[i], "no card picture " + picture);
+            report.problem(t->shown, t->lines[i], "找不到卡片圖 " + picture + "；請放入這張圖，或讓編號對上已有的圖");
     }
 }
 
@@ -198,7 +200,7 @@ bool is_side(const std::string& s) { return s == "J" || s == "D"; }
 void side_problem(host::CheckReport& report, const std::string& shown, int line, int entry_line,
                   const std::string& side) {
     report.problem(shown, line,
-                   "status_0" + std::to_string(entry_line) + " is \"" + side + "\"; a side is J (debit) or D (credit)");
+                   "status_0" + std::to_string(entry_line) + " 寫成「" + side + "」；借方請寫 J、貸方請寫 D");
 }
 
 void check_entry_tables(const fs::path& root, host::CheckReport& report) {
@@ -234,6 +236,27 @@ void check_tables(const fs::path& root, host::CheckReport& report) {
 const host::CheckRegistration kTables("tables", check_tables);
 
 }  // namespace
+
+std::string passed_summary(const fs::path& root) {
+    auto rows = [&](const std::string& shown) -> std::size_t {
+        try {
+            return fs::is_regular_file(root / shown) ? parse_csv(read_file(root / shown), shown).records.size() : 0;
+        } catch (const host::Failure&) {
+            return 0;
+        }
+    };
+    const std::size_t questions = rows("ExcelData/QuestionBank.csv");
+    const std::size_t entries =
+        rows(std::string("ExcelData/") + Project_001::kName + ".csv") + rows(std::string("ExcelData/") + Stage3_Level2::kName + ".csv");
+    std::string shares;
+    try {
+        const std::string bank = "ExcelData/QuestionBank.csv";
+        if (fs::is_regular_file(root / bank)) shares = longest_key_summary(read_bank(read_file(root / bank), bank));
+    } catch (const host::Failure&) {
+    }
+    return "全部通過：" + std::to_string(questions) + " 題、" + std::to_string(entries) + " 筆分錄" +
+           (shares.empty() ? "" : "\n" + shares);
+}
 
 int run_check(const std::filesystem::path& resources_root, std::ostream& out) {
     host::CheckReport report(out);

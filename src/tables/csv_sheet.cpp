@@ -4,6 +4,8 @@
 
 #include <csv.h>
 
+#include "host/utf8.h"
+
 
 namespace tables {
 
@@ -17,15 +19,25 @@ struct Reader {
     int line = 0;
     int record_start = 1;  // the line the record being read began on
 
+    std::size_t width = 0;     // cells in the first record: the others' room is made once
+    int bad_text_column = 0;   // the first cell on this line that is not UTF-8 text
+
     static void on_cell(void* bytes, std::size_t length, void* self) {
         auto& r = *static_cast<Reader*>(self);
-        if (r.current.cells.empty()) r.current.line = r.line;
-        r.current.cells.emplace_back(static_cast<const char*>(bytes), length);
+        if (r.current.cells.empty()) {
+            r.current.line = r.line;
+            r.current.cells.reserve(r.width);
+        }
+        const std::string_view cell(static_cast<const char*>(bytes), length);
+        if (r.bad_text_column == 0 && host::first_invalid_utf8(cell) != std::string_view::npos)
+            r.bad_text_column = static_cast<int>(r.current.cells.size()) + 1;
+        r.current.cells.emplace_back(cell);
     }
     static void on_record_end(int, void* self) {
         auto& r = *static_cast<Reader*>(self);
         bool blank = true;
         for (const auto& cell : r.current.cells) blank = blank && cell.empty();
+        if (r.width == 0) r.width = r.current.cells.size();
         if (!blank) r.records.push_back(std::move(r.current));
         r.current = {};
         r.record_start = r.line + 1;
@@ -67,23 +79,33 @@ private:
 
 }  // namespace
 
-CellFailure::CellFailure(const std::string& file_label, int line, int column, const std::string& what)
+CellFailure::CellFailure(const std::string& file_label, int line, int column, const std::string& what,
+                         const std::string& for_teacher)
     : host::Failure(host::FailureKind::BadData,
                     file_label + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what),
-      line_(line), column_(column), detail_(what) {}
+      line_(line), column_(column), detail_(what), for_teacher_(for_teacher) {}
 
-void bad_cell(const std::string& file_label, int line, int column, const std::string& what) {
-    throw CellFailure(file_label, line, column, what);
+void bad_cell(const std::string& file_label, int line, int column, const std::string& what,
+              const std::string& for_teacher) {
+    throw CellFailure(file_label, line, column, what, for_teacher);
+}
+
+std::string cell_failure_message(const CellFailure& failure) {
+    const std::string where = "第 " + std::to_string(failure.column()) + " 欄：";
+    if (!failure.for_teacher().empty()) return where + failure.for_teacher();
+    return where + "無法讀取這一格（" + failure.detail() + "）";
 }
 
 std::size_t CsvSheet::need_column(const char* name, const std::string& file_label) const {
     const int c = column(name);
-    if (c < 0) bad_cell(file_label, header_line, 1, std::string("no column ") + name);
+    if (c < 0) bad_cell(file_label, header_line, 1, std::string("no column ") + name,
+                        std::string("標題列少了「") + name + "」這一欄；請從範本複製標題列");
     return static_cast<std::size_t>(c);
 }
 
 const std::string& cell_of(const CsvRecord& record, std::size_t c, const std::string& file_label) {
-    if (c >= record.cells.size()) bad_cell(file_label, record.line, static_cast<int>(c) + 1, "the row is short");
+    if (c >= record.cells.size()) bad_cell(file_label, record.line, static_cast<int>(c) + 1, "the row is short",
+                 "這一列的格子比標題列少；請補齊每一欄");
     return record.cells[c];
 }
 
@@ -91,7 +113,7 @@ int whole_number_cell(const std::string& text, const std::string& file_label, in
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
-        bad_cell(file_label, line, column, "not a whole number: " + text);
+        bad_cell(file_label, line, column, "not a whole number: " + text, "「" + text + "」不是整數；請只填數字");
     return value;
 }
 
@@ -110,13 +132,18 @@ CsvSheet parse_csv(std::string_view text, const std::string& file_label) {
         const std::string_view chunk = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
         ++reader.line;
         if (!parser.feed(chunk, reader))
-            bad_cell(file_label, reader.line, static_cast<int>(reader.current.cells.size()) + 1, parser.error());
+            bad_cell(file_label, reader.line, static_cast<int>(reader.current.cells.size()) + 1, parser.error(),
+                     "引號用法有誤：格子裡有引號時，整格要用引號括起來，格內的引號寫兩次（\"\"）");
+        if (reader.bad_text_column > 0)
+            bad_cell(file_label, reader.line, reader.bad_text_column,
+                     "the text is not UTF-8 (saved as Big5 or another code page?): save the file as CSV UTF-8",
+                     "這一格的文字不是 UTF-8（可能存成了 Big5）；請在試算表另存為「CSV UTF-8」");
         text.remove_prefix(chunk.size());
     }
     // An open quote swallows the rest of the file: the fault is where its record began.
     if (!parser.finish(reader))
         bad_cell(file_label, reader.record_start, static_cast<int>(reader.current.cells.size()) + 1,
-                 "a quoted cell is never closed");
+                 "a quoted cell is never closed", "這一格的引號沒有結束；請補上結尾的引號");
 
     CsvSheet sheet;
     if (reader.records.empty()) return sheet;

@@ -6,6 +6,8 @@
 // with a trailing space is a different text to the game. The first non-blank record is the
 // header; records whose cells are all empty (a spreadsheet's trailing blank rows) are dropped.
 // A text with no records at all yields a sheet without a header: a table with no row list.
+// A cell that is not well-formed UTF-8 (a file saved as Big5) is an error: the game would show
+// it as broken characters.
 //
 // Errors throw host::Failure{BadData} with "FILE:LINE:COLUMN: what", LINE counted from 1 over
 // physical lines, COLUMN the 1-based cell number within the record.
@@ -41,19 +43,27 @@ CsvSheet parse_csv(std::string_view text, const std::string& file_label);
 // A BadData failure that also keeps where it happened, for `jiedai check`.
 class CellFailure : public host::Failure {
 public:
-    CellFailure(const std::string& file_label, int line, int column, const std::string& what);
+    CellFailure(const std::string& file_label, int line, int column, const std::string& what,
+                const std::string& for_teacher = {});
     int line() const { return line_; }
     int column() const { return column_; }
     const std::string& detail() const { return detail_; }
+    // The same fault as a teacher editing the table reads it, in Chinese (may be empty).
+    const std::string& for_teacher() const { return for_teacher_; }
 
 private:
     int line_;
     int column_;
     std::string detail_;
+    std::string for_teacher_;
 };
 
-// Throws a CellFailure: "FILE:LINE:COLUMN: what".
-[[noreturn]] void bad_cell(const std::string& file_label, int line, int column, const std::string& what);
+// Throws a CellFailure: "FILE:LINE:COLUMN: what" for the log, for_teacher for `jiedai check`.
+[[noreturn]] void bad_cell(const std::string& file_label, int line, int column, const std::string& what,
+                           const std::string& for_teacher = {});
+
+// "第 3 欄：…" — a cell's fault as `jiedai check` tells a teacher.
+std::string cell_failure_message(const CellFailure& failure);
 
 // The cell of column c of a record; a bad_cell when the row is too short to have one.
 const std::string& cell_of(const CsvRecord& record, std::size_t c, const std::string& file_label);

@@ -7,7 +7,24 @@
 namespace tables {
 
 std::vector<BankQuestion> read_bank(const std::string& csv_text, const std::string& file_label) {
-    const CsvSheet sheet = parse_csv(csv_text, file_label);
+    return read_bank_sheet(parse_csv(csv_text, file_label), file_label);
+}
+
+bool key_is_longest(const BankQuestion& q) {
+    auto width = [](const std::string& text) {
+        int w = 0;
+        for (unsigned char c : trimmed_cell(text))
+            if ((c & 0xC0) != 0x80) w += c < 0x80 ? 1 : 2;
+        return w;
+    };
+    if (q.answer < 1 || q.answer > 4) return false;
+    const int key = width(q.choices[static_cast<std::size_t>(q.answer - 1)]);
+    for (int k = 0; k < 4; ++k)
+        if (k != q.answer - 1 && width(q.choices[static_cast<std::size_t>(k)]) >= key) return false;
+    return true;
+}
+
+std::vector<BankQuestion> read_bank_sheet(const CsvSheet& sheet, const std::string& file_label) {
     const auto need = [&](const char* name) { return sheet.need_column(name, file_label); };
     const std::size_t no = need("no"), topic = need("topic"), question = need("question"), answer = need("answer");
     const std::array<std::size_t, 4> choice{need("choice_a"), need("choice_b"), need("choice_c"), need("choice_d")};
@@ -21,7 +38,8 @@ std::vector<BankQuestion> read_bank(const std::string& csv_text, const std::stri
         for (std::size_t k = 0; k < 4; ++k) q.choices[k] = cell_of(r, choice[k], file_label);
         const std::string& letter = cell_of(r, answer, file_label);
         if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'D')
-            bad_cell(file_label, r.line, static_cast<int>(answer) + 1, "the answer is not A, B, C or D");
+            bad_cell(file_label, r.line, static_cast<int>(answer) + 1, "the answer is not A, B, C or D",
+                     "答案 answer 必須是 A、B、C、D 其中一個字母");
         q.answer = letter[0] - 'A' + 1;
         if (explanation >= 0 && static_cast<std::size_t>(explanation) < r.cells.size())
             q.explanation = r.cells[static_cast<std::size_t>(explanation)];

@@ -23,6 +23,12 @@ struct BankQuestion {
 
 // The bank as CSV text; a cell that cannot be read fails with file, line and column.
 std::vector<BankQuestion> read_bank(const std::string& csv_text, const std::string& file_label);
+struct CsvSheet;
+std::vector<BankQuestion> read_bank_sheet(const CsvSheet& sheet, const std::string& file_label);
+
+// Whether the key is longer than every other choice as the panel shows them (a Chinese
+// character as wide as two letters): the choice a test-wise student picks unread.
+bool key_is_longest(const BankQuestion& q);
 
 // A question panel: two question lines 1080 wide at 32, choice buttons 1000 by 72 at 36, and
 // the smallest sizes a long text shrinks to.

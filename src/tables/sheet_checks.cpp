@@ -1,8 +1,9 @@
 #include "tables/sheet_checks.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "host/registry.h"
 #include "host/services.h"
@@ -13,13 +14,16 @@ namespace {
 // A float as the log shows it: the fewest digits that read back as the same float, in plain
 // decimals, with an exponent ("1E+15", "1E-05") only for very large or very small values.
 std::string float_text(float value) {
-    std::array<char, 64> buffer{};
     const float magnitude = std::fabs(value);
     const bool scientific = magnitude != 0 && (magnitude >= 1e15f || magnitude < 1e-5f);
-    auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                             scientific ? std::chars_format::scientific : std::chars_format::fixed)
-                   .ptr;
-    std::string text(buffer.data(), end);
+    // The shortest form found by widening the precision until the text reads back as the
+    // value (every standard library the game is built with has printf, not all float to_chars).
+    std::array<char, 96> buffer{};
+    for (int digits = 0; digits <= 60; ++digits) {
+        std::snprintf(buffer.data(), buffer.size(), scientific ? "%.*e" : "%.*f", digits, double(value));
+        if (std::strtof(buffer.data(), nullptr) == value) break;
+    }
+    std::string text(buffer.data());
     if (const auto e = text.find('e'); e != std::string::npos) text[e] = 'E';
     return text;
 }

@@ -18,14 +18,16 @@ int line_in(const std::string& what, const std::string& file) {
 }
 }  // namespace
 
-void tell_player_table_failed(const std::string& file, const host::Failure& failure) {
+void tell_player_table_failed(const std::string& file, const host::Failure& failure, const std::string& back_button) {
     const int line = line_in(failure.what(), file);
-    const std::string where = line > 0 ? file + " 第 " + std::to_string(line) + " 行" : file;
+    const std::string where = line > 0 ? file + " 第 " + std::to_string(line) + " 列" : file;
     const host::FailureKind kind = failure.kind();
-    const std::string why = kind == host::FailureKind::BadData        ? where + "有誤"
+    const auto* cell = dynamic_cast<const CellFailure*>(&failure);
+    const std::string why = cell && !cell->for_teacher().empty() ? where + "：" + cell_failure_message(*cell)
+                            : kind == host::FailureKind::BadData        ? where + "有誤"
                             : kind == host::FailureKind::MissingTable ? where + " 是空的"
                                                                       : "找不到 " + where;
-    host::notify_player_for_scene("這一關的題目無法讀取\n" + why + "\n請按「返回」離開");
+    host::notify_player_for_scene("這一關的題目無法讀取\n" + why + "\n請按「" + back_button + "」離開");
 }
 
 }  // namespace tables

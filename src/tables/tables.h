@@ -120,13 +120,15 @@ inline void read_cell(const std::string& text, int& out, const CellPlace& at) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     if (text.empty() || ec != std::errc() || ptr != end)
-        bad_cell(at.file, at.line, at.column, "\"" + text + "\" in column " + at.name + " is not a whole number");
+        bad_cell(at.file, at.line, at.column, "\"" + text + "\" in column " + at.name + " is not a whole number",
+                 std::string(at.name) + " 寫成「" + text + "」，不是整數；請只填數字");
 }
 inline void read_cell(const std::string& text, bool& out, const CellPlace& at) {
     std::string upper;
     for (char c : text) upper += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
     if (upper != "TRUE" && upper != "FALSE")
-        bad_cell(at.file, at.line, at.column, "\"" + text + "\" in column " + at.name + " is not TRUE or FALSE");
+        bad_cell(at.file, at.line, at.column, "\"" + text + "\" in column " + at.name + " is not TRUE or FALSE",
+                 std::string(at.name) + " 寫成「" + text + "」；請填 TRUE 或 FALSE");
     out = upper == "TRUE";
 }
 inline void read_cell(const std::string& text, std::string& out, const CellPlace&) { out = text; }
@@ -135,7 +137,8 @@ inline int column_index(const CsvSheet& sheet, const char* name, const std::stri
     const int i = sheet.column(name);
     if (i < 0)
         bad_cell(file_label, sheet.header_line, static_cast<int>(sheet.header.size()) + 1,
-                 std::string("the header has no column named ") + name);
+                 std::string("the header has no column named ") + name,
+                 std::string("標題列少了「") + name + "」這一欄；請從範本複製標題列");
     return i;
 }
 
@@ -143,7 +146,8 @@ template <class Row, class Col>
 void read_one(const CsvRecord& record, int at, const Col& col, Row& row, const std::string& file_label) {
     const auto i = static_cast<std::size_t>(at);
     if (i >= record.cells.size())
-        bad_cell(file_label, record.line, at + 1, std::string("the row has no cell for column ") + col.name);
+        bad_cell(file_label, record.line, at + 1, std::string("the row has no cell for column ") + col.name,
+                 std::string("這一列沒有「") + col.name + "」這一格；請補齊每一欄");
     read_cell(record.cells[i], row.*(col.member), CellPlace{file_label, record.line, at + 1, col.name});
 }
 
@@ -181,7 +185,9 @@ std::shared_ptr<T> parse_table(std::string_view csv_text, const std::string& fil
 // A table of kind T from the resources ("ExcelData/Stage1_Level1" reads ExcelData/Stage1_Level1.csv).
 // A table the player's stage needs could not be read: said on screen, with the file and line
 // and the way out, until the scene ends (the failure still stops the routine that met it).
-void tell_player_table_failed(const std::string& file, const host::Failure& failure);
+// back_button is the label of the scene's way out, as the notice names it.
+void tell_player_table_failed(const std::string& file, const host::Failure& failure,
+                              const std::string& back_button = "返回");
 
 template <class T>
 std::shared_ptr<T> load_table(const std::string& resource_path) {

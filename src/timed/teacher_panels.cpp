@@ -117,7 +117,7 @@ std::optional<int> refill_from_teacher_bank(std::span<host::ObjectRef> panels) {
         bank = tables::read_bank(resources.read("ExcelData/QuestionBank", ".csv"), kBankFile);
     } catch (const host::Failure& failure) {
         host::log_line(failure.what());
-        tables::tell_player_table_failed(kBankFile, failure);
+        tables::tell_player_table_failed(kBankFile, failure, "返回關卡");  // the panels' button
         return 0;
     }
     const std::vector<std::string> topics = panel_topics(panels);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "app/control.h"
 #include "support/game_fixture.h"
@@ -41,12 +42,41 @@ TEST_F(ControlTest, BadCommandsGetAClearRefusal) {
         {"static V nothing", "V has no static field nothing"},
         {"screenshot /tmp/x.png", "no display to take a screenshot from"},
         {"click \"unterminated", "unterminated quoted argument"},
+        {"key NoSuchKey", "no key named \"NoSuchKey\" (keys: 0-9, A-Z, Left, Right, Up, Down, Tab, ShiftTab, Enter, Space, Backspace, Escape)"},
+        {"key a", "no key named \"a\" (keys: 0-9, A-Z, Left, Right, Up, Down, Tab, ShiftTab, Enter, Space, Backspace, Escape)"},
+        {"", "empty command"},
     };
     for (const auto& [command, error] : cases) {
         std::string escaped;
         for (char c : std::string(error)) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
         EXPECT_EQ(control(command), "{\"ok\":false,\"error\":\"" + escaped + "\"}") << command;
     }
+}
+
+// A client waits for one answer a line: a blank line and a name with a NUL byte get theirs whole.
+TEST_F(ControlTest, EveryLineIsAnsweredWithItsWholeError) {
+    std::istringstream in("\n   \nload \"no\\u0000where\"\nquit\n");
+    std::ostringstream out;
+    host::NullDisplay screen;
+    app::Control control(host(), screen);
+    control.serve(in, out);
+    EXPECT_EQ(out.str(), "{\"ok\":false,\"error\":\"empty command\"}\n"
+                         "{\"ok\":false,\"error\":\"empty command\"}\n"
+                         "{\"ok\":false,\"error\":\"no scene named no\\u0000where\"}\n"
+                         "{\"ok\":true}\n");
+}
+
+// A scene on screen that lacks something is named, but the answer is not ok.
+TEST_F(ControlTest, ASceneThatLoadsWithFailuresIsNotOk) {
+    write_scene("Broken", R"({"objects": [{"name": "Canvas", "children": [
+        {"name": "Quiz", "components": [{"class": "CountDownTime"}]},
+        {"name": "Picture", "components": [{"class": "Image", "sprite": "nowhere/at all"}]},
+        {"name": "Clip", "components": [{"class": "AudioSource", "clip": "nowhere/at all", "play_on_start": true}]}]}]})");
+    write_scene("Stage", kStage);
+    const std::string reply = control("load Broken");
+    EXPECT_EQ(reply.rfind(R"({"ok":false,"error":"scene Broken loaded with failures: )", 0), 0u) << reply;
+    EXPECT_NE(reply.find(R"("scene":"Broken"})"), std::string::npos) << reply;
+    EXPECT_EQ(control("load Stage"), R"({"ok":true,"scene":"Stage"})");
 }
 
 TEST_F(ControlTest, AnswersCarryTheirValues) {

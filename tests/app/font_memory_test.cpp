@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "host/remembered_font.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 #include "support/game_fixture.h"
 #include "support/process.h"
 
@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kKey = "font_face";
 
 host::RememberedFont remembered_in(const std::filesystem::path& data_dir) {
-    return host::RememberedFont::from_text(host::SettingsStore::peek_text(data_dir.string(), kKey));
+    return host::RememberedFont::from_text(host::Save::peek_text(data_dir.string(), kKey));
 }
 
 void run_offscreen(const std::filesystem::path& data_dir, const std::vector<std::string>& extra = {}) {
@@ -42,7 +42,7 @@ TEST(FontMemoryApp, TheFirstStartRemembersTheFaceAndAStaleMemoryIsReplaced) {
     std::filesystem::create_symlink(found.file, link);
     const host::RememberedFont linked = host::remember_font(link.string(), found.index, found.family);
     {
-        host::SettingsStore store(data.path().string(), nullptr);
+        host::Save store(data.path().string(), nullptr);
         ASSERT_TRUE(store.set_text(kKey, linked.as_text()));
     }
     run_offscreen(data.path());
@@ -52,7 +52,7 @@ TEST(FontMemoryApp, TheFirstStartRemembersTheFaceAndAStaleMemoryIsReplaced) {
     host::RememberedFont stale = linked;
     stale.modified_ns -= 1;
     {
-        host::SettingsStore store(data.path().string(), nullptr);
+        host::Save store(data.path().string(), nullptr);
         ASSERT_TRUE(store.set_text(kKey, stale.as_text()));
     }
     run_offscreen(data.path());

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <random>
 #include <set>
+#include <sstream>
 
 #include "compose/composed_entry.h"
 #include "host/failure.h"
+#include "support/game_fixture.h"
+#include "tables/accounts.h"
 
 namespace {
 
@@ -106,9 +111,9 @@ TEST(ComposedEntry, ThePaletteHoldsTheEntrysAccountsAndPlausibleWrongOnes) {
         EXPECT_EQ(chips.size(), lines.size() == 2 ? 6u : 7u);
         EXPECT_EQ(std::set<std::string>(chips.begin(), chips.end()).size(), chips.size()) << "no chip twice";
         for (const Line& l : lines) EXPECT_NE(std::find(chips.begin(), chips.end(), l.account), chips.end()) << l.account;
-        // An asset entry offers the contra account of its category.
+        // A beginner's entry is offered no account above its level, not even its category's contra.
         if (lines.size() == 2) {
-            EXPECT_NE(std::find(chips.begin(), chips.end(), "累計折舊"), chips.end());
+            EXPECT_EQ(std::find(chips.begin(), chips.end(), "累計折舊"), chips.end());
         }
         // 應付帳款 is offered beside the like-named 應付票據.
         if (lines.size() == 3) {
@@ -117,11 +122,44 @@ TEST(ComposedEntry, ThePaletteHoldsTheEntrysAccountsAndPlausibleWrongOnes) {
     }
 }
 
-TEST(ComposedEntry, ReasonsComeFromTheChart) {
+TEST(ComposedEntry, ALevelTwoEntryIsOfferedTheContraAccountOfItsCategory) {
     const compose::Chart chart = small_chart();
+    int seed = 0;
+    auto pick = [&](int lo, int hi) { return lo + (seed++ % (hi - lo + 1)); };
+    const compose::Entry e{"t", 1, "x", {{"折舊費用", J, 100}, {"累計折舊", D, 100}}};
+    compose::Chart with_expense = chart;
+    with_expense.add({"折舊費用", "費用", false, 2, J, "本期折舊", false});
+    const auto chips = compose::palette(e, with_expense, pick);
+    EXPECT_NE(std::find(chips.begin(), chips.end(), "累計折舊"), chips.end());
+}
+
+TEST(ComposedEntry, LinesOfOneAccountAndSideAreAddedBeforeTheyAreCompared) {
+    // 現銷 $50,000 paid as cash 20,000 and a cheque 30,000: two 現金 lines are the entry's one.
+    const std::vector<Line> sale = {{"現金", J, 50000}, {"銷貨收入", D, 50000}};
+    EXPECT_TRUE(compose::score(sale, {{"現金", J, 20000}, {"現金", J, 30000}, {"銷貨收入", D, 50000}}).right);
+    // And the other way round: the table's two lines of one account against the player's one.
+    const std::vector<Line> accrued = {{"應收收益", J, 800}, {"應收收益", J, 10000}, {"利息收入", D, 800},
+                                       {"租金收入", D, 10000}};
+    EXPECT_TRUE(compose::score(accrued, {{"應收收益", J, 10800}, {"租金收入", D, 10000}, {"利息收入", D, 800}}).right);
+    // Lines of one account on opposite sides are not netted.
+    const auto v = compose::score(sale, {{"現金", J, 60000}, {"現金", D, 10000}, {"銷貨收入", D, 50000}});
+    EXPECT_FALSE(v.right);
+    // Summed lines that miss the amount are one wrong line, said with the sum.
+    const auto short_by = compose::score(sale, {{"現金", J, 20000}, {"現金", J, 20000}, {"銷貨收入", D, 50000}});
+    ASSERT_FALSE(short_by.right);
+    EXPECT_EQ(short_by.lines[0].fault, Fault::WrongAmount);
+    EXPECT_EQ(short_by.lines[0].given->amount, 40000);
+}
+
+TEST(ComposedEntry, ReasonsComeFromTheChart) {
+    compose::Chart chart = small_chart();
+    chart.add({"業主往來", "權益", false, 1, D, "", true});
     EXPECT_EQ(chart.reason({"現金", D, 1}), "現金是資產，減少記貸方");
     EXPECT_EQ(chart.reason({"累計折舊", D, 1}), "累計折舊是資產的抵銷科目，增加記貸方");
     EXPECT_EQ(chart.reason({"進貨", J, 1}), "進貨是費用，增加記借方");
+    // The owner's current account follows the event its side stands for, on both sides.
+    EXPECT_EQ(chart.reason({"業主往來", J, 1}), "業主往來記借方：業主提取，權益減少");
+    EXPECT_EQ(chart.reason({"業主往來", D, 1}), "業主往來記貸方：業主代付或投入，權益增加");
 }
 
 TEST(ComposedEntry, AWrongAccountIsExplainedByWhatBothAccountsRecord) {
@@ -150,6 +188,44 @@ TEST(ComposedEntry, TablesGiveEntriesWithoutTheUnsuitableRowsAndEmptyLines) {
     EXPECT_EQ(entries[1].lines.size(), 3u);
     EXPECT_THROW(compose::read_entries("no,questiontitle,item_01,amount_01,status_01\n1,a,現金,很多,J\n", "Project_001", 1),
                  host::Failure);
+}
+
+}  // namespace
+
+namespace {
+
+std::string read_real(const std::string& relative) {
+    std::ifstream in(test::real_resources() / relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ShippedComposedEntries, EveryPaletteStaysWithinItsEntrysLevelForEverySeed) {
+    const tables::AccountList list = tables::AccountList::parse(read_real("ExcelData/Accounts.csv"), "Accounts.csv");
+    compose::Chart chart;
+    for (const tables::Account& a : list.accounts())
+        chart.add({a.name, a.category, a.contra, a.level, a.increase_side() == tables::Side::Debit ? J : D, a.meaning,
+                   a.two_way});
+    std::vector<compose::Entry> entries = compose::read_entries(read_real("ExcelData/Project_001.csv"), "Project_001", 2);
+    const auto four = compose::read_entries(read_real("ExcelData/Stage3_Level2.csv"), "Stage3_Level2", 4);
+    entries.insert(entries.end(), four.begin(), four.end());
+    ASSERT_GT(entries.size(), 200u);
+    for (const compose::Entry& e : entries) {
+        int level = 1;
+        for (const Line& l : e.lines) {
+            ASSERT_NE(chart.find(l.account), nullptr) << e.table << " " << e.no << ": " << l.account;
+            level = std::max(level, chart.find(l.account)->level);
+        }
+        // The entries are a sole proprietor's: none reaches a company's accounts.
+        EXPECT_LE(level, 2) << e.table << " " << e.no;
+        for (int seed = 0; seed < 12; ++seed) {
+            std::mt19937 engine(static_cast<unsigned>(seed));
+            auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine); };
+            for (const std::string& chip : compose::palette(e, chart, pick))
+                EXPECT_LE(chart.find(chip)->level, level) << e.table << " " << e.no << " seed " << seed << ": " << chip;
+        }
+    }
 }
 
 }  // namespace

@@ -60,16 +60,16 @@ TEST_F(EntryCheckFiles, EachBrokenRuleIsReportedWithFileAndLine) {
                                    "4,空的科目,,\"$50,000\",J,現金,\"$50,000\",D,應付帳款,\"$1,000\",D,進貨,\"$1,000\",J\n");
     const std::string out = run();
     const char* expected[] = {
-        "ExcelData/Project_001.csv:3: debits 5000 and credits 4000 differ",
-        "ExcelData/Project_001.csv:4: the entry needs at least one debit line and one credit line",
-        "ExcelData/Project_001.csv:5: amount_01 \"$5000\" is not written as the player sees it",
-        "ExcelData/Project_001.csv:6: item_02 is \"無\"",
-        "ExcelData/Stage3_Level2.csv:3: item_04 is \"無\" but amount_04 is \"$1\"",
-        "ExcelData/Stage3_Level2.csv:4: item_03 is \"無\"",
-        "ExcelData/Stage3_Level2.csv:5: item_01 names no account",
+        "ExcelData/Project_001.csv 第 3 列：借方合計 5,000 與貸方合計 4,000 不相等",
+        "ExcelData/Project_001.csv 第 4 列：這筆分錄至少要有一行借方（J）和一行貸方（D）",
+        "ExcelData/Project_001.csv 第 5 列：amount_01 寫成「$5000」；金額請照畫面的寫法",
+        "ExcelData/Project_001.csv 第 6 列：item_02 寫成「無」",
+        "ExcelData/Stage3_Level2.csv 第 3 列：item_04 是「無」，amount_04 卻寫了「$1」",
+        "ExcelData/Stage3_Level2.csv 第 4 列：item_03 寫成「無」",
+        "ExcelData/Stage3_Level2.csv 第 5 列：item_01 沒有填科目",
     };
     for (const char* line : expected) EXPECT_NE(out.find(line), std::string::npos) << line << "\nin:\n" << out;
-    EXPECT_EQ(out.find(":2:"), std::string::npos) << "the sound rows pass:\n" << out;
+    EXPECT_EQ(out.find(" 第 2 列"), std::string::npos) << "the sound rows pass:\n" << out;
     EXPECT_EQ(problems_, 8) << out;  // row 5 of Project_001 is also one-sided
 }
 
@@ -78,8 +78,34 @@ TEST_F(EntryCheckFiles, TheCommandRunsTheEntryRules) {
     std::filesystem::create_directories(dir_.path() / "scenes");
     std::ostringstream out;
     host::run_checks(dir_.path(), out);
-    EXPECT_NE(out.str().find("ExcelData/Project_001.csv:2: debits 5000 and credits 4000 differ"), std::string::npos)
+    EXPECT_NE(out.str().find("ExcelData/Project_001.csv 第 2 列：借方合計 5,000 與貸方合計 4,000 不相等"), std::string::npos)
         << out.str();
+}
+
+}  // namespace
+
+namespace {
+
+std::string times(const std::string& unit, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += unit;
+    return out;
+}
+
+TEST_F(EntryCheckFiles, AnEntrysTextMustFitTheStagesCardAndAComposedOneTheWrittenEntrysLineToo) {
+    const std::string header = std::string(kTwoHeader).substr(0, std::string(kTwoHeader).size() - 1) + ",topic,compose\n";
+    const std::string lines = ",現金,$500,J,銷貨收入,$500,D,銷貨,";
+    write("Project_001.csv", header +
+                                 "1," + times("賣", 60) + lines + "FALSE\n"    // fits the stage's card
+                                 "2," + times("賣", 120) + lines + "TRUE\n"    // not 自己做分錄's line
+                                 "3," + times("賣", 160) + lines + "FALSE\n");  // not even the card
+    const std::string out = run();
+    EXPECT_NE(out.find("ExcelData/Project_001.csv 第 3 列：題目 120 字，縮到最小字仍放不進「自己做分錄」的題目框"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("ExcelData/Project_001.csv 第 4 列：題目 160 字，縮到最小字仍放不進分錄練習的題目框"), std::string::npos)
+        << out;
+    EXPECT_EQ(problems_, 2) << out;
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(SaveTest, ASecondGameOnTheSameFolderIsRefusedAndCannotOverwriteTheFirst) 
     host::HostConfig config;
     config.data_dir = data_dir();
     std::vector<std::string> problems;
-    host::SettingsStore second(data_dir().string(), [&](host::SaveProblem p, const std::string&) {
+    host::Save second(data_dir().string(), [&](host::SaveProblem p, const std::string&) {
         problems.push_back(p == host::SaveProblem::InUse ? "in use" : "other");
     });
     EXPECT_EQ(problems, std::vector<std::string>{"in use"});
@@ -84,9 +84,9 @@ TEST_F(SaveTest, ASecondGameOnTheSameFolderIsRefusedAndCannotOverwriteTheFirst) 
 }
 
 TEST_F(SaveTest, ATextIsKeptAcrossStartsReadableBeforeTheStoreOpensAndABlockedOneIsNotTold) {
-    EXPECT_EQ(host::SettingsStore::peek_text(data_dir().string(), "memo"), "");
+    EXPECT_EQ(host::Save::peek_text(data_dir().string(), "memo"), "");
     ASSERT_TRUE(host().settings().set_text("memo", "第一\tline"));
-    EXPECT_EQ(host::SettingsStore::peek_text(data_dir().string(), "memo"), "第一\tline") << "read beside the open store";
+    EXPECT_EQ(host::Save::peek_text(data_dir().string(), "memo"), "第一\tline") << "read beside the open store";
     restart();
     EXPECT_EQ(host().settings().get_text("memo"), "第一\tline");
     EXPECT_EQ(host().settings().get_text("never"), "");
@@ -98,20 +98,20 @@ TEST_F(SaveTest, ATextIsKeptAcrossStartsReadableBeforeTheStoreOpensAndABlockedOn
     EXPECT_FALSE(host().settings().has_pending());
     EXPECT_TRUE(host().notices().posted().empty());
     other.exec("COMMIT");
-    EXPECT_EQ(host::SettingsStore::peek_text(data_dir().string(), "memo"), "第一\tline");
+    EXPECT_EQ(host::Save::peek_text(data_dir().string(), "memo"), "第一\tline");
 }
 
 TEST(SavePeekTest, PeekingMakesNothingWhereThereIsNoSaveAndLeavesNothingBesideAClosedOne) {
     test::TempDir dir;
     const auto missing = dir.path() / "not yet";
-    EXPECT_EQ(host::SettingsStore::peek_text(missing.string(), "memo"), "");
+    EXPECT_EQ(host::Save::peek_text(missing.string(), "memo"), "");
     EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_EQ(host::SettingsStore::peek_text(dir.path().string(), "memo"), "");
+    EXPECT_EQ(host::Save::peek_text(dir.path().string(), "memo"), "");
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 
     const auto save = dir.path() / "存檔 #1?";
-    { host::SettingsStore(save.string(), nullptr).set_text("memo", "kept"); }
-    EXPECT_EQ(host::SettingsStore::peek_text(save.string(), "memo"), "kept");
+    { host::Save(save.string(), nullptr).set_text("memo", "kept"); }
+    EXPECT_EQ(host::Save::peek_text(save.string(), "memo"), "kept");
     EXPECT_FALSE(std::filesystem::exists(save / "settings.db-wal"));
     EXPECT_FALSE(std::filesystem::exists(save / "settings.db-shm"));
 }

@@ -116,7 +116,7 @@ TEST_F(SceneGuardTest, CheckReportsASceneThatCannotBeBuilt) {
     write_scene("Broken", "{\"objects\": [\n  {\"name\": \"Canvas\",\n   \"active\": \"yes\"}\n]}\n");
     std::ostringstream out;
     EXPECT_GT(host::run_checks(host().resources().root(), out), 0);
-    EXPECT_NE(out.str().find("scenes/Broken.json:3: Host load_scene"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("scenes/Broken.json 第 3 列：Host load_scene"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("\"active\" must be true or false"), std::string::npos) << out.str();
 }
 

@@ -106,6 +106,11 @@ TEST_F(FeedbackTest, ReasonsComeFromTheCategoryAndTheRuleAndAContraAccountRevers
         {learn::entry_line_reason("現金", false), "現金是資產，記在貸方表示減少"},
         {learn::entry_line_reason("累計折舊", false), "累計折舊是資產的抵銷科目，記在貸方表示增加"},
         {learn::direction_reason("不存在的科目", true, true), "不存在的科目增加記借方"},
+        // 業主往來 moves equity both ways: its reason follows the event its side stands for.
+        {learn::entry_line_rule("業主往來", true), "業主往來記借方：業主提取，權益減少"},
+        {learn::entry_line_rule("業主往來", false), "業主往來記貸方：業主代付或投入，權益增加"},
+        {learn::entry_line_reason("業主往來", false), "業主往來記在貸方表示業主代付或投入，權益增加"},
+        {learn::entry_line_reason("業主往來", true), "業主往來記在借方表示業主提取，權益減少"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }

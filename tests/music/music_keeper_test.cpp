@@ -97,6 +97,9 @@ TEST_F(MusicKeeper, volume_follows_the_loaded_scene_and_stages_remove_the_music)
             EXPECT_TRUE(music()->kept_across_loads());
         }
     }
+    // The keeper that lost its music to a stage holds no copy until its next frame: the menus
+    // after a stage keep the fresh copy's volume and write no failure line.
+    EXPECT_TRUE(failures().empty()) << failure_text();
 }
 
 TEST_F(MusicKeeper, the_music_comes_back_on_a_menu_with_a_keeper_and_lives_on_across_loads) {
@@ -172,29 +175,20 @@ TEST_F(MusicKeeper, music_destroyed_within_a_scene_stays_gone_until_a_new_keeper
     EXPECT_TRUE(failures().empty()) << failure_text();
 }
 
-// With the music gone, a step of the rule that needs it stops with one failure line for that
-// load; a step that first looks for the music by name passes quietly. No music comes back.
-TEST_F(MusicKeeper, the_rule_with_its_music_gone_fails_once_per_load_where_it_needs_the_music) {
+// With the music gone, the rule's steps that need it pass quietly: no failure line at every
+// later scene change, and no music comes back without a keeper's creation or first frame.
+TEST_F(MusicKeeper, the_rule_with_its_music_gone_passes_quietly) {
     write_scene("S0_Openvideo", scene(0));
     visit("Boot");
     visit("S2_Stage1_1");
     ASSERT_EQ(music_objects(), 0);
-    struct Step {
-        const char* scene;
-        std::size_t new_failures;
-    };
-    for (const Step& step : std::vector<Step>{{"S3_GameOver", 1}, {"Quiet_Menu", 0}, {"S0_Openvideo", 1},
-                                              {"S2_Stage1", 0}, {"S4_StageClear", 1}}) {
-        SCOPED_TRACE(step.scene);
-        const std::size_t before = failures().size();
-        visit(step.scene);
+    for (const char* name : {"S3_GameOver", "Quiet_Menu", "S0_Openvideo", "S2_Stage1", "S4_StageClear"}) {
+        SCOPED_TRACE(name);
+        visit(name);
         frames(2);
         EXPECT_EQ(music_objects(), 0);
-        ASSERT_EQ(failures().size(), before + step.new_failures) << failure_text();
-        if (step.new_failures) {
-            EXPECT_EQ(failures().back().class_name, "GameManager");
-        }
     }
+    EXPECT_TRUE(failures().empty()) << failure_text();
 }
 
 std::string des_scene(bool music_active) {

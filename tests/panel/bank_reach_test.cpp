@@ -109,13 +109,13 @@ TEST_F(BankReachTest, every_bank_question_is_on_a_drawable_panel_whose_right_cho
             reached.insert(it->second.no);
         }
     }
-    EXPECT_EQ(quizzes, 4 + 13);
+    EXPECT_EQ(quizzes, 4 + 26);  // the four older quizzes and one quiz a topic
     for (const auto& [text, q] : bank) EXPECT_TRUE(reached.contains(q.no)) << "question " << q.no << " is in no quiz";
     EXPECT_TRUE(failures().empty()) << failure_text();
 }
 
 TEST_F(BankReachTest, the_stage_selection_reaches_every_topic_quiz_through_more_practice_and_the_topic_menu) {
-    for (int topic = 1; topic <= 13; ++topic) {
+    for (int topic = 1; topic <= 26; ++topic) {
         load("S1_Stage1");
         frames(1);
         click("Canvas/Modes");  // 更多練習

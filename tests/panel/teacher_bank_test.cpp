@@ -95,7 +95,9 @@ TEST_F(TeacherBank, a_broken_bank_is_shown_with_its_file_and_line_and_no_panel_i
              "2,借貸法則,題目,甲,乙,丙,丁,E\n");
     load("S2_Stage1");
     frames(2);
-    EXPECT_TRUE(told("ExcelData/QuestionBank.csv 第 3 行"));
+    EXPECT_TRUE(told("ExcelData/QuestionBank.csv 第 3 列：第 8 欄：答案 answer 必須是 A、B、C、D 其中一個字母"));
+    // The notice names the way out by the panels' own button.
+    EXPECT_TRUE(told("請按「返回關卡」離開"));
     EXPECT_TRUE(shown_panels().empty());
 }
 

@@ -73,7 +73,6 @@ void GameTest::restart(std::uint64_t seed) {
     config.content_root = content_;
     config.data_dir = data_.path();
     config.seed = seed;
-    config.newest_save_version = learn::kHistorySchema;
     host_ = std::make_unique<host::Host>(config, backend_.backend());
     flow::load_score_at_startup();
     flow::apply_player_settings();

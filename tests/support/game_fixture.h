@@ -20,7 +20,7 @@
 #include "host/null_backend.h"
 #include "host/null_display.h"
 #include "host/object.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 
 namespace test {
 

@@ -20,14 +20,18 @@ TEST_F(AccountsTest, TheShippedListGivesEveryAccountItsSideAndMeaning) {
         bool contra;
         int level;
         Side increase;
+        bool two_way = false;
     } cases[] = {
         {"現金", "資產", false, 1, Side::Debit},
         {"累計折舊", "資產", true, 2, Side::Credit},
         {"備抵損失－應收帳款", "資產", true, 2, Side::Credit},
         {"應付帳款", "負債", false, 1, Side::Credit},
-        {"應付公司債折價", "負債", true, 2, Side::Debit},
+        {"應付公司債折價", "負債", true, 3, Side::Debit},
         {"業主資本", "權益", false, 1, Side::Credit},
-        {"業主往來", "權益", true, 1, Side::Debit},
+        // Equity that moves both ways: debited when the owner draws, credited when the owner pays.
+        {"業主往來", "權益", false, 1, Side::Credit, true},
+        {"庫藏股票", "權益", true, 3, Side::Debit},
+        {"預付所得稅", "資產", false, 2, Side::Debit},
         {"本期損益", "權益", false, 1, Side::Credit},
         {"銷貨收入", "收入", false, 1, Side::Credit},
         {"銷貨退回", "收入", true, 2, Side::Debit},
@@ -39,6 +43,7 @@ TEST_F(AccountsTest, TheShippedListGivesEveryAccountItsSideAndMeaning) {
         ASSERT_NE(a, nullptr) << c.name;
         EXPECT_EQ(a->category, c.category) << c.name;
         EXPECT_EQ(a->contra, c.contra) << c.name;
+        EXPECT_EQ(a->two_way, c.two_way) << c.name;
         EXPECT_EQ(a->level, c.level) << c.name;
         EXPECT_EQ(a->increase_side(), c.increase) << c.name;
         EXPECT_NE(a->decrease_side(), c.increase) << c.name;
@@ -57,7 +62,7 @@ TEST(AccountListReading, ARefusedRowNamesFileLineAndColumn) {
         std::string where;
     } cases[] = {
         {good + "欠的錢,應付帳款,負債類,FALSE,1\n", "Accounts.csv:3:3:"},
-        {good + "欠的錢,應付帳款,負債,FALSE,3\n", "Accounts.csv:3:5:"},
+        {good + "欠的錢,應付帳款,負債,FALSE,4\n", "Accounts.csv:3:5:"},
         {good + "欠的錢,應付帳款,負債,maybe,1\n", "Accounts.csv:3:4:"},
         {good + ",應付帳款,負債,FALSE,1\n", "Accounts.csv:3:1:"},
         {good + "又一次,現金,資產,FALSE,1\n", "Accounts.csv:3:2:"},
@@ -72,6 +77,12 @@ TEST(AccountListReading, ARefusedRowNamesFileLineAndColumn) {
         }
     }
     EXPECT_EQ(AccountList::parse(header + good, "Accounts.csv").find("現金")->line, 2);
+    // An account offsets another or moves both ways, never both.
+    EXPECT_THROW(AccountList::parse("name,category,contra,two_way,level,meaning\n往來,權益,TRUE,TRUE,1,兩者\n", "Accounts.csv"),
+                 tables::CellFailure);
+    EXPECT_TRUE(AccountList::parse("name,category,contra,two_way,level,meaning\n往來,權益,FALSE,TRUE,1,兩向\n", "Accounts.csv")
+                    .find("往來")
+                    ->two_way);
 }
 
 TEST(AccountSides, AnUnknownCategoryHasNoSide) {

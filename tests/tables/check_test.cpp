@@ -35,12 +35,12 @@ TEST_F(TableCheckTest, BrokenNumbersClassificationsAndCardsAreReportedWithFileAn
     int problems = 0;
     const std::string out = check(&problems);
     const char* expected[] = {
-        "ExcelData/Stage1_Level1.csv:3: no 1 again",
-        "ExcelData/Stage1_Level1.csv:4: classification \"資產類\"",
-        "ExcelData/Stage1_Level1.csv:5: 雜費: an increase and a decrease",
-        "ExcelData/Stage1_Level1.csv:6: no 50 is outside 1 to 5",
-        "ExcelData/Stage1_Level1.csv:1: no row is numbered 2",
-        "ExcelData/Stage1_Level1.csv:6: no card picture Lumeria/Level 1/50.png",
+        "ExcelData/Stage1_Level1.csv 第 3 列：編號 1 與第 2 列重複",
+        "ExcelData/Stage1_Level1.csv 第 4 列：土地 的分類寫成「資產類」",
+        "ExcelData/Stage1_Level1.csv 第 5 列：雜費 的增加與減少記在同一方",
+        "ExcelData/Stage1_Level1.csv 第 6 列：編號 no 是 50，不在 1 到 5",
+        "ExcelData/Stage1_Level1.csv 第 1 列：沒有一列的編號是 2",
+        "ExcelData/Stage1_Level1.csv 第 6 列：找不到卡片圖 Lumeria/Level 1/50.png",
     };
     for (const char* line : expected) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     EXPECT_EQ(problems, 7) << out;  // the five numbers 1..5 miss 2 and 5
@@ -53,10 +53,10 @@ TEST_F(TableCheckTest, AMissingCardAShortTableAndAnUnreadableFileFail) {
     write_resource("ExcelData/CharacterCC.csv", "lv,agi,str,dex,name,int_have_bug\n1,2,x,4,甲,5\n");
     int problems = 0;
     const std::string out = check(&problems);
-    EXPECT_NE(out.find("ExcelData/Stage1_Level2.csv:4: no card picture Lumeria/Level 2/3.png"), std::string::npos)
+    EXPECT_NE(out.find("ExcelData/Stage1_Level2.csv 第 4 列：找不到卡片圖 Lumeria/Level 2/3.png"), std::string::npos)
         << out;
-    EXPECT_NE(out.find("ExcelData/Stage1_Level1.csv:1: the table has 1 row(s)"), std::string::npos) << out;
-    EXPECT_NE(out.find("ExcelData/CharacterCC.csv:2: column 3:"), std::string::npos) << out;
+    EXPECT_NE(out.find("ExcelData/Stage1_Level1.csv 第 1 列：表格只有 1 列題目"), std::string::npos) << out;
+    EXPECT_NE(out.find("ExcelData/CharacterCC.csv 第 2 列：第 3 欄：str 寫成「x」，不是整數"), std::string::npos) << out;
     EXPECT_EQ(problems, 3) << out;
 }
 
@@ -67,7 +67,7 @@ TEST_F(TableCheckTest, EntrySidesMustBeJOrD) {
                    "2,收租金,現金,500,借,租金收入,500,D\n");
     int problems = 0;
     const std::string out = check(&problems);
-    EXPECT_NE(out.find("ExcelData/Project_001.csv:3: status_01 is \"借\""), std::string::npos) << out;
+    EXPECT_NE(out.find("ExcelData/Project_001.csv 第 3 列：status_01 寫成「借」；借方請寫 J、貸方請寫 D"), std::string::npos) << out;
     EXPECT_EQ(problems, 1) << out;
 }
 

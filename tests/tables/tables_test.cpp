@@ -65,6 +65,13 @@ TEST(CsvReading, AMalformedFileNamesItsFileLineAndColumn) {
              for (int n = 2; n <= 43; ++n) rows += std::to_string(n) + ",資產,土地,TRUE,FALSE\n";
              return rows;
          }(), "ExcelData/T.csv:2:3:"},  // the open quote runs to the end; its row is to blame
+        // Text that is not UTF-8: Big5 bytes, a lone continuation byte, an overlong '/', a
+        // surrogate, a sequence cut short at the end of its cell.
+        {"1,資產,\xB2\x7B\xAA\xF7,TRUE,FALSE\n", "ExcelData/T.csv:2:3:"},
+        {"1,資產,現金,TRUE,FALSE\n2,\x80,現金,TRUE,FALSE\n", "ExcelData/T.csv:3:2:"},
+        {"1,\xC0\xAF,現金,TRUE,FALSE\n", "ExcelData/T.csv:2:2:"},
+        {"1,資產,\xED\xA0\x80,TRUE,FALSE\n", "ExcelData/T.csv:2:3:"},
+        {"1,資產,現\xE9\x87,TRUE,FALSE\n", "ExcelData/T.csv:2:3:"},
     };
     for (const Case& c : cases) {
         try {
@@ -199,7 +206,8 @@ TEST_F(TablesTest, AStageWhoseQuestionsCannotBeReadSaysSoOnScreenUntilThePlayerL
     frames(2);
     const auto& notices = host().notices().scene_notices();
     ASSERT_EQ(notices.size(), 1u) << failure_text();
-    EXPECT_EQ(notices[0], "這一關的題目無法讀取\nExcelData/Stage1_Level1.csv 第 3 行有誤\n請按「返回」離開");
+    EXPECT_EQ(notices[0], "這一關的題目無法讀取\nExcelData/Stage1_Level1.csv 第 3 列：第 3 欄：這一格的引號沒有結束；請補上結尾的引號\n"
+                         "請按「返回」離開");
     EXPECT_NE(host().try_find("Canvas/Back"), nullptr) << "the way back is there";
     load("S1_Stage1");
     EXPECT_TRUE(host().notices().scene_notices().empty());

@@ -30,10 +30,13 @@ class IncludeOrder(unittest.TestCase):
                 "src/host/base.h": "",
                 "src/host/sdl/window.h": '#include "host/base.h"\n',
                 "src/host/engine.cpp": '#include "sdl/window.h"\n#include <host/sdl/window.h>\n',
+                "src/host/web/page.cpp": '#include "host/sdl/window.h"\n#include "host/base.h"\n',
+                "src/host/web/page.h": "",
                 "src/flow/own.h": "",
                 "src/flow/fine.cpp": '#include "host/base.h"\n#include "../flow/own.h"\n#include <vector>\n',
                 "src/flow/climbs.cpp": '#include "../quiz/draw.h"\n#include "quiz/draw.h"\n',
                 "src/flow/escapes.cpp": '#include "../../outside.h"\n',
+                "src/flow/paged.cpp": '#include "host/web/page.h"\n',
                 "src/quiz/draw.h": '#include "flow/own.h"\n',
             })
             found = check_includes.problems(base / "src")
@@ -41,6 +44,7 @@ class IncludeOrder(unittest.TestCase):
                 'flow/climbs.cpp:1: #include "../quiz/draw.h" reaches up from flow/ to quiz/',
                 'flow/climbs.cpp:2: #include "quiz/draw.h" reaches up from flow/ to quiz/',
                 'flow/escapes.cpp:1: #include "../../outside.h" reaches outside src/',
+                'flow/paged.cpp:1: #include "host/web/page.h" uses the browser\'s page layer from flow/',
                 'host/engine.cpp:1: #include "sdl/window.h" uses the SDL backend from host/',
                 'host/engine.cpp:2: #include <host/sdl/window.h> uses the SDL backend from host/',
             ])

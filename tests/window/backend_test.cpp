@@ -605,4 +605,61 @@ TEST_F(AudioTest, ALoopingClipStreamsAsMusicAndAnUnreadableFileIsLoggedOnceAndPl
     EXPECT_TRUE(audio.playing(music));
 }
 
+// Watches what SDL and its libraries allocate, passing every call on to the allocator in use.
+class LargestSdlAllocation {
+public:
+    LargestSdlAllocation() {
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        largest_ = 0;
+        SDL_SetMemoryFunctions(
+            [](std::size_t n) { return note(n), malloc_(n); },
+            [](std::size_t count, std::size_t n) { return note(count * n), calloc_(count, n); },
+            [](void* p, std::size_t n) { return note(n), realloc_(p, n); }, free_);
+    }
+    ~LargestSdlAllocation() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    std::size_t bytes() const { return largest_; }
+
+private:
+    static void note(std::size_t n) { largest_ = std::max(largest_, n); }
+    static inline SDL_malloc_func malloc_ = nullptr;
+    static inline SDL_calloc_func calloc_ = nullptr;
+    static inline SDL_realloc_func realloc_ = nullptr;
+    static inline SDL_free_func free_ = nullptr;
+    static inline std::size_t largest_ = 0;
+};
+
+// A WAV file may claim far more samples than it holds (the fuzzer's 645-byte file claims 3 GB,
+// which the mixer's own reader tried to allocate): it plays what it holds, and a sound that
+// really is too long once converted is refused with its name.
+TEST_F(AudioTest, AWaveIsReadForTheSamplesItHoldsAndOneTooLongIsRefusedByName) {
+    host::sdl::SdlAudioDevice audio;
+    test::TempDir dir;
+    auto wave = [](std::uint32_t declared, std::uint32_t held, std::uint32_t rate) {
+        auto le = [](std::string& s, std::uint32_t v, int bytes) {
+            for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xff);
+        };
+        std::string w = "RIFF";
+        le(w, 36 + declared, 4);
+        w += "WAVEfmt ";
+        le(w, 16, 4), le(w, 1, 2), le(w, 1, 2), le(w, rate, 4), le(w, rate * 2, 4), le(w, 2, 2), le(w, 16, 2);
+        w += "data";
+        le(w, declared, 4);
+        w += std::string(held, '\x10');
+        return w;
+    };
+    const std::string claims = (dir.path() / "claims.wav").string();
+    std::ofstream(claims, std::ios::binary) << wave(0xbbbfd59c, 600, 44100);
+    {
+        const LargestSdlAllocation largest;
+        EXPECT_GT(audio.play(claims, 1, false), 0);
+        EXPECT_LT(largest.bytes(), std::size_t{1} << 20);
+    }
+    const std::string endless = (dir.path() / "endless.wav").string();
+    std::ofstream(endless, std::ios::binary) << wave(40u << 20, 40u << 20, 8000);  // 40 MB at 8 kHz: 5.5 times as much at the device's rate
+    EXPECT_EQ(audio.play(endless, 1, false), 0);
+    int lines = 0;
+    for (const auto& line : log_lines()) lines += line.find("endless.wav") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
 }  // namespace

@@ -7,8 +7,12 @@
 #endif
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "host/services.h"
 
@@ -77,10 +81,105 @@ bool SdlAudioDevice::open() {
     return true;
 }
 
+namespace {
+
+constexpr std::size_t kSoundBudget = 64u << 20;  // bytes of samples after conversion: minutes of sound
+
+std::uint32_t little_endian(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+void put_little_endian(std::string& bytes, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+bool is_riff_wave(const std::string& bytes) {
+    return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0;
+}
+
+// A WAV file says how long each of its chunks is, and both SDL's reader and the mixer's
+// allocate what it says before they read: a 645-byte file that claims three gigabytes of
+// samples makes them ask for three gigabytes. Each length is cut to the bytes really there.
+void fit_chunk_lengths(std::string& bytes) {
+    if (little_endian(bytes, 4) > bytes.size() - 8) put_little_endian(bytes, 4, static_cast<std::uint32_t>(bytes.size() - 8));
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::size_t left = bytes.size() - (at + 8);
+        std::uint32_t length = little_endian(bytes, at + 4);
+        if (length > left) put_little_endian(bytes, at + 4, length = static_cast<std::uint32_t>(left));
+        at += 8 + length + (length & 1u);
+    }
+}
+
+std::optional<std::string> read_sound_file(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!in || ec) return error = "cannot read the file", std::nullopt;
+    if (size > kSoundBudget) return error = "larger than " + std::to_string(kSoundBudget >> 20) + " MB", std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return error = "cannot read the file", std::nullopt;
+    return bytes;
+}
+
+// The samples are converted to the device's format here, within a budget, and handed to the
+// mixer as they are.
+Mix_Chunk* load_wave(std::string bytes, std::string& error) {
+    fit_chunk_lengths(bytes);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels)) return error = "no sound device", nullptr;
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &samples, &length))
+        return error = SDL_GetError(), nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format, static_cast<Uint8>(channels), rate) < 0) {
+        SDL_FreeWAV(samples);
+        return error = SDL_GetError(), nullptr;
+    }
+    const double converted = double(length) * (cvt.len_mult > 0 ? cvt.len_mult : 1) * (cvt.len_ratio > 1 ? cvt.len_ratio : 1);
+    if (converted > double(kSoundBudget)) {
+        SDL_FreeWAV(samples);
+        return error = "more than " + std::to_string(kSoundBudget >> 20) + " MB of samples once converted", nullptr;
+    }
+    cvt.len = static_cast<int>(length);
+    cvt.buf = static_cast<Uint8*>(SDL_malloc(std::size_t(length) * std::size_t(cvt.len_mult > 0 ? cvt.len_mult : 1)));
+    if (!cvt.buf) {
+        SDL_FreeWAV(samples);
+        return error = "out of memory", nullptr;
+    }
+    std::memcpy(cvt.buf, samples, length);
+    SDL_FreeWAV(samples);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        SDL_free(cvt.buf);
+        return error = SDL_GetError(), nullptr;
+    }
+    Mix_Chunk* c = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len));
+    if (!c) {
+        SDL_free(cvt.buf);
+        return error = Mix_GetError(), nullptr;
+    }
+    c->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
+    return c;
+}
+
+}  // namespace
+
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-    if (!c) log_line("audio: cannot decode " + file + ": " + Mix_GetError());
+    std::string error;
+    Mix_Chunk* c = nullptr;
+    if (auto bytes = read_sound_file(file, error)) {
+        if (is_riff_wave(*bytes)) {
+            c = load_wave(std::move(*bytes), error);
+        } else if (!(c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1))) {
+            error = Mix_GetError();
+        }
+    }
+    if (!c) log_line("audio: cannot decode " + file + ": " + error);
     return chunks_[file] = c;
 }
 

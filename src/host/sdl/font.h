@@ -18,6 +18,9 @@ struct _TTF_Font;
 
 namespace host::sdl {
 
+// Characters of the game's own screens: a face that lacks any of them would show boxes.
+inline constexpr char32_t kFaceSample[] = U"借貸大挑戰開始遊戲關卡選擇會計科目分類錄練習離";
+
 struct FontFace {
     std::string file;
     int index = 0;

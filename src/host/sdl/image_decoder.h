@@ -1,8 +1,8 @@
 // host/sdl/image_decoder.h — picture files to host textures, with SDL2_image.
 //
-// Reads PNG and JPEG (whatever SDL2_image was built with) from bytes in memory and returns an
-// RGBA host texture of the picture's size. Bytes that are not a picture give nullptr and one
-// log line with SDL2_image's reason; nothing throws.
+// Reads a PNG from bytes in memory and returns an RGBA host texture of the picture's size.
+// Bytes that are not a PNG within picture_limits.h, or do not decode, give nullptr and
+// SDL2_image's reason; nothing throws. The host names the file when it tells of it.
 #pragma once
 
 #include "host/backend.h"
@@ -13,7 +13,7 @@ class SdlImageDecoder : public ImageDecoder {
 public:
     SdlImageDecoder();
     ~SdlImageDecoder() override;
-    std::shared_ptr<Texture> decode(const std::string& bytes) override;
+    std::shared_ptr<Texture> decode(const std::string& bytes, std::string* problem) override;
 };
 
 }  // namespace host::sdl

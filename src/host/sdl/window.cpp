@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "host/host.h"
-#include "host/settings_store.h"
+#include "host/save.h"
 #include "host/sdl/video_start.h"
 
 namespace host::sdl {
@@ -219,7 +219,7 @@ bool SdlWindow::pump(Host& host) {
         // wide monitor) would open small and letterboxed there: such a window starts afresh.
         const bool remembered = w >= 320 && h >= 240 && w <= 16384 && h <= 16384 && (h > w) == portrait_screen_;
         if (!remembered) SDL_GetWindowSize(window_, &w, &h);
-        fit_to_screen(w, h, !remembered && host.portrait_turn_wanted());
+        if (!options_.page) fit_to_screen(w, h, !remembered && host.portrait_turn_wanted());
         if (options_.fullscreen) host.set_fullscreen_wanted(true);
     }
     SDL_Event e;
@@ -302,6 +302,13 @@ void SdlWindow::fit_to_screen(int width, int height, bool first_on_portrait) {
 // always follows the size the window has (asking for a full-screen state instead leaves the
 // window at its old size wherever nothing answers, and the picture garbled).
 void SdlWindow::cover_display(bool on) {
+    if (options_.page) {
+        // The browser's full screen, asked for at the player's next press (a page may enter
+        // full screen only from the player's own input).
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        redraw_next();
+        return;
+    }
     if (on) {
         SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
@@ -319,7 +326,7 @@ void SdlWindow::cover_display(bool on) {
 }
 
 void SdlWindow::remember_size(Host& host, int width, int height) {
-    if (fullscreen_applied_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) return;
+    if (options_.page || fullscreen_applied_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) return;
     if (width < 320 || height < 240) return;
     host.settings().set_int("window_width", width);
     host.settings().set_int("window_height", height);
@@ -327,7 +334,7 @@ void SdlWindow::remember_size(Host& host, int width, int height) {
 
 void SdlWindow::present(const Host& host) {
     const bool changed = draw_if_changed(host);
-    pace();
+    if (!options_.page) pace();
     if (changed) SDL_RenderPresent(renderer_);
 }
 

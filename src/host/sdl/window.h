@@ -41,6 +41,10 @@ struct ScreenOptions {
     int height = 720;
     bool fullscreen = false;
     std::string font_path;  // empty: fontconfig
+    // The window is a web page's canvas: the page gives it its size (and follows the browser
+    // window), the browser's own full screen covers the display, and the browser's animation
+    // frames pace it.
+    bool page = false;
 };
 
 // What a window and an offscreen surface share: the font, the renderer and the canvas on it.

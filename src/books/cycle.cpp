@@ -1,0 +1,499 @@
+#include "books/cycle.h"
+
+#include <algorithm>
+#include <set>
+
+namespace books {
+
+namespace {
+
+Money signed_amount(const Posting& p) { return p.side == Side::Debit ? p.amount : -p.amount; }
+
+// The ledgers of the chart, opening balances posted.
+std::vector<Ledger> open_ledgers(const Case& c) {
+    std::vector<Ledger> ledgers;
+    for (const ChartAccount& a : c.chart) ledgers.push_back({a.name, {}, 0, 0});
+    for (const Posting& p : c.opening)
+        for (Ledger& l : ledgers)
+            if (l.account == p.account) {
+                (p.side == Side::Debit ? l.debits : l.credits) += p.amount;
+                l.rows.push_back({c.month, 1, "期初餘額", 0, 0, p.side, p.amount, signed_amount(p)});
+            }
+    return ledgers;
+}
+
+void post(std::vector<Ledger>& ledgers, const std::vector<Entry>& entries, const std::string& memo) {
+    for (const Entry& e : entries)
+        for (const Posting& p : e.lines)
+            for (Ledger& l : ledgers)
+                if (l.account == p.account) {
+                    (p.side == Side::Debit ? l.debits : l.credits) += p.amount;
+                    l.rows.push_back({e.month, e.day, memo.empty() ? e.text : memo, e.page, e.no, p.side, p.amount, l.balance()});
+                }
+}
+
+TrialBalance balances(const std::vector<Ledger>& ledgers) {
+    TrialBalance tb;
+    for (const Ledger& l : ledgers) {
+        const Money b = l.balance();
+        if (b == 0) continue;
+        tb.rows.push_back({l.account, b > 0 ? b : 0, b < 0 ? -b : 0});
+        tb.debit_total += b > 0 ? b : 0;
+        tb.credit_total += b < 0 ? -b : 0;
+    }
+    return tb;
+}
+
+TrialBalance totals(const std::vector<Ledger>& ledgers) {
+    TrialBalance tb;
+    for (const Ledger& l : ledgers) {
+        if (l.debits == 0 && l.credits == 0) continue;
+        tb.rows.push_back({l.account, l.debits, l.credits});
+        tb.debit_total += l.debits;
+        tb.credit_total += l.credits;
+    }
+    return tb;
+}
+
+Money balance_of(const std::vector<Ledger>& ledgers, const std::string& account) {
+    for (const Ledger& l : ledgers)
+        if (l.account == account) return l.balance();
+    return 0;
+}
+
+// The adjusting entries of the facts, in their order; running balances follow each one.
+std::vector<Entry> adjust(const Case& c, const std::vector<Ledger>& ledgers, std::vector<Problem>* problems) {
+    std::map<std::string, Money> balance;
+    for (const Ledger& l : ledgers) balance[l.account] = l.balance();
+    auto problem = [&](const Fact& f, const std::string& message) {
+        if (problems) problems->push_back({c.file("facts"), f.line, message});
+    };
+    std::vector<Entry> entries;
+    auto add = [&](const Fact& f, std::vector<Posting> lines, const std::string& text) {
+        std::erase_if(lines, [](const Posting& p) { return p.amount == 0; });
+        if (lines.empty()) return;
+        for (const Posting& p : lines) balance[p.account] += signed_amount(p);
+        entries.push_back({static_cast<int>(entries.size()) + 1, c.month, c.last_day(), text.empty() ? f.text : text,
+                           std::move(lines), f.line, 0});
+    };
+    // Moves the real account to `target` (its normal-side balance), the difference to the nominal one.
+    auto bring_to = [&](const Fact& f, Money target) {
+        const ChartAccount& real = *c.account(f.account);
+        const Money now = real.normal == Side::Debit ? balance[f.account] : -balance[f.account];
+        const Money change = target - now;  // on the real account's normal side
+        if (target < 0) return problem(f, "期末餘額不能是負數");
+        if (change == 0) return problem(f, "「" + f.account + "」的帳上餘額已是 " + format_money(target) + "，不必調整：請刪去這一列");
+        const Side real_side = change > 0 ? real.normal : (real.normal == Side::Debit ? Side::Credit : Side::Debit);
+        const Side other = real_side == Side::Debit ? Side::Credit : Side::Debit;
+        const Money amount = change > 0 ? change : -change;
+        add(f, {{real_side == Side::Debit ? f.account : f.against, Side::Debit, amount},
+                {other == Side::Credit ? f.against : f.account, Side::Credit, amount}}, "");
+    };
+    for (const Fact& f : c.facts) {
+        switch (f.kind) {
+        case FactKind::AccruedExpense: add(f, {{f.against, Side::Debit, f.amount}, {f.account, Side::Credit, f.amount}}, ""); break;
+        case FactKind::AccruedRevenue: add(f, {{f.account, Side::Debit, f.amount}, {f.against, Side::Credit, f.amount}}, ""); break;
+        case FactKind::Prepaid:
+        case FactKind::Supplies:
+            if (f.measure == "已耗用") {
+                if (f.amount > balance[f.account])
+                    problem(f, "已耗用 " + format_money(f.amount) + " 超過「" + f.account + "」的帳上餘額 " + format_money(balance[f.account]));
+                else add(f, {{f.against, Side::Debit, f.amount}, {f.account, Side::Credit, f.amount}}, "");
+            } else bring_to(f, f.amount);
+            break;
+        case FactKind::Unearned:
+            if (f.measure == "已實現") {
+                if (f.amount > -balance[f.account])
+                    problem(f, "已實現 " + format_money(f.amount) + " 超過「" + f.account + "」的帳上餘額 " + format_money(-balance[f.account]));
+                else add(f, {{f.account, Side::Debit, f.amount}, {f.against, Side::Credit, f.amount}}, "");
+            } else bring_to(f, f.amount);
+            break;
+        case FactKind::Depreciation: {
+            Money amount = f.amount;
+            if (f.measure == "直線法") {
+                const Money cost = balance[f.asset];
+                const Money base = (cost - f.residual) * f.months;
+                const Money per = static_cast<Money>(f.life) * 12;
+                if (cost <= f.residual) {
+                    problem(f, "「" + f.asset + "」的成本 " + format_money(cost) + " 不大於殘值，無法提列折舊");
+                    break;
+                }
+                if (base % per != 0) {
+                    problem(f, "折舊（" + format_money(cost) + "－" + format_money(f.residual) + "）÷" + std::to_string(f.life) + "年×" +
+                                   std::to_string(f.months) + "/12 不是整數元：請調整成本、殘值或年限");
+                    break;
+                }
+                amount = base / per;
+            }
+            add(f, {{f.against, Side::Debit, amount}, {f.account, Side::Credit, amount}}, "");
+            break;
+        }
+        case FactKind::BadDebt: {
+            const Money receivable = balance[f.asset];
+            if (receivable <= 0) {
+                problem(f, "「" + f.asset + "」沒有借方餘額，無法提列呆帳");
+                break;
+            }
+            if (receivable * f.amount % 10000 != 0) {
+                problem(f, "「" + f.asset + "」" + format_money(receivable) + " 的百分比不是整數元：請調整百分比或帳款");
+                break;
+            }
+            const Money needed = receivable * f.amount / 10000;
+            const Money have = -balance[f.account];
+            if (needed <= have) {
+                problem(f, "備抵損失應有 " + format_money(needed) + "，帳上已有 " + format_money(have) + "：不必再提列（迴轉不在本遊戲的科目裡）");
+                break;
+            }
+            add(f, {{f.against, Side::Debit, needed - have}, {f.account, Side::Credit, needed - have}}, "");
+            break;
+        }
+        case FactKind::Inventory: {
+            // The adjusting method: the beginning goods and the purchases go into 銷貨成本, then the
+            // ending goods and the purchase contras come back out of it.
+            std::vector<Posting> in{{"銷貨成本", Side::Debit, 0}};
+            for (const char* a : {"存貨", "進貨", "進貨運費"})
+                if (c.account(a) && balance[a] > 0) in.push_back({a, Side::Credit, balance[a]}), in[0].amount += balance[a];
+            std::vector<Posting> out;
+            Money back = 0;
+            if (f.amount > 0) out.push_back({"存貨", Side::Debit, f.amount}), back += f.amount;
+            for (const char* a : {"進貨退出", "進貨折讓", "進貨折扣"})
+                if (c.account(a) && balance[a] < 0) out.push_back({a, Side::Debit, -balance[a]}), back += -balance[a];
+            out.push_back({"銷貨成本", Side::Credit, back});
+            add(f, in, "將期初存貨與本期進貨轉入銷貨成本");
+            add(f, out, "期末存貨 " + format_money(f.amount) + "，並將進貨的減項自銷貨成本轉出");
+            break;
+        }
+        }
+    }
+    return entries;
+}
+
+Worksheet lay_out(const Case& c, const std::vector<Ledger>& before, const std::vector<Entry>& adjustments,
+                  const std::vector<Ledger>& after) {
+    Worksheet w;
+    auto row_of = [&](const std::string& account) -> WorksheetRow& {
+        for (WorksheetRow& r : w.rows)
+            if (r.account == account) return r;
+        w.rows.push_back({account, {}});
+        return w.rows.back();
+    };
+    for (const Ledger& l : before) {
+        const Money b = l.balance();
+        if (b == 0) continue;
+        WorksheetRow& r = row_of(l.account);
+        r[b > 0 ? Column::TrialDebit : Column::TrialCredit] = b > 0 ? b : -b;
+    }
+    for (const Entry& e : adjustments)
+        for (const Posting& p : e.lines) row_of(p.account)[p.side == Side::Debit ? Column::AdjustDebit : Column::AdjustCredit] += p.amount;
+    for (WorksheetRow& r : w.rows) {
+        const Money b = balance_of(after, r.account);
+        const ChartAccount& a = *c.account(r.account);
+        const bool nominal = a.category == "收入" || a.category == "費用";
+        if (b > 0) r[Column::AdjustedDebit] = b, r[nominal ? Column::IncomeDebit : Column::BalanceDebit] = b;
+        if (b < 0) r[Column::AdjustedCredit] = -b, r[nominal ? Column::IncomeCredit : Column::BalanceCredit] = -b;
+        for (int k = 0; k < kColumns; ++k) w.totals.cells[k] += r.cells[k];
+    }
+    w.totals.account = "合計";
+    w.net.account = "本期損益";
+    const Money net = w.totals[Column::IncomeCredit] - w.totals[Column::IncomeDebit];
+    if (net >= 0) w.net[Column::IncomeDebit] = net, w.net[Column::BalanceCredit] = net;
+    else w.net[Column::IncomeCredit] = -net, w.net[Column::BalanceDebit] = -net;
+    w.final_totals = w.totals;
+    w.final_totals.account = "總計";
+    for (int k = static_cast<int>(Column::IncomeDebit); k < kColumns; ++k) w.final_totals.cells[k] += w.net.cells[k];
+    return w;
+}
+
+std::vector<Entry> close(const Case& c, const std::vector<Ledger>& ledgers) {
+    std::vector<Entry> entries;
+    auto add = [&](std::vector<Posting> lines, const std::string& text) {
+        std::erase_if(lines, [](const Posting& p) { return p.amount == 0; });
+        if (lines.size() < 2) return;
+        entries.push_back({static_cast<int>(entries.size()) + 1, c.month, c.last_day(), text, std::move(lines), 0, 0});
+    };
+    // Closes every account of the category into 本期損益, which takes the difference.
+    auto close_category = [&](const std::string& category, const std::string& text) {
+        std::vector<Posting> debits, credits;
+        Money net = 0;
+        for (const Ledger& l : ledgers) {
+            const ChartAccount& a = *c.account(l.account);
+            const Money b = l.balance();
+            if (a.category != category || b == 0) continue;
+            (b > 0 ? credits : debits).push_back({l.account, b > 0 ? Side::Credit : Side::Debit, b > 0 ? b : -b});
+            net += b;
+        }
+        (net > 0 ? debits : credits).push_back({"本期損益", net > 0 ? Side::Debit : Side::Credit, net > 0 ? net : -net});
+        if (category == "費用") std::rotate(debits.begin(), debits.end() - 1, debits.end());  // 本期損益 first, as written
+        debits.insert(debits.end(), credits.begin(), credits.end());
+        add(debits, text);
+        return net;
+    };
+    const Money revenue = close_category("收入", "結清收入類科目");
+    const Money expense = close_category("費用", "結清費用類科目");
+    const Money net_income = -(revenue + expense);
+    if (net_income >= 0) add({{"本期損益", Side::Debit, net_income}, {"業主資本", Side::Credit, net_income}}, "本期淨利轉入業主資本");
+    else add({{"業主資本", Side::Debit, -net_income}, {"本期損益", Side::Credit, -net_income}}, "本期淨損轉入業主資本");
+    const Money drawings = balance_of(ledgers, "業主往來");
+    if (drawings > 0) add({{"業主資本", Side::Debit, drawings}, {"業主往來", Side::Credit, drawings}}, "結清業主往來");
+    if (drawings < 0) add({{"業主往來", Side::Debit, -drawings}, {"業主資本", Side::Credit, -drawings}}, "結清業主往來");
+    return entries;
+}
+
+struct Builder {
+    Statement s;
+    void heading(const std::string& label) { s.lines.push_back({label, 0, 0, true, false}); }
+    void item(const std::string& label, Money amount, int column) { s.lines.push_back({label, amount, column, false, false}); }
+    void total(const std::string& label, Money amount, int column) { s.lines.push_back({label, amount, column, false, true}); }
+};
+
+// The adjusted balance of each account of the section, on the section's own side (a contra
+// account comes out negative), in chart order.
+std::vector<std::pair<std::string, Money>> in_section(const Case& c, const std::vector<Ledger>& ledgers, Section section) {
+    std::vector<std::pair<std::string, Money>> out;
+    for (const Ledger& l : ledgers) {
+        const ChartAccount& a = *c.account(l.account);
+        if (section_of(a, c.business) != section || l.balance() == 0) continue;
+        const bool debit_section = a.category == "資產" || a.category == "費用";
+        out.push_back({l.account, debit_section ? l.balance() : -l.balance()});
+    }
+    return out;
+}
+
+std::string deducted(const std::string& account, Money amount) { return (amount < 0 ? "減：" : "") + account; }
+
+Statement income_statement(const Case& c, const std::vector<Ledger>& unadjusted, const std::vector<Ledger>& adjusted) {
+    Builder b;
+    b.s.title = "損益表";
+    Money outer = 0;
+    b.heading("營業收入");
+    Money revenue = 0;
+    const auto operating = in_section(c, adjusted, Section::OperatingRevenue);
+    for (const auto& [account, amount] : operating) b.item(deducted(account, amount), amount, 1), revenue += amount;
+    b.total(c.business == Business::Trading ? "銷貨淨額" : "營業收入合計", revenue, 2);
+    outer += revenue;
+    if (c.business == Business::Trading) {
+        b.heading("營業成本");
+        const Money beginning = balance_of(unadjusted, "存貨");
+        b.item("期初存貨", beginning, 1);
+        Money purchases = 0;
+        for (const char* a : {"進貨", "進貨運費", "進貨退出", "進貨折讓", "進貨折扣"}) {
+            const Money m = balance_of(unadjusted, a);
+            if (!c.account(a) || m == 0) continue;
+            b.item(std::string(m < 0 ? "減：" : a == std::string("進貨") ? "本期" : "加：") + a, m, 0);
+            purchases += m;
+        }
+        b.total("進貨淨額", purchases, 1);
+        b.total("可供銷售商品總額", beginning + purchases, 1);
+        Money ending = 0;
+        for (const Fact& f : c.facts)
+            if (f.kind == FactKind::Inventory) ending = f.amount;
+        b.item("減：期末存貨", -ending, 1);
+        const Money cogs = beginning + purchases - ending;
+        b.total("銷貨成本", -cogs, 2);
+        outer -= cogs;
+        b.total("銷貨毛利", outer, 2);
+    }
+    b.heading("營業費用");
+    Money expenses = 0;
+    for (const auto& [account, amount] : in_section(c, adjusted, Section::OperatingExpense)) b.item(account, amount, 1), expenses += amount;
+    b.total("營業費用合計", -expenses, 2);
+    outer -= expenses;
+    b.total(outer >= 0 ? "營業淨利" : "營業淨損", outer, 2);
+    const auto other_revenue = in_section(c, adjusted, Section::OtherRevenue);
+    if (!other_revenue.empty()) {
+        b.heading("營業外收入及利益");
+        Money sum = 0;
+        for (const auto& [account, amount] : other_revenue) b.item(account, amount, 1), sum += amount;
+        b.total("營業外收入合計", sum, 2);
+        outer += sum;
+    }
+    const auto other_expense = in_section(c, adjusted, Section::OtherExpense);
+    if (!other_expense.empty()) {
+        b.heading("營業外費用及損失");
+        Money sum = 0;
+        for (const auto& [account, amount] : other_expense) b.item(account, amount, 1), sum += amount;
+        b.total("營業外費用合計", -sum, 2);
+        outer -= sum;
+    }
+    b.total(outer >= 0 ? "本期淨利" : "本期淨損", outer, 2);
+    return b.s;
+}
+
+Statement equity_statement(const Case& c, Money net_income, const std::vector<Ledger>& adjusted) {
+    Builder b;
+    b.s.title = "業主權益變動表";
+    Money opening = 0, invested = 0;
+    for (const Posting& p : c.opening)
+        if (p.account == "業主資本") opening -= signed_amount(p);
+    for (const Entry& e : c.journal)
+        for (const Posting& p : e.lines)
+            if (p.account == "業主資本") invested -= signed_amount(p);
+    b.item("期初業主資本", opening, 1);
+    if (invested != 0) b.item(invested > 0 ? "加：本期增資" : "減：本期減資", invested, 1);
+    b.item(net_income >= 0 ? "加：本期淨利" : "減：本期淨損", net_income, 1);
+    const Money drawings = balance_of(adjusted, "業主往來");
+    if (drawings != 0) b.item(drawings > 0 ? "減：業主提取" : "加：業主往來貸餘", -drawings, 1);
+    b.total("期末業主資本", opening + invested + net_income - drawings, 2);
+    return b.s;
+}
+
+Statement balance_sheet(const Case& c, const std::vector<Ledger>& closed) {
+    Builder b;
+    b.s.title = "資產負債表";
+    auto group = [&](Section section, const std::string& heading, const std::string& total) {
+        const auto items = in_section(c, closed, section);
+        if (items.empty()) return Money{0};
+        b.heading(heading);
+        Money sum = 0;
+        for (const auto& [account, amount] : items) b.item(deducted(account, amount), amount, 1), sum += amount;
+        b.total(total, sum, 2);
+        return sum;
+    };
+    b.heading("資產");
+    Money assets = group(Section::CurrentAsset, "流動資產", "流動資產合計");
+    assets += group(Section::PlantAsset, "不動產、廠房及設備", "不動產、廠房及設備合計");
+    assets += group(Section::OtherAsset, "其他資產", "其他資產合計");
+    b.total("資產總額", assets, 2);
+    b.heading("負債");
+    Money liabilities = group(Section::CurrentLiability, "流動負債", "流動負債合計");
+    liabilities += group(Section::LongTermLiability, "非流動負債", "非流動負債合計");
+    b.total("負債總額", liabilities, 2);
+    b.heading("業主權益");
+    const Money capital = -balance_of(closed, "業主資本");
+    b.item("業主資本", capital, 2);
+    b.total("負債及業主權益總額", liabilities + capital, 2);
+    return b.s;
+}
+
+}  // namespace
+
+const char* column_word(Column column) {
+    static const char* const words[] = {"試算表借方", "試算表貸方", "調整借方", "調整貸方", "調整後試算借方",
+                                        "調整後試算貸方", "損益表借方", "損益表貸方", "資產負債表借方", "資產負債表貸方"};
+    return words[static_cast<int>(column)];
+}
+
+Money Statement::figure(const std::string& label) const {
+    for (const StatementLine& l : lines)
+        if (l.label == label) return l.amount;
+    return 0;
+}
+
+const Ledger* Cycle::ledger(const std::string& account) const {
+    for (const Ledger& l : ledgers)
+        if (l.account == account) return &l;
+    return nullptr;
+}
+
+Money balance_after(Money before, Side side, Money amount) { return before + (side == Side::Debit ? amount : -amount); }
+
+std::string balance_text(Money b) {
+    if (b == 0) return "0";
+    return std::string(b > 0 ? "借 " : "貸 ") + format_money(b > 0 ? b : -b);
+}
+
+std::string account_rule(const ChartAccount& a) {
+    const char* side = a.normal == Side::Debit ? "借方" : "貸方";
+    return a.name + "是" + a.category + (a.contra ? "的抵銷科目" : "") + "，" + side + "記增加，餘額在" + side;
+}
+
+Section section_of(const ChartAccount& a, Business business) {
+    static const std::set<std::string> plant{"土地", "房屋及建築", "機器設備", "運輸設備", "辦公設備", "累計折舊"};
+    static const std::set<std::string> other_assets{"存出保證金", "商譽", "專利權", "累計攤銷"};
+    static const std::set<std::string> long_term{"長期借款", "應付公司債", "應付公司債折價", "存入保證金"};
+    static const std::set<std::string> sales{"銷貨收入", "銷貨退回", "銷貨折讓", "銷貨折扣"};
+    static const std::set<std::string> fees{"勞務收入", "佣金收入", "手續費收入"};
+    static const std::set<std::string> cost{"進貨", "進貨運費", "進貨退出", "進貨折讓", "進貨折扣", "銷貨成本"};
+    static const std::set<std::string> other_expense{"利息費用", "兌換損失", "處分投資損失", "處分不動產、廠房及設備損失"};
+    if (a.category == "資產") return plant.contains(a.name) ? Section::PlantAsset : other_assets.contains(a.name) ? Section::OtherAsset : Section::CurrentAsset;
+    if (a.category == "負債") return long_term.contains(a.name) ? Section::LongTermLiability : Section::CurrentLiability;
+    if (a.category == "權益") return Section::Equity;
+    if (a.category == "收入")
+        return (business == Business::Trading ? sales : fees).contains(a.name) ? Section::OperatingRevenue : Section::OtherRevenue;
+    return cost.contains(a.name) ? Section::CostOfGoods : other_expense.contains(a.name) ? Section::OtherExpense : Section::OperatingExpense;
+}
+
+Cycle derive(const Case& c, std::vector<Problem>* problems) {
+    Cycle y;
+    y.ledgers = open_ledgers(c);
+    post(y.ledgers, c.journal, "");
+    y.trial = balances(y.ledgers);
+    y.trial_totals = totals(y.ledgers);
+    y.adjustments = adjust(c, y.ledgers, problems);
+    const int used = c.journal.empty() ? 0 : number_pages(y.adjustments, c.journal.back().page, [&] {
+        int lines = 0;
+        for (const Entry& e : c.journal)
+            if (e.page == c.journal.back().page) lines += static_cast<int>(e.lines.size());
+        return lines;
+    }());
+    y.adjusted_ledgers = y.ledgers;
+    post(y.adjusted_ledgers, y.adjustments, "調整分錄");
+    y.adjusted = balances(y.adjusted_ledgers);
+    y.worksheet = lay_out(c, y.ledgers, y.adjustments, y.adjusted_ledgers);
+    y.net_income = y.worksheet.net[Column::IncomeDebit] - y.worksheet.net[Column::IncomeCredit];
+    y.closing = close(c, y.adjusted_ledgers);
+    number_pages(y.closing, y.adjustments.empty() ? (c.journal.empty() ? 1 : c.journal.back().page) : y.adjustments.back().page, used);
+    y.closed_ledgers = y.adjusted_ledgers;
+    post(y.closed_ledgers, y.closing, "結帳分錄");
+    y.post_closing = balances(y.closed_ledgers);
+    y.income = income_statement(c, y.ledgers, y.adjusted_ledgers);
+    y.equity = equity_statement(c, y.net_income, y.adjusted_ledgers);
+    y.balance = balance_sheet(c, y.closed_ledgers);
+    return y;
+}
+
+std::vector<Problem> check_case(const Case& c) {
+    std::vector<Problem> problems;
+    const Cycle y = derive(c, &problems);
+    auto whole = [&](const std::string& file, const std::string& message) { problems.push_back({c.file(file), 0, message}); };
+    auto balanced = [&](const TrialBalance& tb, const std::string& what) {
+        if (tb.debit_total != tb.credit_total)
+            whole("journal", what + "借貸不平衡：借方 " + format_money(tb.debit_total) + "，貸方 " + format_money(tb.credit_total));
+    };
+    balanced(y.trial, "試算表");
+    balanced(y.adjusted, "調整後試算表");
+    balanced(y.post_closing, "結帳後試算表");
+    const Worksheet& w = y.worksheet;
+    for (auto [d, cr, what] : {std::tuple{Column::AdjustDebit, Column::AdjustCredit, "工作底稿的調整欄"},
+                                std::tuple{Column::IncomeDebit, Column::IncomeCredit, "工作底稿的損益表欄"},
+                                std::tuple{Column::BalanceDebit, Column::BalanceCredit, "工作底稿的資產負債表欄"}})
+        if (w.final_totals[d] != w.final_totals[cr])
+            whole("facts", std::string(what) + "加入本期損益後借貸不平衡：借方 " + format_money(w.final_totals[d]) + "，貸方 " +
+                               format_money(w.final_totals[cr]));
+    for (const TrialRow& r : y.post_closing.rows) {
+        const ChartAccount& a = *c.account(r.account);
+        if (a.category == "收入" || a.category == "費用" || a.name == "本期損益" || a.name == "業主往來")
+            whole("journal", "結帳後「" + r.account + "」仍有餘額：虛帳戶與業主往來都要結清");
+    }
+    // The statements: the income statement's outer column foots to its net income, which is
+    // the worksheet's; the equity statement carries it to the ending capital, which the balance
+    // sheet shows; the balance sheet balances.
+    Money outer = 0;
+    for (const StatementLine& l : y.income.lines)
+        if (l.column == 2 && !l.heading && l.label != "本期淨利" && l.label != "本期淨損" && l.label != "銷貨毛利" &&
+            l.label != "營業淨利" && l.label != "營業淨損")
+            outer += l.amount;
+    const Money stated = y.income.figure(y.net_income >= 0 ? "本期淨利" : "本期淨損");
+    if (outer != stated || stated != y.net_income) {
+        std::string why = "損益表不平：外欄合計 " + format_money(outer) + "，本期損益 " + format_money(stated) + "，工作底稿 " +
+                          format_money(y.net_income);
+        const Ledger* cogs = y.ledger("銷貨成本");
+        if (c.business == Business::Trading && cogs && cogs->balance() != 0)
+            why += "（日記簿直接記了銷貨成本：定期盤存制平時只記進貨與銷貨收入，銷貨成本在期末調整時才算）";
+        whole("journal", why);
+    }
+    const Money end_capital = y.equity.figure("期末業主資本");
+    const Money closed_capital = -[&] {
+        for (const TrialRow& r : y.post_closing.rows)
+            if (r.account == "業主資本") return r.debit - r.credit;
+        return Money{0};
+    }();
+    if (end_capital != closed_capital)
+        whole("journal", "業主權益變動表的期末業主資本 " + format_money(end_capital) + " 與結帳後的業主資本 " + format_money(closed_capital) + " 不符");
+    if (y.balance.figure("資產總額") != y.balance.figure("負債及業主權益總額"))
+        whole("journal", "資產負債表不平衡：資產總額 " + format_money(y.balance.figure("資產總額")) + "，負債及業主權益總額 " +
+                             format_money(y.balance.figure("負債及業主權益總額")));
+    return problems;
+}
+
+}  // namespace books

@@ -1,0 +1,28 @@
+// cycle/cycle_page.h — the 會計循環 page: choose a case and the clock, then a task.
+//
+// CyclePage shows the chosen case (its business, entity, month, how many transactions and
+// which end-of-period facts it has) and the clock setting; PreviousCase / NextCase step
+// through the cases in order, ToggleClock through 不限時, 限時 30 and 60 分鐘. The task buttons
+// are scene loaders of their own.
+#pragma once
+
+#include "host/component.h"
+#include "host/refs.h"
+#include "host/ui.h"
+
+class CyclePage : public host::Component {
+public:
+    host::ComponentRef<host::TextLabel> CaseTitle;
+    host::ComponentRef<host::TextLabel> CaseNote;
+    host::ComponentRef<host::TextLabel> CasePosition;
+    host::ComponentRef<host::TextLabel> ClockCaption;
+
+    void first_frame() override;
+    void PreviousCase() { step(-1); }
+    void NextCase() { step(1); }
+    void ToggleClock();
+
+private:
+    void step(int by);
+    void show();
+};

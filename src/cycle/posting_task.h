@@ -1,0 +1,138 @@
+// cycle/posting_task.h — 過帳: the month's journal posted line by line into three-column ledgers.
+//
+// PostingTask runs the task on the chosen case. The journal is on the left, the line to post
+// next on a chip under it; the chart's ledgers are tabs on the right, the open ledger below
+// them with the rows posted so far. The player posts the line by dragging the chip onto its
+// ledger's tab (or tapping the chip, then the tab: the kit's two ways); the ledger opens with
+// a new row, its date, memo and journal page written in. The player types the amount into
+// the 借方 or 貸方 cell and the running balance into 餘額 (ToggleSide says on which side the
+// balance stands), then Confirm judges it:
+//   - the wrong ledger is refused at its tab (「這一行的科目是現金，要過入現金的分類帳」) and
+//     the chip goes back;
+//   - an amount in the wrong column, a wrong amount or a wrong balance is marked at its cell,
+//     each with its reason from the accounts list's rules (「預收收入是負債，貸方記增加，餘額
+//     在貸方」) and the arithmetic of the balance.
+// A wrong row stays to be mended and confirmed again; a right one is posted (the journal's
+// 類頁 column gets the ledger's number) and the next line comes. Every judged cell goes into
+// the history. When the last line is posted, or the clock's limit runs out, the result shows
+// how many lines were posted right at the first try.
+//
+// Digits, 00, 000, Backspace and ClearCell type into the chosen cell; a tap on a cell (or the
+// focus ring moved onto it with Tab) chooses it; Enter on a chosen cell, or on 確定, confirms.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "books/cycle.h"
+#include "cycle/cycle_play.h"
+#include "cycle/task_clock.h"
+#include "host/component.h"
+#include "host/refs.h"
+#include "host/ui.h"
+
+class PostingTask : public host::Component {
+public:
+    host::ComponentRef<host::TextLabel> Title;
+    host::ComponentRef<host::TextLabel> Clock;
+    host::ComponentRef<host::TextLabel> Progress;
+    host::ComponentRef<host::TextLabel> Notice;
+    host::ComponentRef<host::TextLabel> EntryText;
+    std::vector<host::ObjectRef> JournalRows;  // children Date, Account, Ref, Debit, Credit
+    host::ObjectRef Chip;                      // a DragItem with a child Face
+    host::ObjectRef ChipHome;
+    std::vector<host::ObjectRef> Tabs;  // DropCells with a child Text
+    host::ComponentRef<host::TextLabel> LedgerName;
+    std::vector<host::ObjectRef> LedgerRows;  // children Date, Memo, Page, Debit, Credit, Balance
+    host::ObjectRef NewRow;                   // children Date, Memo, Page
+    host::ObjectRef DebitCell;                // each with an Image and a child Text
+    host::ObjectRef CreditCell;
+    host::ObjectRef BalanceCell;
+    host::ObjectRef SideButton;
+    host::ObjectRef ResultWindow;
+    host::ComponentRef<host::TextLabel> ResultTitle;
+    host::ComponentRef<host::TextLabel> ResultSummary;
+    host::Colour TextColour{30, 30, 30, 255};
+    host::Colour MutedColour{95, 90, 82, 255};
+    host::Colour RightColour{35, 122, 75, 255};
+    host::Colour WrongColour{192, 57, 43, 255};
+    host::Colour CellColour{255, 255, 255, 255};
+    host::Colour ChosenColour{252, 235, 215, 255};
+    host::Colour WrongFill{250, 219, 216, 255};
+    host::Colour TabColour{220, 230, 240, 255};
+    host::Colour OpenTabColour{31, 78, 121, 255};
+    host::Colour RowColour{255, 255, 255, 0};
+    host::Colour CurrentRowColour{252, 235, 215, 255};
+    std::string CaseId;
+    int Line = 0;         // the journal line to post next, counted over all entries
+    int Lines = 0;
+    int FirstTry = 0;     // lines posted right at their first confirm
+    int Target = -1;      // the chart account the line was put on, -1 none
+    int Open = -1;        // the ledger on show
+    int Chosen = -1;      // 0 借方, 1 貸方, 2 餘額
+    int BalanceSide = 0;  // 0 借, 1 貸
+    int Seconds = 0;
+    bool Finished = false;
+
+    void first_frame() override;
+    void every_frame() override;
+    void tick();
+    void Confirm();
+    void ToggleSide();
+    void Digit0() { type("0"); }
+    void Digit1() { type("1"); }
+    void Digit2() { type("2"); }
+    void Digit3() { type("3"); }
+    void Digit4() { type("4"); }
+    void Digit5() { type("5"); }
+    void Digit6() { type("6"); }
+    void Digit7() { type("7"); }
+    void Digit8() { type("8"); }
+    void Digit9() { type("9"); }
+    void Digit00() { type("00"); }
+    void Digit000() { type("000"); }
+    void Backspace();
+    void ClearCell();
+
+    void target_pressed(const std::string& kind, int index);
+
+private:
+    struct Place {
+        std::size_t entry, line;
+    };
+    const books::Posting& posting() const;
+    const books::Entry& entry() const { return case_->journal[places_[static_cast<std::size_t>(Line)].entry]; }
+    const books::LedgerRow& expected_row() const;
+    void type(const std::string& digits);
+    void put_on(int account);
+    void follow_chip();
+    void choose(int cell);
+    void finish(bool by_time);
+    void show();
+    void show_journal();
+    void show_ledger();
+    cycle::Figure& figure(int cell) { return figures_[static_cast<std::size_t>(cell)]; }
+    host::ObjectRef& cell_object(int cell) { return cell == 0 ? DebitCell : cell == 1 ? CreditCell : BalanceCell; }
+
+    const books::Case* case_ = nullptr;
+    const books::Cycle* cycle_ = nullptr;
+    std::vector<Place> places_;
+    std::map<std::string, std::vector<books::LedgerRow>> posted_;
+    cycle::Figure figures_[3];
+    bool wrong_[3] = {};
+    int wrong_tab_ = -1;
+    bool missed_line_ = false;
+    int line_started_ = 0;
+    cycle::TaskClock clock_;
+    const host::Object* last_focus_ = nullptr;  // compared only, never followed
+};
+
+class PostingTarget : public host::Component {
+public:
+    host::ComponentRef<PostingTask> Task;
+    std::string Kind;  // "tab", "debit", "credit", "balance"
+    int Index = 0;
+    bool handles_pointer() const override { return true; }
+    void pointer_pressed() override;
+};

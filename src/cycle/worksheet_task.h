@@ -1,0 +1,106 @@
+// cycle/worksheet_task.h — 工作底稿: the ten-column worksheet filled row by row, cell by cell.
+//
+// WorksheetTask lays out the chosen case's worksheet: the accounts of the trial balance, then
+// those the adjustments add, then 合計, 本期損益 and 總計. The trial balance's two columns are
+// given; the player fills the rest of the row on show (調整, 調整後試算, 損益表, 資產負債表; on
+// 本期損益 and 總計 the statement columns only), choosing a cell by a tap or by Tab and typing
+// with the number pad or the keyboard's digits. Confirm judges every cell of the row against
+// the core's worksheet: a wrong cell is marked and its reason given (the adjusting entries of
+// the account, the arithmetic of the adjusted balance, the column its category goes to, how
+// 本期損益 balances both pairs); the row stays to be mended. A right row moves on. Every judged
+// cell goes into the history. The last row, or the clock's limit, ends it with the result.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "books/cycle.h"
+#include "cycle/cycle_play.h"
+#include "cycle/task_clock.h"
+#include "host/component.h"
+#include "host/refs.h"
+#include "host/ui.h"
+
+class WorksheetTask : public host::Component {
+public:
+    static constexpr int kColumns = books::kColumns;
+
+    host::ComponentRef<host::TextLabel> Title;
+    host::ComponentRef<host::TextLabel> Clock;
+    host::ComponentRef<host::TextLabel> Progress;
+    host::ComponentRef<host::TextLabel> Notice;
+    std::vector<host::ObjectRef> Rows;  // children Account and Cell0..Cell9 (each an Image with a child Text)
+    host::ObjectRef ResultWindow;
+    host::ComponentRef<host::TextLabel> ResultTitle;
+    host::ComponentRef<host::TextLabel> ResultSummary;
+    host::Colour TextColour{30, 30, 30, 255};
+    host::Colour MutedColour{95, 90, 82, 255};
+    host::Colour RightColour{35, 122, 75, 255};
+    host::Colour WrongColour{192, 57, 43, 255};
+    host::Colour CellColour{255, 255, 255, 255};
+    host::Colour ChosenColour{252, 235, 215, 255};
+    host::Colour WrongFill{250, 219, 216, 255};
+    host::Colour GivenFill{236, 230, 218, 255};
+    host::Colour BlankFill{255, 255, 255, 0};
+    host::Colour CurrentRowFill{220, 230, 240, 255};
+    std::string CaseId;
+    int Row = 0;  // the sheet row being filled
+    int SheetRows = 0;
+    int Chosen = -1;  // the column
+    int FirstTry = 0;
+    int Seconds = 0;
+    bool Finished = false;
+
+    void first_frame() override;
+    void every_frame() override;
+    void tick();
+    void Confirm();
+    void NextCell();
+    void Digit0() { type("0"); }
+    void Digit1() { type("1"); }
+    void Digit2() { type("2"); }
+    void Digit3() { type("3"); }
+    void Digit4() { type("4"); }
+    void Digit5() { type("5"); }
+    void Digit6() { type("6"); }
+    void Digit7() { type("7"); }
+    void Digit8() { type("8"); }
+    void Digit9() { type("9"); }
+    void Digit00() { type("00"); }
+    void Digit000() { type("000"); }
+    void Backspace();
+    void ClearCell();
+
+    void target_pressed(int row, int column);
+
+    // The sheet's rows as the task asks them: the accounts, 合計, 本期損益, 總計.
+    const books::WorksheetRow& sheet_row(int row) const;
+    bool editable(int row, int column) const;
+
+private:
+    void type(const std::string& digits);
+    void start_row();
+    void finish(bool by_time);
+    void show();
+    std::string reason(int row, int column) const;
+    int first_visible() const;
+    host::Object& cell(std::size_t visible, int column) const;
+
+    const books::Case* case_ = nullptr;
+    const books::Cycle* cycle_ = nullptr;
+    cycle::Figure figures_[kColumns];
+    bool wrong_[kColumns] = {};
+    bool missed_row_ = false;
+    int row_started_ = 0;
+    cycle::TaskClock clock_;
+    const host::Object* last_focus_ = nullptr;  // compared only, never followed
+};
+
+class WorksheetTarget : public host::Component {
+public:
+    host::ComponentRef<WorksheetTask> Task;
+    int Row = 0;  // the visible row
+    int Column = 0;
+    bool handles_pointer() const override { return true; }
+    void pointer_pressed() override;
+};

@@ -1,0 +1,392 @@
+// The accounting-cycle tasks played through their scenes: the page's case and clock, 過帳 by
+// drag and by keys (a right line, the wrong ledger, the wrong column, a wrong balance, each
+// with its reason and its history rows, then a whole case to its result), 工作底稿 row by row
+// (a right row, wrong cells and their reasons, Tab and Enter, a whole case), the clock's limit,
+// and a broken case left out with the player told.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "books/case_library.h"
+#include "cycle/cycle_page.h"
+#include "cycle/cycle_play.h"
+#include "cycle/posting_task.h"
+#include "cycle/worksheet_task.h"
+#include "host/player_notice.h"
+#include "learn/learning.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class CycleTest : public test::GameTest {
+protected:
+    std::string text(const std::string& path) { return component<host::TextLabel>(path).text; }
+    // Types a figure with the keyboard's digits, as a player would.
+    void type(books::Money value) {
+        for (char d : std::to_string(value)) control(std::string("key ") + d);
+        frames(1);
+    }
+    std::string history(int n) { return control("history " + std::to_string(n)); }
+    // The task's play is kept in the history's plays.
+    bool cleared(const std::string& stage) {
+        const auto progress = learn::history().progress();
+        const auto it = progress.find(stage);
+        return it != progress.end() && it->second.cleared;
+    }
+    bool posted(const std::string& text) {
+        const auto& all = host().notices().posted();
+        return std::any_of(all.begin(), all.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; });
+    }
+};
+
+TEST_F(CycleTest, ThePageStepsThroughTheCasesAndTheClockAndKeepsBoth) {
+    load("S1_Stage1");
+    frames(1);
+    click("Canvas/Modes");
+    frames(1);
+    click("Canvas/ModesPanel/Cycle");
+    frames(2);
+    ASSERT_EQ(host().scene_name(), "S6_Cycle");
+    EXPECT_EQ(text("Canvas/CaseTitle"), "服務業　晨光設計工作室（新開業）");
+    EXPECT_EQ(text("Canvas/CasePosition"), "案例 1 / 12");
+    EXPECT_EQ(text("Canvas/CaseNote"), "113 年 12 月，17 筆交易；期末調整：預付費用、用品盤存、折舊、應計費用、預收收入");
+    click("Canvas/PreviousCase");
+    frames(1);
+    EXPECT_EQ(text("Canvas/CaseTitle"), "買賣業　建成電器行");
+    EXPECT_EQ(host().settings().get_text("cycle.case"), "trade_06");
+    click("Canvas/Clock");
+    frames(1);
+    EXPECT_EQ(text("Canvas/Clock/Text"), "計時：限時 30 分鐘");
+    restart();
+    load("S6_Cycle");
+    frames(1);
+    EXPECT_EQ(text("Canvas/CaseTitle"), "買賣業　建成電器行") << "the case is kept in the save";
+    EXPECT_EQ(text("Canvas/Clock/Text"), "計時：限時 30 分鐘");
+}
+
+class PostingTest : public CycleTest {
+protected:
+    void SetUp() override {
+        load("S6_Posting");
+        frames(1);
+    }
+    PostingTask& task() { return component<PostingTask>("Canvas/Task"); }
+    const books::Case& the_case() { return *books::find_case(task().CaseId); }
+    int tab_of(const std::string& account) {
+        const auto& chart = the_case().chart;
+        return static_cast<int>(std::find_if(chart.begin(), chart.end(), [&](auto& a) { return a.name == account; }) - chart.begin());
+    }
+    void drag_to(const std::string& account) {
+        drag("Canvas/Journal/Home/Chip", "Canvas/Tabs/Tab" + std::to_string(tab_of(account)));
+        frames(1);
+    }
+    void tap_to(const std::string& account) {
+        click("Canvas/Journal/Home/Chip");
+        frames(1);
+        click("Canvas/Tabs/Tab" + std::to_string(tab_of(account)));
+        frames(1);
+    }
+    void cell(const std::string& name) {
+        click("Canvas/Ledger/New/" + name);
+        frames(1);
+    }
+    void confirm() {
+        control("key Enter");
+        frames(1);
+    }
+    // Posts the current line rightly, from the core's own ledger.
+    void post_right() {
+        const PostingTask& t = task();
+        const books::Case& c = the_case();
+        int left = t.Line;
+        const books::Entry* e = nullptr;
+        std::size_t line = 0;
+        for (const books::Entry& entry : c.journal) {
+            if (left < static_cast<int>(entry.lines.size())) {
+                e = &entry, line = static_cast<std::size_t>(left);
+                break;
+            }
+            left -= static_cast<int>(entry.lines.size());
+        }
+        const books::Posting& p = e->lines[line];
+        drag_to(p.account);
+        cell(p.side == books::Side::Debit ? "Debit" : "Credit");
+        type(p.amount);
+        const books::Ledger& ledger = *cycle::cycle_of(c).ledger(p.account);
+        books::Money balance = 0;
+        for (const auto& r : ledger.rows)
+            if (r.entry == e->no && r.side == p.side && r.amount == p.amount) balance = r.balance;
+        cell("Balance");
+        if ((balance < 0) != (task().BalanceSide == 1)) click("Canvas/Ledger/New/Side");
+        type(balance < 0 ? -balance : balance);
+        confirm();
+    }
+};
+
+TEST_F(PostingTest, ARightLineIsPostedIntoItsLedgerAndEveryCellIsInTheHistory) {
+    EXPECT_EQ(text("Canvas/Title"), "過帳　晨光設計工作室（新開業）");
+    EXPECT_EQ(text("Canvas/Progress"), "已過帳 0 / 36 行");
+    EXPECT_EQ(text("Canvas/Journal/Home/Chip/Face"), "▶ 現金　借 300,000　（拖到帳戶）");
+    drag_to("現金");
+    EXPECT_EQ(task().Target, 0);
+    EXPECT_EQ(task().Chosen, 0) << "a debit line chooses the 借方 cell";
+    EXPECT_EQ(text("Canvas/Ledger/Name"), "現金　帳號 1101");
+    EXPECT_EQ(text("Canvas/Ledger/New/Page"), "1");
+    type(300000);
+    EXPECT_EQ(text("Canvas/Ledger/New/Debit/Text"), "300,000");
+    cell("Balance");
+    type(300000);
+    click("Canvas/Confirm");
+    frames(1);
+    EXPECT_EQ(task().Line, 1);
+    EXPECT_EQ(text("Canvas/Notice"), "✓ 正確：現金 借 300,000，餘額 借 300,000。");
+    EXPECT_EQ(text("Canvas/Journal/Row0/Ref"), "1101") << "the journal's 類頁 column gets the ledger's number";
+    EXPECT_EQ(text("Canvas/Ledger/Row0/Balance"), "借 300,000");
+    const std::string h = history(3);
+    EXPECT_NE(h.find("\"kind\":\"cell\",\"item\":\"cycle#service_01#posting#1.1#ledger\""), std::string::npos) << h;
+    EXPECT_NE(h.find("\"item\":\"cycle#service_01#posting#1.1#debit\",\"question\":\"過帳 12/1 林晨光投資現金300,000元，開設設計工作室：現金 借 300,000\",\"given\":\"300,000\",\"expected\":\"300,000\",\"outcome\":\"right\""), std::string::npos) << h;
+    EXPECT_NE(h.find("\"item\":\"cycle#service_01#posting#1.1#balance\",\"question\""), std::string::npos);
+}
+
+TEST_F(PostingTest, TheWrongLedgerIsRefusedAtItsTabAndTheLineWaits) {
+    tap_to("業主資本");  // tap the chip, then the tab
+    EXPECT_EQ(task().Target, tab_of("業主資本"));
+    confirm();
+    EXPECT_EQ(task().Target, -1) << "the chip goes back";
+    EXPECT_EQ(task().Line, 0);
+    EXPECT_EQ(text("Canvas/Notice"), "× 這一行的科目是「現金」，要過入「現金」的分類帳，不是「業主資本」。");
+    EXPECT_NE(history(1).find("\"item\":\"cycle#service_01#posting#1.1#ledger\",\"question\":\"過帳 12/1 林晨光投資現金300,000元，開設設計工作室：現金 借 300,000\",\"given\":\"業主資本\",\"expected\":\"現金\",\"outcome\":\"wrong\""),
+              std::string::npos);
+}
+
+TEST_F(PostingTest, AWrongColumnAndAWrongBalanceAreMarkedAtTheirCellsWithTheirReasons) {
+    post_right();  // 現金 借 300,000
+    // 業主資本 貸 300,000 typed into 借方, and no balance.
+    drag_to("業主資本");
+    cell("Debit");
+    type(300000);
+    confirm();
+    EXPECT_EQ(task().Line, 1);
+    EXPECT_EQ(text("Canvas/Ledger/New/Debit/Text"), "× 300,000");
+    EXPECT_EQ(text("Canvas/Ledger/New/Balance/Text"), "× ");
+    EXPECT_EQ(text("Canvas/Notice"),
+              "× 業主資本是權益，貸方記增加，餘額在貸方；分錄中這一行記在貸方，過入貸方欄\n"
+              "× 餘額＝上一筆餘額 0，貸方 300,000，得 貸 300,000（業主資本是權益，貸方記增加，餘額在貸方）。改好後再按「確定」。");
+    // Mended in place and confirmed again.
+    cell("Debit");
+    control("key Backspace");
+    for (int i = 0; i < 6; ++i) control("key Backspace");
+    cell("Credit");
+    type(300000);
+    cell("Balance");
+    EXPECT_EQ(task().BalanceSide, 1) << "a credit-normal ledger's balance starts on the credit side";
+    type(300000);
+    confirm();
+    EXPECT_EQ(task().Line, 2);
+    EXPECT_EQ(task().FirstTry, 1) << "a line mended after a miss does not count as right at the first try";
+    const std::string h = history(8);
+    EXPECT_NE(h.find("\"item\":\"cycle#service_01#posting#1.2#debit\",\"question\":\"過帳 12/1 林晨光投資現金300,000元，開設設計工作室：業主資本 貸 300,000\",\"given\":\"300,000\",\"expected\":\"\",\"outcome\":\"wrong\""),
+              std::string::npos) << h;
+    EXPECT_NE(h.find("\"item\":\"cycle#service_01#posting#1.2#credit\",\"question\":\"過帳 12/1 林晨光投資現金300,000元，開設設計工作室：業主資本 貸 300,000\",\"given\":\"300,000\",\"expected\":\"300,000\",\"outcome\":\"right\""),
+              std::string::npos);
+}
+
+TEST_F(PostingTest, AMissedCellComesBackInReviewAsAFigureToChoose) {
+    drag_to("現金");
+    type(300000);
+    cell("Balance");
+    type(30000);  // a zero short
+    confirm();
+    EXPECT_EQ(control("history 0").find("\"waiting\":1") != std::string::npos, true) << control("history 0");
+    load("S5_Review");
+    frames(1);
+    ASSERT_TRUE(object("Canvas/PanelForm").active_self());
+    EXPECT_EQ(text("Canvas/PanelForm/Question"),
+              "【過帳】過帳 12/1 林晨光投資現金300,000元，開設設計工作室：現金 借 300,000　過帳後這個帳戶的餘額是多少？");
+    std::string right;
+    std::vector<std::string> shown;
+    for (const char* k : {"A", "B", "C", "D"}) {
+        const std::string choice = text(std::string("Canvas/PanelForm/") + k + "/Text");
+        shown.push_back(choice);
+        if (choice.ends_with(" 借 300,000")) right = k;
+    }
+    ASSERT_FALSE(right.empty()) << shown[0] << " " << shown[1] << " " << shown[2] << " " << shown[3];
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](auto& c) { return c.ends_with(" 借 30,000"); })) << "what was given";
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](auto& c) { return c.ends_with(" 貸 300,000"); })) << "the other side";
+    click("Canvas/PanelForm/" + right);
+    frames(1);
+    EXPECT_EQ(text("Canvas/Feedback/Mark/Text"), "✓ 答對");
+    const auto rows = learn::history().recent(1);
+    EXPECT_EQ(rows[0].item, "cycle#service_01#posting#1.1#balance");
+    EXPECT_EQ(rows[0].stage, "S5_Review");
+}
+
+TEST_F(PostingTest, AWholeCaseIsPostedToItsResult) {
+    for (int i = 0; i < 36 && !task().Finished; ++i) post_right();
+    EXPECT_TRUE(task().Finished) << text("Canvas/Notice");
+    EXPECT_TRUE(object("Canvas/Result").active_self());
+    EXPECT_EQ(text("Canvas/Result/Panel/Title"), "過帳完成！");
+    EXPECT_TRUE(text("Canvas/Result/Panel/Summary").starts_with("已過帳 36 / 36 行，一次就正確 36 行；用時 "));
+    EXPECT_TRUE(logged("過帳完成：36 行，一次正確 36 行"));
+    EXPECT_TRUE(cleared("S6_Posting"));
+}
+
+TEST_F(PostingTest, TheClocksLimitHandsTheTaskIn) {
+    host().settings().set_int("cycle.minutes", 30);
+    load("S6_Posting");
+    frames(1);
+    EXPECT_EQ(text("Canvas/Clock/Text"), "剩餘 30:00");
+    post_right();
+    wait_seconds(2.05);
+    EXPECT_EQ(task().Seconds, 2);
+    EXPECT_EQ(text("Canvas/Clock/Text"), "剩餘 29:58");
+    for (int i = 0; i < 30 * 60 - 3; ++i) task().tick();
+    EXPECT_FALSE(task().Finished);
+    task().tick();
+    EXPECT_TRUE(task().Finished);
+    EXPECT_EQ(text("Canvas/Result/Panel/Title"), "時間到！");
+    EXPECT_TRUE(text("Canvas/Result/Panel/Summary").starts_with("已過帳 1 / 36 行"));
+}
+
+class WorksheetTest : public CycleTest {
+protected:
+    void SetUp() override {
+        load("S6_Worksheet");
+        frames(1);
+    }
+    WorksheetTask& task() { return component<WorksheetTask>("Canvas/Task"); }
+    std::string cell_path(int visible, int column) {
+        return "Canvas/Sheet/Row" + std::to_string(visible) + "/Cell" + std::to_string(column);
+    }
+    int visible_row() {
+        const int room = 12;
+        return task().Row - std::clamp(task().Row - room / 2, 0, std::max(0, task().SheetRows - room));
+    }
+    // Fills the current row rightly from the core's worksheet, by taps and keys.
+    void fill_right() {
+        const books::WorksheetRow& r = task().sheet_row(task().Row);
+        for (int c = 0; c < 10; ++c) {
+            if (!task().editable(task().Row, c) || r.cells[c] == 0) continue;
+            click(cell_path(visible_row(), c));
+            frames(1);
+            type(r.cells[c]);
+        }
+        click("Canvas/Confirm");
+        frames(1);
+    }
+};
+
+TEST_F(WorksheetTest, TheTrialBalanceIsGivenAndARightRowMovesOn) {
+    EXPECT_EQ(task().SheetRows, 23);  // 20 accounts, 合計, 本期損益, 總計
+    EXPECT_EQ(text("Canvas/Sheet/Row0/Account"), "現金");
+    EXPECT_EQ(text("Canvas/Sheet/Row0/Cell0/Text"), "67,000");
+    EXPECT_EQ(text("Canvas/Sheet/Row1/Cell0/Text"), "170,000");
+    EXPECT_EQ(task().Chosen, 2);
+    fill_right();  // 現金: 調整後 借 67,000, 資產負債表 借 67,000
+    EXPECT_EQ(task().Row, 1);
+    EXPECT_EQ(text("Canvas/Notice"), "✓ 「現金」這一列正確。");
+    EXPECT_EQ(text("Canvas/Sheet/Row0/Cell8/Text"), "67,000");
+    const std::string h = history(2);
+    EXPECT_NE(h.find("\"item\":\"cycle#service_01#worksheet#現金#資產負債表借方\",\"question\":\"工作底稿 現金 的資產負債表借方\",\"given\":\"67,000\",\"expected\":\"67,000\",\"outcome\":\"right\""),
+              std::string::npos) << h;
+}
+
+TEST_F(WorksheetTest, WrongCellsAreMarkedWithTheirReasonsAndTabAndEnterWorkTheRow) {
+    for (int i = 0; i < 3; ++i) fill_right();  // 現金, 銀行存款, 應收帳款
+    EXPECT_EQ(text("Canvas/Sheet/Row3/Account"), "用品盤存");
+    // 用品盤存: 試算 11,000, 調整貸方 3,500, 調整後 7,500. The player forgets the adjustment.
+    for (int i = 0; i < 80 && task().Chosen != 4; ++i) {
+        control("key Tab");  // the focus ring chooses the cell it lands on
+        frames(1);
+    }
+    EXPECT_EQ(task().Chosen, 4);
+    type(11000);
+    click(cell_path(3, 8));
+    frames(1);
+    type(11000);
+    click("Canvas/Confirm");
+    frames(1);
+    EXPECT_EQ(task().Row, 3);
+    EXPECT_EQ(text(cell_path(3, 3) + "/Text"), "× ");
+    EXPECT_EQ(text(cell_path(3, 4) + "/Text"), "× 11,000");
+    EXPECT_EQ(text("Canvas/Notice"),
+              "× 調整貸方：調整分錄第 2 筆 貸 3,500，合計 3,500\n"
+              "× 調整後試算借方：調整後餘額＝試算 借 11,000，加調整借方 0，減調整貸方 3,500，得 借 7,500\n"
+              "× 資產負債表借方：「用品盤存」是資產，調整後餘額 借 7,500 轉入資產負債表的同一邊");
+    EXPECT_EQ(task().Chosen, 3) << "the first wrong cell is chosen to mend";
+    type(3500);
+    for (int c : {4, 8}) {
+        click(cell_path(3, c));
+        frames(1);
+        control("key Backspace"), control("key Backspace"), control("key Backspace"), control("key Backspace"), control("key Backspace");
+        type(7500);
+    }
+    // Enter on the focused, chosen cell confirms the row.
+    for (int i = 0; i < 80 && host().focused() != &object(cell_path(3, 8)); ++i) {
+        control("key Tab");
+        frames(1);
+    }
+    control("key Enter");
+    frames(1);
+    EXPECT_EQ(task().Row, 4);
+    const std::string h = history(10);
+    EXPECT_NE(h.find("\"item\":\"cycle#service_01#worksheet#用品盤存#調整貸方\",\"question\":\"工作底稿 用品盤存 的調整貸方\",\"given\":\"\",\"expected\":\"3,500\",\"outcome\":\"wrong\""),
+              std::string::npos) << h;
+    EXPECT_EQ(task().FirstTry, 3);
+}
+
+TEST_F(WorksheetTest, AWholeWorksheetEndsWithNetIncomeBalancingBothPairs) {
+    while (!task().Finished && task().Row < task().SheetRows) {
+        const int before = task().Row;
+        fill_right();
+        ASSERT_EQ(task().Row, before + 1) << text("Canvas/Notice");
+    }
+    EXPECT_TRUE(task().Finished);
+    EXPECT_EQ(text("Canvas/Result/Panel/Title"), "工作底稿完成！");
+    EXPECT_TRUE(text("Canvas/Result/Panel/Summary").find("本期淨利 48,500") != std::string::npos);
+    EXPECT_TRUE(cleared("S6_Worksheet"));
+}
+
+TEST_F(WorksheetTest, TheNetIncomeRowSaysHowItBalances) {
+    while (task().Row < task().SheetRows - 2) fill_right();
+    EXPECT_EQ(text("Canvas/Sheet/Row" + std::to_string(visible_row()) + "/Account"), "本期損益");
+    click("Canvas/Confirm");
+    frames(1);
+    EXPECT_TRUE(text("Canvas/Notice").find("差額 48,500 是本期淨利：記在損益表借方與資產負債表貸方，使兩組借貸平衡") !=
+                std::string::npos)
+        << text("Canvas/Notice");
+}
+
+TEST_F(CycleTest, ATeachersOwnCaseIsOfferedBesideTheShippedOnes) {
+    test::TempDir content;
+    const auto from = test::real_resources() / "Cases/service_03";
+    const auto to = content.path() / "Cases/my_class";
+    std::filesystem::create_directories(to);
+    for (const auto& file : std::filesystem::directory_iterator(from)) std::filesystem::copy_file(file.path(), to / file.path().filename());
+    std::ofstream(to / "case.csv") << "key,value\ntitle,我們班的補習班\nbusiness,服務業\nentity,快樂補習班\nyear,113\nmonth,9\n";
+    restart_with_content(content.path());
+    load("S6_Cycle");
+    frames(1);
+    EXPECT_EQ(text("Canvas/CasePosition"), "案例 1 / 13");
+    // The cases go by folder name: my_class comes before service_01.
+    EXPECT_EQ(text("Canvas/CaseTitle"), "服務業　我們班的補習班");
+    click("Canvas/NextCase");
+    frames(1);
+    EXPECT_EQ(text("Canvas/CaseTitle"), "服務業　晨光設計工作室（新開業）");
+}
+
+TEST_F(CycleTest, ABrokenCaseIsLeftOutAndThePlayerIsTold) {
+    write_resource("Cases/zz_broken/case.csv", "key,value\ntitle,壞案例\nbusiness,服務業\nentity,壞\nyear,113\nmonth,12\n");
+    write_resource("Cases/zz_broken/chart.csv", "code,account\n1101,現金\n3101,業主資本\n3103,本期損益\n");
+    write_resource("Cases/zz_broken/opening.csv", "account,debit,credit\n");
+    write_resource("Cases/zz_broken/journal.csv", "no,date,text,account,debit,credit\n1,12/1,投資,現金,100,\n1,,,業主資本,,90\n");
+    write_resource("Cases/zz_broken/facts.csv", "kind,account,against,measure,amount,text\n");
+    load("S6_Cycle");
+    frames(1);
+    EXPECT_EQ(text("Canvas/CasePosition"), "案例 1 / 12");
+    EXPECT_TRUE(posted("有 1 個案例無法使用，已略過\nCases/zz_broken/journal.csv 第 2 行：第 1 筆分錄借貸不平衡"));
+}
+
+}  // namespace

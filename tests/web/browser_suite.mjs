@@ -1,0 +1,266 @@
+// The browser build played in Debian's headless chromium through the DevTools protocol
+// (puppeteer-core): boot to the stage selection, 第二關 answered right and wrong by mouse and
+// by keys with the feedback strip shown, the coins and answers kept across a reload, an entry
+// placed by tap-tap with touch events, a second tab told that it does not save, the screen
+// reader's copy read from the accessibility tree, and the font checked for every character
+// the game can show. Each screen is kept as a PNG in OUT.
+//
+//   node browser_suite.mjs BUILD_WEB OUT
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { test, after, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+
+const require = createRequire(import.meta.url);
+const puppeteer = require('puppeteer-core');
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const [buildWeb, out] = [path.resolve(process.argv[2] || path.join(root, 'build/web')),
+  path.resolve(process.argv[3] || path.join(root, 'build/web-test'))];
+mkdirSync(out, { recursive: true });
+
+let server, base, browser, profile;
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    server = spawn('python3', [path.join(root, 'tools/web/serve.py'), buildWeb, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.on('data', (chunk) => {
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(chunk));
+      if (m) resolve(`http://127.0.0.1:${m[1]}/`);
+    });
+    server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
+  });
+}
+
+before(async () => {
+  base = await startServer();
+  profile = mkdtempSync(path.join(tmpdir(), 'jiedai-chromium-'));
+  const args = ['--window-size=1280,720', '--mute-audio'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile, args,
+    defaultViewport: { width: 1280, height: 720 } });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+async function openGame(page = null) {
+  page = page || (await browser.newPage());
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.errors = errors;
+  await page.goto(base, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.jiedai && document.body.classList.contains('running'), { timeout: 30000 });
+  return page;
+}
+
+async function ask(page, line) {
+  const answer = await page.evaluate((l) => window.jiedai.control(l), line);
+  return JSON.parse(answer);
+}
+
+// Frames pass until the scene is reached (the page's own frames run as well).
+async function untilScene(page, scene, limit = 600) {
+  let answer;
+  for (let i = 0; i < limit; i++) {
+    answer = await ask(page, 'frame 1');
+    if (answer.scene === scene) return answer;
+  }
+  assert.fail(`scene ${scene} not reached: ${JSON.stringify(answer)}`);
+}
+
+// The centre of an object on the page: the canvas's pixels are the page's at 1280 x 720.
+async function centre(page, objectPath) {
+  const o = await ask(page, `object ${objectPath}`);
+  assert.ok(o.ok, `${objectPath}: ${JSON.stringify(o)}`);
+  return { x: o.position[0], y: o.position[1] };
+}
+
+async function shot(page, name) {
+  await new Promise((r) => setTimeout(r, 150));  // a browser frame or two to show it
+  await page.screenshot({ path: path.join(out, `${name}.png`) });
+}
+
+async function staticValue(page, cls, name) {
+  const a = await ask(page, `static ${cls} ${name}`);
+  assert.ok(a.ok, JSON.stringify(a));
+  return a.value;
+}
+
+const kButtons = 'Canvas/Question/AnswerBar/AnswerButton/';
+async function rightSide(page) {
+  const C = 'QuestionDataControllerS2L1_01';
+  const increase = (await staticValue(page, C, 'f_HorL')) === 1;
+  const debit = await staticValue(page, C, increase ? 'HigherStatusBool' : 'LowerStatusBool');
+  return debit ? 'Left' : 'Right';
+}
+
+test('boots to the stage selection with mouse clicks', async () => {
+  const page = await openGame();
+  await shot(page, '01_first_frame');
+  // The opening clip, then the page that explains the play, then the menu.
+  await untilScene(page, 'S0_Menu222', 1200);
+  await shot(page, '02_how_to_play');
+  const menu = await centre(page, 'Canvas/Menu');
+  await page.mouse.click(menu.x, menu.y);
+  await untilScene(page, 'S0_Menu', 120);
+  await shot(page, '02_menu');
+  const select = await centre(page, 'Canvas/Levels');
+  await page.mouse.click(select.x, select.y);
+  await untilScene(page, 'S1_Stage1', 120);
+  await shot(page, '03_stage_selection');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('第二關 answered right and wrong by mouse and by keys, with the feedback strip, kept across a reload', async () => {
+  const page = await openGame();
+  await ask(page, 'load S2_Stage2_1');
+  await ask(page, 'frame 2');
+  const before = (await ask(page, 'setting score')).value || 0;
+
+  // Right by mouse.
+  let side = await rightSide(page);
+  let at = await centre(page, kButtons + side);
+  await page.mouse.click(at.x, at.y);
+  await ask(page, 'frame 2');
+  let mark = await ask(page, 'object Canvas/Feedback/Mark');
+  assert.ok(mark.ok, JSON.stringify(mark));
+  await shot(page, '04_right_by_mouse');
+
+  // Wrong by mouse.
+  side = await rightSide(page);
+  at = await centre(page, kButtons + (side === 'Left' ? 'Right' : 'Left'));
+  await page.mouse.click(at.x, at.y);
+  await ask(page, 'frame 2');
+  await shot(page, '05_wrong_by_mouse');
+  const strip = await ask(page, 'tree Canvas/Feedback');
+  assert.ok(JSON.stringify(strip).includes('Canvas/Feedback'), JSON.stringify(strip));
+
+  // Right and wrong by keys: ← is 借方, → is 貸方.
+  side = await rightSide(page);
+  await page.keyboard.press(side === 'Left' ? 'ArrowLeft' : 'ArrowRight');
+  await ask(page, 'frame 2');
+  await shot(page, '06_right_by_key');
+  side = await rightSide(page);
+  await page.keyboard.press(side === 'Left' ? 'ArrowRight' : 'ArrowLeft');
+  await ask(page, 'frame 2');
+  await shot(page, '07_wrong_by_key');
+
+  const history = await ask(page, 'history 4');
+  const outcomes = history.records.map((r) => r.outcome).sort();
+  assert.deepEqual(outcomes, ['right', 'right', 'wrong', 'wrong']);
+  const score = (await ask(page, 'setting score')).value;
+  assert.equal(score, before + 2);
+
+  // The save reaches the browser's storage; a reload finds the coins and the answers.
+  await page.waitForFunction(() => window.jiedai.page.syncs > 0, { timeout: 10000 });
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => window.jiedai && document.body.classList.contains('running'), { timeout: 30000 });
+  assert.equal((await ask(page, 'setting score')).value, score);
+  const kept = await ask(page, 'history 10');
+  assert.ok(kept.records.length >= 4, JSON.stringify(kept));
+  await ask(page, 'load S2_Stage2_1');
+  await ask(page, 'frame 2');
+  assert.equal((await ask(page, 'object Canvas/Money')).text, String(score));
+  await shot(page, '08_after_reload');
+  await page.close();
+});
+
+test('an entry is placed by tap-tap with touch events', async () => {
+  const page = await openGame();
+  await ask(page, 'load S2_Stage3_1');
+  await ask(page, 'frame 2');
+  const line = 'Canvas/Lines/AnswerField_01';
+  const item = `${line}/Parent_Cell01/Children_Money01`;
+  const from = await centre(page, item);
+  const to = await centre(page, `${line}/J_Cell01`);
+  await page.touchscreen.tap(from.x, from.y);
+  await ask(page, 'frame 2');
+  await shot(page, '09_entry_picked_by_tap');
+  await page.touchscreen.tap(to.x, to.y);
+  let tree;
+  for (let i = 0; i < 60; i++) {
+    await ask(page, 'frame 1');
+    tree = JSON.stringify(await ask(page, `tree ${line}`));
+    if (tree.includes(`${line}/J_Cell01/Children_Money01`)) break;
+  }
+  assert.ok(tree.includes(`${line}/J_Cell01/Children_Money01`), tree);
+  await shot(page, '10_entry_placed_by_tap');
+  await page.close();
+});
+
+test('a second tab on the same save is told that its progress is not kept', async () => {
+  const first = await openGame();
+  assert.equal(await first.evaluate(() => window.jiedai.page.owner), true,
+    await first.evaluate(() => navigator.locks.query().then((q) => JSON.stringify(q))));
+  const second = await openGame();
+  await ask(second, 'frame 3');
+  const log = JSON.stringify(await ask(second, 'log'));
+  assert.ok(log.includes('另一個遊戲視窗正在使用這個存檔'), log);
+  assert.equal(await second.evaluate(() => window.jiedai.page.owner), false);
+  assert.equal(await first.evaluate(() => window.jiedai.page.owner), true);
+  await shot(second, '11_second_tab');
+  await second.close();
+  await first.close();
+});
+
+test('a save the browser refuses shows 無法儲存進度', async () => {
+  const page = await browser.newPage();
+  // Every write into IndexedDB fails, as with a full or blocked storage.
+  await page.evaluateOnNewDocument(() => {
+    IDBObjectStore.prototype.put = function () { throw new DOMException('quota', 'QuotaExceededError'); };
+  });
+  await openGame(page);
+  await ask(page, 'load S2_Stage2_1');
+  await ask(page, 'frame 2');
+  await ask(page, `click ${kButtons}${await rightSide(page)}`);
+  await page.waitForFunction(() => window.jiedai.page.syncFailures > 0, { timeout: 10000 });
+  await ask(page, 'frame 2');
+  const log = JSON.stringify(await ask(page, 'log'));
+  assert.ok(log.includes('無法儲存進度'), log);
+  await shot(page, '12_save_refused');
+  await page.close();
+});
+
+test('a screen reader finds the question, the choices as buttons and the feedback in a live region', async () => {
+  const page = await openGame();
+  await ask(page, 'load S2_Stage2_1');
+  await ask(page, 'frame 30');
+  const title = await staticValue(page, 'QuestionDataControllerS2L1_01', 'QuestionTitle');
+  const client = await page.createCDPSession();
+  const names = async () => (await client.send('Accessibility.getFullAXTree')).nodes
+    .filter((n) => !n.ignored).map((n) => ({ role: n.role && n.role.value, name: n.name && n.name.value }));
+  await page.waitForFunction((t) => document.getElementById('jiedai-texts').textContent.includes(t), { timeout: 5000 }, title);
+  let nodes = await names();
+  assert.ok(nodes.some((n) => n.role === 'button' && n.name && n.name.includes('借方')), JSON.stringify(nodes));
+  assert.ok(nodes.some((n) => n.role === 'button' && n.name && n.name.includes('貸方')));
+  assert.ok(nodes.some((n) => n.name && n.name.includes(title)));
+  // The choice pressed through the reader's button is answered, and the mark read out.
+  const side = await rightSide(page);
+  const label = side === 'Left' ? '借方' : '貸方';
+  await page.evaluate((l) => {
+    for (const b of document.querySelectorAll('#jiedai-buttons button')) if (b.textContent.includes(l)) { b.click(); return; }
+  }, label);
+  await page.waitForFunction(() => document.getElementById('jiedai-live').textContent.includes('答對'), { timeout: 5000 });
+  nodes = await names();
+  const live = nodes.find((n) => n.role === 'log');
+  assert.ok(live, 'a live region');
+  // The reader's own press (the button is clipped to nothing on screen, so no pointer reaches it).
+  await page.evaluate(() => document.getElementById('jiedai-countdown').click());
+  await page.waitForFunction(() => document.getElementById('jiedai-live').textContent.includes('剩餘時間'), { timeout: 5000 });
+  await page.close();
+});
+
+test('the font has every character the game can show', () => {
+  const check = path.join(root, 'tools/web/check_font.py');
+  execFileSync('/usr/bin/python3', [check, path.join(root, 'resources'), path.join(root, 'src'),
+    path.join(buildWeb, '..', 'web-cmake', 'font', 'NotoSansCJKtc-game.otf')], { stdio: 'inherit' });
+});

@@ -1,0 +1,138 @@
+// Pictures are judged by their header before a byte is decoded: the game's rule, the SDL
+// decoder behind it, and what the player and the log are told, naming the file.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "host/checks.h"
+#include "host/host.h"
+#include "host/ui.h"
+#include "host/null_backend.h"
+#include "host/picture_limits.h"
+#include "host/player_notice.h"
+#include "host/registry.h"
+#include "host/sdl/image_decoder.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+std::string be32(std::uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+// The first bytes of a PNG that declares w × h RGBA pixels (what the rule reads), then filler.
+std::string png_header(std::uint32_t w, std::uint32_t h) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) + std::string("\x08\x06\0\0\0", 5) +
+           be32(0) + std::string(64, '\0');
+}
+
+// A real picture, made by the library the game decodes with.
+std::string real_png(int w, int h) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, 0xff336699);
+    std::string bytes(std::size_t(w) * h * 4 + 4096, '\0');
+    SDL_RWops* out = SDL_RWFromMem(bytes.data(), int(bytes.size()));
+    IMG_SavePNG_RW(surface, out, 0);
+    bytes.resize(std::size_t(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    return bytes;
+}
+
+TEST(PictureRule, SizesPastTheLimitsAndNonPicturesAreRefusedBeforeDecoding) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::uintmax_t file_bytes;
+        const char* refusal;  // nullptr: decoded
+    };
+    const std::vector<Case> cases = {
+        {"a card", png_header(512, 512), 70000, nullptr},
+        {"a long strip within the budget", png_header(8192, 2048), 70000, nullptr},
+        {"60000 on a side", png_header(60000, 60000), 437000, "it is 60000 × 60000 pixels; pictures up to 8192 × 8192 are shown"},
+        {"one side too long", png_header(9000, 10), 1000, "it is 9000 × 10 pixels; pictures up to 8192 × 8192 are shown"},
+        {"the decode budget", png_header(8192, 8192), 1000, "it is 8192 × 8192 pixels; pictures up to 16 million pixels are shown"},
+        {"the largest declarable", png_header(0xffffffffu, 0xffffffffu), 1000, "pictures up to 8192 × 8192 are shown"},
+        {"no pixels", png_header(0, 100), 1000, "it declares no pixels (0 × 100)"},
+        {"a JPEG", std::string("\xff\xd8\xff\xe0") + std::string(40, 'j'), 1000, "it is not a PNG picture"},
+        {"too short", std::string("\x89PNG\r\n\x1a\n", 8), 8, "it is not a PNG picture"},
+        {"a huge file", png_header(16, 16), std::uintmax_t(65) << 20, "the file is 65 MB; pictures up to 64 MB are shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto refusal = host::refuse_picture(c.file_bytes, c.bytes);
+        if (!c.refusal) {
+            EXPECT_FALSE(refusal) << refusal->english;
+        } else {
+            ASSERT_TRUE(refusal);
+            EXPECT_NE(refusal->english.find(c.refusal), std::string::npos) << refusal->english;
+            EXPECT_FALSE(refusal->chinese.empty());
+        }
+    }
+}
+
+TEST(PictureRule, TheSdlDecoderReadsAPictureAndRefusesWhatIsNot) {
+    host::sdl::SdlImageDecoder decoder;
+    std::string problem;
+    const std::string good = real_png(40, 30);
+    auto texture = decoder.decode(good, &problem);
+    ASSERT_TRUE(texture) << problem;
+    EXPECT_EQ(texture->width, 40);
+    EXPECT_EQ(texture->height, 30);
+    EXPECT_FALSE(decoder.decode(good.substr(0, good.size() / 2), &problem));
+    EXPECT_FALSE(problem.empty());
+    problem.clear();
+    EXPECT_FALSE(decoder.decode(png_header(60000, 60000), &problem)) << "never handed to the library";
+    EXPECT_FALSE(problem.empty());
+}
+
+// A host over the SDL decoder: a picture too large and one that does not decode are each told
+// once, by name, in the log and on screen; the scene goes on without them.
+TEST(PictureRule, TheGameNamesThePictureItWillNotShowOnce) {
+    test::TempDir data;
+    test::ResourceOverlay resources(test::real_resources());
+    resources.write("ui/huge.png", png_header(60000, 60000));
+    const std::string good = real_png(40, 30);
+    resources.write("ui/cut.png", good.substr(0, good.size() / 2));
+    resources.write("scenes/Pictures.json", R"({"objects": [{"name": "Canvas", "children": [
+        {"name": "Huge", "components": [{"class": "Image", "sprite_path": "ui/huge"}]},
+        {"name": "Cut", "components": [{"class": "Image", "sprite_path": "ui/cut"}]},
+        {"name": "Again", "components": [{"class": "Image", "sprite_path": "ui/huge"}]}]}]})");
+    host::sdl::SdlImageDecoder images;
+    host::NullBackend null;
+    host::HostConfig config;
+    config.resources_root = resources.root();
+    config.data_dir = data.path();
+    {
+        host::Host host(config, host::Backend{&images, &null.audio, &null.video});
+        ASSERT_TRUE(host.load_now("Pictures"));
+        ASSERT_TRUE(host.load_now("Pictures"));
+        std::vector<std::string> lines;
+        for (const auto& f : host.log().failures()) lines.push_back(f.what);
+        ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+        EXPECT_NE(lines[0].find("ui/huge.png is not shown: it is 60000 × 60000 pixels"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[1].find("ui/cut.png is not shown: it does not decode"), std::string::npos) << lines[1];
+        const auto& posted = host.notices().posted();
+        ASSERT_EQ(posted.size(), 2u);
+        EXPECT_EQ(posted[0], "圖片 ui/huge.png 無法顯示：圖片太大（60000 × 60000 像素，最多 8192 × 8192）");
+        EXPECT_EQ(posted[1], "圖片 ui/cut.png 無法顯示：檔案損壞，無法解碼");
+        EXPECT_EQ(host.find("Canvas/Huge").component<host::Image>().sprite(), nullptr);
+    }
+    host::Registry::instance().reset_statics();
+}
+
+// `jiedai check` applies the same rule to every picture file.
+TEST(PictureRule, TheCheckNamesAPictureTooLarge) {
+    test::ResourceOverlay resources(test::real_resources());
+    resources.write("Lumeria/Level 1/3.png", png_header(20000, 20000));
+    std::ostringstream out;
+    host::run_checks(resources.root(), out);
+    EXPECT_NE(out.str().find("Lumeria/Level 1/3.png：這張圖不會顯示：圖片太大（20000 × 20000 像素"),
+              std::string::npos) << out.str();
+}
+
+}  // namespace

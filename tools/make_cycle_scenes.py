@@ -1,0 +1,340 @@
+#!/usr/bin/env python3
+"""Writes the scenes of the accounting cycle's tasks and puts their page on the stage selection:
+
+  S6_Cycle      會計循環: the case and the clock, then a task
+  S6_Posting    過帳: the journal on the left, the ledgers on the right, a number pad
+  S6_Worksheet  工作底稿: the ten-column worksheet, row by row, with a number pad
+
+and adds the row 會計循環 to the stage selection's 更多練習 panel (S1_Stage1, a hand-written
+scene: the panel grows to hold it; nothing else there changes).
+
+Rerun after changing the layout:  python3 tools/make_cycle_scenes.py [RESOURCES_DIR]
+"""
+import json
+
+from scene_kit import (ACCENT, BODY, MUTED, PANEL, PRIMARY, RADIUS, SECONDARY, SECONDARY_LOOK, WHITE, WRONG, Kit, call,
+                       label, resources_dir, write_scenes)
+
+kit = Kit()
+obj, image = kit.obj, kit.image
+
+SLOT = "#ECE6DA"
+CHOSEN = "#FCEBD7"
+TAB = "#DCE6F0"
+RIGHT_TEXT = "#1E6E41"
+
+
+def loader(name, position, size, text, scene, look=None, keys=()):
+    extra = [{"class": "SceneLoader", "scene_name": scene}]
+    if keys:
+        extra.append(kit.keys(*keys))
+    return kit.text_button(name, position, size, text, [call("", "SceneLoader", "Load")], extra=extra,
+                           **(look or {"text_size": 32}))
+
+
+def top_bar(title):
+    return [
+        loader("Back", (100, 40), (160, 56), "返回", "S6_Cycle", dict(SECONDARY_LOOK, text_size=28), ("Escape",)),
+        obj("Title", (520, 40), (620, 56), [label(title, 30, PRIMARY, 0, min_size=20)]),
+        obj("Clock", (950, 40), (190, 52), [image(PANEL, 14)], [obj("Text", (950, 40), (190, 52), [label("", 24, PRIMARY)])]),
+        obj("Progress", (1160, 40), (220, 52), [label("", 22, MUTED)]),
+    ]
+
+
+def pad(task, cls, keys_y, xs, width=72, extra_keys=()):
+    """The number pad: digit keys (the keyboard's digits type through them), 00, 000, 退格, 清除."""
+    keys = []
+    names = ["7", "8", "9", "4", "5", "6", "1", "2", "3", "0", "00", "000"]
+    for i, key in enumerate(names):
+        x, y = xs[i % len(xs)], keys_y[i // len(xs)]
+        shortcut = [kit.keys(key)] if len(key) == 1 else []
+        keys.append(kit.text_button(f"Key{key}", (x, y), (width, 46), key, [call(task, cls, f"Digit{key}")], text_size=26,
+                                    extra=shortcut))
+    return keys
+
+
+def result_window(task, cls, title):
+    panel = obj("Panel", (640, 360), (760, 320), [image(PANEL, RADIUS)], [
+        obj("Title", (640, 270), (700, 64), [label(title, 44, RIGHT_TEXT)]),
+        obj("Summary", (640, 350), (700, 90), [label("", 26, BODY)]),
+        loader("Leave", (640, 450), (300, 68), "回會計循環", "S6_Cycle", {"text_size": 30}),
+    ])
+    return obj("Result", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True)], [panel], active=False)
+
+
+# --- 會計循環 page --------------------------------------------------------------------------
+TASKS = [
+    ("Posting", "過帳", "把日記簿的每一行過入分類帳：選帳戶、填金額、算餘額", "S6_Posting"),
+    ("Worksheet", "工作底稿", "十欄式工作底稿：調整、調整後試算、損益表、資產負債表與本期損益", "S6_Worksheet"),
+]
+
+
+def cycle_page():
+    page = "Canvas/Page"
+
+    def act(routine):
+        return [call(page, "CyclePage", routine)]
+
+    rows = []
+    for i, (name, words, note, scene) in enumerate(TASKS):
+        y = 430 + 110 * i
+        rows += [
+            obj(f"{name}Heading", (430, y - 20), (560, 44), [label(words, 32, PRIMARY, 0)]),
+            obj(f"{name}Note", (430, y + 20), (560, 36), [label(note, 22, MUTED, 0, min_size=16)]),
+            loader(name, (960, y), (260, 72), "開始", scene),
+        ]
+    return kit.canvas([
+        obj("Title", (640, 56), (800, 70), [label("會計循環　丙級術科練習", 44, PRIMARY)]),
+        loader("Back", (1130, 56), (200, 60), "關卡選擇", "S1_Stage1", dict(SECONDARY_LOOK, text_size=28), ("Escape",)),
+        obj("CaseFace", (640, 205), (1100, 190), [image(PANEL, RADIUS)]),
+        obj("CaseHeading", (240, 140), (200, 40), [label("案例", 26, ACCENT, 0)]),
+        obj("CasePosition", (1060, 140), (200, 40), [label("", 22, MUTED, 2)]),
+        obj("CaseTitle", (640, 190), (820, 50), [label("", 34, BODY, 1, min_size=22)]),
+        obj("CaseNote", (640, 240), (820, 40), [label("", 22, MUTED, 1, min_size=16)]),
+        kit.text_button("PreviousCase", (150, 205), (90, 90), "◀", act("PreviousCase"), extra=[kit.keys("Left")],
+                        **dict(SECONDARY_LOOK, text_size=36)),
+        kit.text_button("NextCase", (1130, 205), (90, 90), "▶", act("NextCase"), extra=[kit.keys("Right")],
+                        **dict(SECONDARY_LOOK, text_size=36)),
+        kit.text_button("Clock", (640, 330), (420, 56), "計時：不限時（正計時）", act("ToggleClock"),
+                        **dict(SECONDARY_LOOK, text_size=26)),
+        obj("TasksFace", (640, 485), (1100, 230), [image(PANEL, RADIUS)]),
+        *rows,
+        obj("Hint", (640, 640), (1100, 60), [label("不扣愛心；每一格的答案都記入學習紀錄，答錯的格子會在「錯題重練」再出現。", 22, MUTED)]),
+        obj("Page", (640, 360), None, [{"class": "CyclePage", "CaseTitle": "Canvas/CaseTitle", "CaseNote": "Canvas/CaseNote",
+                                         "CasePosition": "Canvas/CasePosition", "ClockCaption": "Canvas/Clock/Text"}]),
+    ])
+
+
+# --- 過帳 ------------------------------------------------------------------------------------
+POSTING = "Canvas/Task"
+JOURNAL_ROWS = 9
+LEDGER_ROWS = 5
+TABS, TAB_COLUMNS = 42, 6
+J_COLUMNS = [("Date", 62, 70, 1), ("Account", 200, 200, 0), ("Ref", 345, 70, 1), ("Debit", 440, 110, 2), ("Credit", 545, 110, 2)]
+L_COLUMNS = [("Date", 670, 60, 1), ("Memo", 790, 180, 0), ("Page", 905, 50, 1), ("Debit", 985, 110, 2),
+             ("Credit", 1090, 100, 2), ("Balance", 1195, 120, 2)]
+
+
+def posting_target(kind, index=0):
+    return {"class": "PostingTarget", "Task": POSTING, "Kind": kind, "Index": index}
+
+
+# A cell the player types into: a button of no calls of its own, so that the focus ring (Tab)
+# reaches it and Enter taps it; its target tells the task.
+TYPED_CELL = {"class": "Button", "calls": []}
+
+
+def journal():
+    children = [obj("Face", (310, 300), (590, 430), [image(PANEL, RADIUS)])]
+    for name, x, w, align in J_COLUMNS:
+        words = {"Date": "日期", "Account": "科目", "Ref": "類頁", "Debit": "借方", "Credit": "貸方"}[name]
+        children.append(obj(f"Head{name}", (x, 104), (w, 30), [label(words, 22, PRIMARY, align)]))
+    for i in range(JOURNAL_ROWS):
+        y = 138 + 34 * i
+        cells = [obj(name, (x, y), (w, 32), [label("", 22, BODY, align, min_size=16)]) for name, x, w, align in J_COLUMNS]
+        children.append(obj(f"Row{i}", (310, y), (570, 32), [image("#FFFFFF00", 6)], cells))
+    children += [
+        obj("EntryText", (310, 452), (560, 34), [label("", 22, BODY, 0, min_size=16)]),
+        obj("Home", (310, 494), (570, 52), [image(SLOT, 14, True),
+                                            {"class": "DropCell", "empty_colour": SLOT, "full_colour": SLOT}], [
+            obj("Chip", (310, 494), (556, 44), [{"class": "DragItem"}], [
+                obj("Face", (310, 494), (556, 44), [image(PRIMARY, 12, True), label("", 24, WHITE, 1, min_size=16)])]),
+        ]),
+    ]
+    return obj("Journal", (310, 300), None, [], children)
+
+
+def tabs():
+    children = [obj("Face", (955, 188), (620, 226), [image(PANEL, RADIUS)])]
+    for i in range(TABS):
+        x, y = 700 + 102 * (i % TAB_COLUMNS), 95 + 31 * (i // TAB_COLUMNS)
+        children.append(obj(f"Tab{i}", (x, y), (98, 28), [
+            image(TAB, 8, True), {"class": "DropCell", "empty_colour": TAB, "full_colour": TAB}, posting_target("tab", i)],
+            [obj("Text", (x, y), (96, 28), [label("", 18, BODY, 1, min_size=16)])]))
+    return obj("Tabs", (955, 188), None, [], children)
+
+
+def ledger():
+    children = [obj("Face", (955, 461), (620, 286), [image(PANEL, RADIUS)]),
+                obj("Name", (955, 338), (580, 32), [label("", 24, PRIMARY, 0)])]
+    for name, x, w, align in L_COLUMNS:
+        words = {"Date": "日期", "Memo": "摘要", "Page": "日頁", "Debit": "借方", "Credit": "貸方", "Balance": "餘額"}[name]
+        children.append(obj(f"Head{name}", (x, 366), (w, 26), [label(words, 18, PRIMARY, align)]))
+    for i in range(LEDGER_ROWS):
+        y = 392 + 28 * i
+        children.append(obj(f"Row{i}", (955, y), (600, 28), [],
+                            [obj(name, (x, y), (w, 28), [label("", 18, BODY, align, min_size=16)]) for name, x, w, align in L_COLUMNS]))
+    y = 538
+    new_row = obj("New", (955, y), (600, 50), [image(CHOSEN + "80", 8)], [
+        obj("Date", (670, y), (60, 44), [label("", 19, BODY, 1)]),
+        obj("Memo", (790, y), (180, 44), [label("", 19, BODY, 0, min_size=16)]),
+        obj("Page", (905, y), (50, 44), [label("", 19, BODY, 1)]),
+        obj("Debit", (985, y), (104, 44), [image(WHITE, 8, True), TYPED_CELL, posting_target("debit")],
+            [obj("Text", (985, y), (100, 44), [label("", 20, BODY, 2, min_size=16)])]),
+        obj("Credit", (1090, y), (100, 44), [image(WHITE, 8, True), TYPED_CELL, posting_target("credit")],
+            [obj("Text", (1090, y), (96, 44), [label("", 20, BODY, 2, min_size=16)])]),
+        obj("Balance", (1200, y), (104, 44), [image(WHITE, 8, True), TYPED_CELL, posting_target("balance")],
+            [obj("Text", (1200, y), (100, 44), [label("", 20, BODY, 2, min_size=16)])]),
+    ], active=False)
+    new_row["children"] += [
+        obj("SideCaption", (1095, 582), (120, 34), [label("餘額在", 20, PRIMARY, 2)]),
+        kit.text_button("Side", (1200, 582), (80, 34), "借", [call(POSTING, "PostingTask", "ToggleSide")],
+                        **dict(SECONDARY_LOOK, text_size=22)),
+    ]
+    children.append(new_row)
+    return obj("Ledger", (955, 430), None, [], children)
+
+
+def posting_scene():
+    pad_keys = pad(POSTING, "PostingTask", (574, 628), [52 + 72 * i for i in range(6)], width=66)
+    fields = {
+        "class": "PostingTask", "Title": "Canvas/Title", "Clock": "Canvas/Clock/Text", "Progress": "Canvas/Progress",
+        "Notice": "Canvas/Notice", "EntryText": "Canvas/Journal/EntryText",
+        "JournalRows": [f"Canvas/Journal/Row{i}" for i in range(JOURNAL_ROWS)],
+        "Chip": "Canvas/Journal/Home/Chip", "ChipHome": "Canvas/Journal/Home",
+        "Tabs": [f"Canvas/Tabs/Tab{i}" for i in range(TABS)],
+        "LedgerName": "Canvas/Ledger/Name", "LedgerRows": [f"Canvas/Ledger/Row{i}" for i in range(LEDGER_ROWS)],
+        "NewRow": "Canvas/Ledger/New", "DebitCell": "Canvas/Ledger/New/Debit", "CreditCell": "Canvas/Ledger/New/Credit",
+        "BalanceCell": "Canvas/Ledger/New/Balance", "SideButton": "Canvas/Ledger/New/Side",
+        "ResultWindow": "Canvas/Result", "ResultTitle": "Canvas/Result/Panel/Title",
+        "ResultSummary": "Canvas/Result/Panel/Summary",
+        "TextColour": BODY, "MutedColour": MUTED, "RightColour": RIGHT_TEXT, "WrongColour": WRONG, "CellColour": WHITE,
+        "ChosenColour": CHOSEN, "WrongFill": "#FADBD8", "TabColour": TAB, "OpenTabColour": PRIMARY,
+        "RowColour": "#FFFFFF00", "CurrentRowColour": CHOSEN,
+    }
+    return kit.canvas([
+        *top_bar("過帳"),
+        journal(),
+        tabs(),
+        ledger(),
+        *pad_keys,
+        kit.text_button("KeyBack", (535, 574), (110, 46), "← 退格", [call(POSTING, "PostingTask", "Backspace")],
+                        colour=SECONDARY, text_colour=PRIMARY, text_size=22, extra=[kit.keys("Backspace")]),
+        kit.text_button("KeyClear", (535, 628), (110, 46), "清除", [call(POSTING, "PostingTask", "ClearCell")],
+                        colour=SECONDARY, text_colour=PRIMARY, text_size=22),
+        obj("Notice", (855, 660), (470, 100), [label("", 20, BODY, 0, min_size=16)]),
+        kit.text_button("Confirm", (1180, 668), (170, 64), "確定", [call(POSTING, "PostingTask", "Confirm")], colour=ACCENT,
+                        text_size=32, extra=[kit.keys("Enter")]),
+        obj("Task", (640, 360), None, [fields]),
+        result_window(POSTING, "PostingTask", "過帳完成！"),
+    ])
+
+
+# --- 工作底稿 --------------------------------------------------------------------------------
+SHEET = "Canvas/Task"
+SHEET_ROWS = 12
+GROUPS = ["試算表", "調整", "調整後試算", "損益表", "資產負債表"]
+ACCOUNT_X, FIRST_X, COLUMN_W = 120, 262, 104
+
+
+def column_x(c):
+    return FIRST_X + COLUMN_W * c
+
+
+def sheet():
+    children = [obj("Face", (640, 330), (1250, 470), [image(PANEL, RADIUS)]),
+                obj("HeadAccount", (ACCOUNT_X, 112), (180, 56), [label("會計科目", 22, PRIMARY)])]
+    for g, words in enumerate(GROUPS):
+        x = (column_x(2 * g) + column_x(2 * g + 1)) / 2
+        children.append(obj(f"Group{g}", (x, 100), (2 * COLUMN_W - 4, 28), [image(TAB, 6)], [
+            obj("Text", (x, 100), (2 * COLUMN_W - 4, 28), [label(words, 20, PRIMARY)])]))
+        for s, side in enumerate(("借方", "貸方")):
+            c = 2 * g + s
+            children.append(obj(f"Head{c}", (column_x(c), 128), (COLUMN_W - 4, 24), [label(side, 18, PRIMARY)]))
+    for r in range(SHEET_ROWS):
+        y = 160 + 32 * r
+        cells = [obj("Account", (ACCOUNT_X, y), (170, 30), [label("", 19, BODY, 0, min_size=16)])]
+        for c in range(10):
+            x = column_x(c)
+            cells.append(obj(f"Cell{c}", (x, y), (COLUMN_W - 4, 30), [
+                image("#FFFFFF00", 6), TYPED_CELL, {"class": "WorksheetTarget", "Task": SHEET, "Row": r, "Column": c}],
+                [obj("Text", (x, y), (COLUMN_W - 10, 30), [label("", 18, BODY, 2, min_size=16)])]))
+        children.append(obj(f"Row{r}", (640, y), (1236, 31), [image("#FFFFFF00", 4)], cells))
+    return obj("Sheet", (640, 330), None, [], children)
+
+
+def worksheet_scene():
+    xs = [60 + 74 * i for i in range(12)]
+    keys = []
+    for i, key in enumerate(["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "00", "000"]):
+        shortcut = [kit.keys(key)] if len(key) == 1 else []
+        keys.append(kit.text_button(f"Key{key}", (xs[i], 674), (68, 50), key, [call(SHEET, "WorksheetTask", f"Digit{key}")],
+                                    text_size=24, extra=shortcut))
+    fields = {
+        "class": "WorksheetTask", "Title": "Canvas/Title", "Clock": "Canvas/Clock/Text", "Progress": "Canvas/Progress",
+        "Notice": "Canvas/Notice", "Rows": [f"Canvas/Sheet/Row{r}" for r in range(SHEET_ROWS)],
+        "ResultWindow": "Canvas/Result", "ResultTitle": "Canvas/Result/Panel/Title",
+        "ResultSummary": "Canvas/Result/Panel/Summary",
+        "TextColour": BODY, "MutedColour": MUTED, "RightColour": RIGHT_TEXT, "WrongColour": WRONG, "CellColour": WHITE,
+        "ChosenColour": CHOSEN, "WrongFill": "#FADBD8", "GivenFill": SLOT, "BlankFill": "#FFFFFF00",
+        "CurrentRowFill": "#DCE6F0",
+    }
+    return kit.canvas([
+        *top_bar("工作底稿"),
+        sheet(),
+        obj("Notice", (640, 605), (1240, 66), [label("", 20, BODY, 0, min_size=16)]),
+        *keys,
+        kit.text_button("KeyBack", (960, 674), (100, 50), "← 退格", [call(SHEET, "WorksheetTask", "Backspace")],
+                        colour=SECONDARY, text_colour=PRIMARY, text_size=22, extra=[kit.keys("Backspace")]),
+        kit.text_button("KeyClear", (1066, 674), (96, 50), "清除", [call(SHEET, "WorksheetTask", "ClearCell")],
+                        colour=SECONDARY, text_colour=PRIMARY, text_size=22),
+        kit.text_button("Confirm", (1190, 674), (140, 56), "確定", [call(SHEET, "WorksheetTask", "Confirm")], colour=ACCENT,
+                        text_size=30, extra=[kit.keys("Enter")]),
+        obj("Task", (640, 360), None, [fields]),
+        result_window(SHEET, "WorksheetTask", "工作底稿完成！"),
+    ])
+
+
+# --- the stage selection's 更多練習 panel --------------------------------------------------
+def add_to_stage_selection(resources):
+    path = resources / "scenes" / "S1_Stage1.json"
+    scene = json.loads(path.read_text(encoding="utf-8"))
+    canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
+    panel = next(c for c in canvas["children"] if c["name"] == "ModesPanel")
+    panel["children"] = [c for c in panel["children"] if not c["name"].startswith("Cycle")]
+    by_name = {c["name"]: c for c in panel["children"]}
+
+    def place(o, x, y):
+        o["position"] = [x, y]
+        for child in o.get("children", []):
+            child["position"] = [x, y]
+
+    # Four rows 110 apart between the title and 關閉.
+    by_name["Shadow"].update(position=[640, 366], size=[800, 640])
+    by_name["Face"].update(position=[640, 360], size=[800, 640])
+    place(by_name["Title"], 640, 92)
+    for i, (heading, note, button) in enumerate([("ComposeHeading", "ComposeNote", "Compose"),
+                                                 ("ExamHeading", "ExamScores", "Exam"),
+                                                 ("TopicsHeading", "TopicsNote", "Topics")]):
+        y = ROW_YS[i]
+        place(by_name[heading], 470, y - 20)
+        place(by_name[note], 470, y + 20)
+        place(by_name[button], 870, y)
+    close = by_name["Close"]
+    place(close, 640, 622)
+    y = ROW_YS[3]
+    at = panel["children"].index(close)
+    panel["children"][at:at] = [
+        obj("CycleHeading", (470, y - 20), (420, 44), [label("會計循環　丙級術科", 30, PRIMARY, 0)]),
+        obj("CycleNote", (470, y + 20), (420, 36), [label("過帳與工作底稿，逐格作答，不扣愛心", 22, MUTED, 0)]),
+        loader("Cycle", (870, y), (300, 72), "選案例", "S6_Cycle", {"text_size": 30}),
+    ]
+    text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
+    if path.read_text(encoding="utf-8") != text:
+        path.write_text(text, encoding="utf-8")
+        return [path]
+    return []
+
+
+ROW_YS = [182, 292, 402, 512]
+
+
+def main():
+    resources = resources_dir()
+    scenes = {"S6_Cycle": cycle_page(), "S6_Posting": posting_scene(), "S6_Worksheet": worksheet_scene()}
+    for path in write_scenes(resources, scenes) + add_to_stage_selection(resources):
+        print(f"wrote {path}")
+
+
+if __name__ == "__main__":
+    main()
