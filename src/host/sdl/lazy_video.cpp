@@ -1,6 +1,6 @@
 #include "host/sdl/lazy_video.h"
 
-#include <dlfcn.h>
+#include <system_error>
 
 #include "host/sdl/sibling_module.h"
 
@@ -12,8 +12,7 @@ const SiblingModule kVideoModule{"JIEDAI_VIDEO_MODULE", "jiedai_video.so", "jied
 
 // The module's decoder made without a word to the log (the preparing thread's way).
 VideoDecoder* make_quietly() {
-    void* handle = dlopen(sibling_module_path(kVideoModule).c_str(), RTLD_NOW | RTLD_LOCAL);
-    auto make = handle ? reinterpret_cast<VideoDecoder* (*)()>(dlsym(handle, kVideoModule.maker)) : nullptr;
+    auto make = reinterpret_cast<VideoDecoder* (*)()>(sibling_maker_quietly(kVideoModule));
     return make ? make() : nullptr;
 }
 }  // namespace
@@ -29,14 +28,18 @@ void LazyVideoDecoder::prepare(const std::string& file) {
     prepared_stream_.reset();
     prepared_file_ = file;
     VideoDecoder* decoder = decoder_.get();
-    preparing_ = std::thread([this, decoder, file]() mutable {
-        if (!decoder) {
-            prepared_decoder_.reset(make_quietly());
-            decoder = prepared_decoder_.get();
-        }
-        if (!decoder) return;
-        prepared_stream_ = decoder->open(file);
-    });
+    try {
+        preparing_ = std::thread([this, decoder, file]() mutable {
+            if (!decoder) {
+                prepared_decoder_.reset(make_quietly());
+                decoder = prepared_decoder_.get();
+            }
+            if (!decoder) return;
+            prepared_stream_ = decoder->open(file);
+        });
+    } catch (const std::system_error&) {
+        // No threads here (a browser build without them): the clip opens when it is played.
+    }
 }
 
 void LazyVideoDecoder::finish_preparing() {
