@@ -211,7 +211,7 @@ ReadResult read_case(const std::string& id, const CaseFiles& files, const tables
             }
             if (code.empty() || !codes.insert(code).second)
                 reader.problem("chart", r.line, "科目「" + name + "」的編號" + (code.empty() ? "是空的" : " " + code + " 重複了"));
-            c.chart.push_back({code, name, a->category, a->contra, a->increase_side()});
+            c.chart.push_back({code, name, a->category, a->contra, a->increase_side(), a->two_way});
         }
         if (c.chart.empty() && problems.empty()) reader.problem("chart", s->header_line, "科目表裡沒有科目");
         for (const char* needed : {"業主資本", "本期損益"})

@@ -66,6 +66,7 @@ struct ChartAccount {
     std::string category;  // 資產 負債 權益 收入 費用
     bool contra = false;
     Side normal = Side::Debit;  // the side its increase, and its balance, are on
+    bool two_way = false;       // moves its category both ways, an event each (業主往來): its balance may be on either side
 };
 
 struct Posting {

@@ -394,6 +394,8 @@ std::string balance_text(Money b) {
 
 std::string account_rule(const ChartAccount& a) {
     const char* side = a.normal == Side::Debit ? "借方" : "貸方";
+    const char* other = a.normal == Side::Debit ? "貸方" : "借方";
+    if (a.two_way) return a.name + "是" + a.category + "，" + side + "記增加、" + other + "記減少，餘額可能在借方也可能在貸方";
     return a.name + "是" + a.category + (a.contra ? "的抵銷科目" : "") + "，" + side + "記增加，餘額在" + side;
 }
 

@@ -297,7 +297,7 @@ TEST(AccountRule, SaysTheSideOfAnIncreaseAndOfTheBalance) {
     ASSERT_TRUE(r.value);
     EXPECT_EQ(books::account_rule(*r.value->account("預收收入")), "預收收入是負債，貸方記增加，餘額在貸方");
     EXPECT_EQ(books::account_rule(*r.value->account("累計折舊")), "累計折舊是資產的抵銷科目，貸方記增加，餘額在貸方");
-    EXPECT_EQ(books::account_rule(*r.value->account("業主往來")), "業主往來是權益的抵銷科目，借方記增加，餘額在借方");
+    EXPECT_EQ(books::account_rule(*r.value->account("業主往來")), "業主往來是權益，貸方記增加、借方記減少，餘額可能在借方也可能在貸方");
 }
 
 // --- broken cases ----------------------------------------------------------------------------

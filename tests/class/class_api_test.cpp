@@ -231,12 +231,12 @@ TEST_P(ClassApi, AssignmentsReachTheirStudentsWithProgressAndContentSets) {
                                      {{"name", "壞教材"}, {"files", {{"ExcelData/QuestionBank.csv", broken}}}});
     ASSERT_EQ(bad.status, 422) << bad.text;
     ASSERT_EQ(bad.body["problems"].size(), 1u) << bad.body["problems"].dump();
-    EXPECT_EQ(bad.body["problems"][0].get<std::string>().rfind("ExcelData/QuestionBank.csv:2:", 0), 0u)
+    EXPECT_EQ(bad.body["problems"][0].get<std::string>().rfind("ExcelData/QuestionBank.csv 第 2 列", 0), 0u)
         << bad.body["problems"].dump();
     EXPECT_EQ(client->change("/api/teacher/content-sets", {{"name", "x"}, {"files", {{"../etc/passwd", "x"}}}}).status, 422);
     const Reply good = client->change(
         "/api/teacher/content-sets",
-        {{"name", "第三週"}, {"files", {{"ExcelData/QuestionBank.csv", bank + "295,分錄,以現金購買文具，分錄為何？,借 文具用品／貸 現金,借 現金／貸 文具用品,借 文具用品／貸 應付帳款,借 應付帳款／貸 現金,A,現金減少記貸方。\n"}}}});
+        {{"name", "第三週"}, {"files", {{"ExcelData/QuestionBank.csv", bank + std::to_string(bank_rows(bank) + 1) + ",分錄,以現金購買文具，分錄為何？,借 文具用品／貸 現金,借 現金／貸 文具用品,借 文具用品／貸 應付帳款,借 應付帳款／貸 現金,A,現金減少記貸方。\n"}}}});
     ASSERT_EQ(good.status, 200) << good.text;
     const std::int64_t set = good.body["id"];
     const std::string path = "/api/v1/content-sets/" + std::to_string(set);

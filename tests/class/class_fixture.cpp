@@ -225,6 +225,12 @@ std::string join(Client& client, const std::string& code, int seat, const std::s
     return r.body["token"];
 }
 
+int bank_rows(const std::string& bank) {
+    int rows = 0;
+    for (std::size_t at = bank.find('\n'); at != std::string::npos && at + 1 < bank.size(); at = bank.find('\n', at + 1)) ++rows;
+    return rows;
+}
+
 std::string shipped_bank() {
     std::ifstream in(fs::path(JIEDAI_TEST_RESOURCES) / "ExcelData" / "QuestionBank.csv", std::ios::binary);
     std::ostringstream text;

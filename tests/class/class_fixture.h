@@ -107,6 +107,8 @@ std::string join(Client& client, const std::string& code, int seat, const std::s
 
 // The game's own question bank, as a teacher's set starts from it.
 std::string shipped_bank();
+// How many questions a bank's text holds: its rows after the header.
+int bank_rows(const std::string& bank);
 
 // An answer record in the protocol's form.
 nlohmann::json answer(const std::string& id, const std::string& stage, const std::string& item,
