@@ -1,5 +1,6 @@
 // A clip prepared ahead opens at once and plays as one opened on the spot; the health meter
-// prepares the game-over clip from the first miss of a stage.
+// prepares the game-over clip from the first miss of a stage; a clip that has ended gives its
+// stream back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "host/sdl/lazy_video.h"
 #include "host/sdl/video_ffmpeg.h"
 #include "host/texture.h"
+#include "host/video.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -63,39 +65,87 @@ TEST_F(LazyVideo, APreparationLeftUnusedEndsWithTheDecoder) {
     lazy.prepare(video("gameover.mp4"));
 }
 
-// Counts what the host asks the decoder to prepare.
+// Counts what the host asks the decoder to prepare, and the streams open.
 class PreparingDecoder : public host::NullVideoDecoder {
 public:
     void prepare(const std::string& file) override { prepared.push_back(file); }
+    std::unique_ptr<host::VideoStream> open(const std::string& file) override {
+        auto stream = host::NullVideoDecoder::open(file);
+        return stream ? std::make_unique<Counted>(std::move(stream), open_streams) : nullptr;
+    }
     std::vector<std::string> prepared;
+    int open_streams = 0;
+
+private:
+    class Counted : public host::VideoStream {
+    public:
+        Counted(std::unique_ptr<host::VideoStream> inner, int& count) : inner_(std::move(inner)), count_(count) { ++count_; }
+        ~Counted() override { --count_; }
+        int width() const override { return inner_->width(); }
+        int height() const override { return inner_->height(); }
+        double duration() const override { return inner_->duration(); }
+        bool frame_at(double t, host::Texture& out) override { return inner_->frame_at(t, out); }
+
+    private:
+        std::unique_ptr<host::VideoStream> inner_;
+        int& count_;
+    };
 };
 
-TEST(GameOverClip, IsPreparedOnceFromTheFirstMissOfAStage) {
+struct NullHost {
+    NullHost() {
+        app::Options options;
+        options.resources = test::real_resources();
+        options.data_dir = data.path();
+        options.seed = 1;
+        options.control = true;
+        host = app::make_host(options, host::Backend{&images, &audio, &decoder});
+    }
+    ~NullHost() {
+        host.reset();
+        host::Registry::instance().reset_statics();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) host->frame(host::Host::kHeadlessStep);
+    }
     test::TempDir data;
     host::NullImageDecoder images;
     host::NullAudioDevice audio;
     PreparingDecoder decoder;
-    app::Options options;
-    options.resources = test::real_resources();
-    options.data_dir = data.path();
-    options.seed = 1;
-    options.control = true;
-    auto host = app::make_host(options, host::Backend{&images, &audio, &decoder});
-    ASSERT_TRUE(host->load_now("S2_Stage1_1"));
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) host->frame(host::Host::kHeadlessStep);
-    };
-    frames(3);
-    EXPECT_TRUE(decoder.prepared.empty()) << "no miss yet";
-    auto& meter = host->find("Canvas/HP").component<HPPoint>();
+    std::unique_ptr<host::Host> host;
+};
+
+TEST(EndedClip, GivesItsStreamBackKeepsItsDurationAndPlaysAgainOnAsk) {
+    NullHost game;
+    ASSERT_TRUE(game.host->load_now("S3_GameOver"));
+    game.frames(1);
+    ASSERT_EQ(game.decoder.open_streams, 1);
+    auto& clip = game.host->find("Canvas/Intro/Clip").component<host::VideoPlayer>();
+    const double duration = clip.duration();
+    ASSERT_GT(duration, 1.0);
+    game.frames(int(duration * 60) + 2);
+    EXPECT_TRUE(clip.is_paused());
+    EXPECT_EQ(game.decoder.open_streams, 0) << "the ended clip holds no decoder";
+    EXPECT_DOUBLE_EQ(clip.duration(), duration);
+    EXPECT_DOUBLE_EQ(clip.time(), duration);
+    clip.play();
+    EXPECT_EQ(game.decoder.open_streams, 1);
+    EXPECT_TRUE(clip.is_playing());
+    EXPECT_DOUBLE_EQ(clip.time(), 0);
+}
+
+TEST(GameOverClip, IsPreparedOnceFromTheFirstMissOfAStage) {
+    NullHost game;
+    ASSERT_TRUE(game.host->load_now("S2_Stage1_1"));
+    game.frames(3);
+    EXPECT_TRUE(game.decoder.prepared.empty()) << "no miss yet";
+    auto& meter = game.host->find("Canvas/HP").component<HPPoint>();
     meter.Bad();
-    frames(2);
+    game.frames(2);
     meter.Bad();
-    frames(2);
-    ASSERT_EQ(decoder.prepared.size(), 1u);
-    EXPECT_EQ(std::filesystem::path(decoder.prepared[0]).filename(), "gameover.mp4");
-    host.reset();
-    host::Registry::instance().reset_statics();
+    game.frames(2);
+    ASSERT_EQ(game.decoder.prepared.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(game.decoder.prepared[0]).filename(), "gameover.mp4");
 }
 
 }  // namespace
