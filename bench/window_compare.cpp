@@ -198,11 +198,11 @@ int main(int argc, char** argv) {
     const Summary& still = summaries[1];
     const Summary& drag = summaries[2];
     std::printf("\nagainst the paced bare program, in this run:\n");
-    std::printf("  default path, first frame        %5.2fx  (goal <= 1.2x)\n", still.first_ms / bare.first_ms);
-    std::printf("  default path, peak RSS           %+5.1f MB (goal <= +10 MiB)\n", still.rss_mb - bare.rss_mb);
+    std::printf("  default path, first frame        %5.2fx  (goal <= 0.7x)\n", still.first_ms / bare.first_ms);
+    std::printf("  default path, peak RSS           %+5.1f MB (goal <= +5 MiB)\n", still.rss_mb - bare.rss_mb);
     std::printf("  CPU, unchanging stage screen     %5.2fx  (goal <= 0.2x)\n", still.cpu_ms / bare.cpu_ms);
     std::printf("  CPU, still stage, start included %5.2fx  (goal <= 0.12x)\n", still.whole_cpu_ms / bare.whole_cpu_ms);
-    std::printf("  CPU, while dragging an item      %5.2fx  (goal <= 1.2x)\n\n", drag.cpu_ms / bare.cpu_ms);
+    std::printf("  CPU, while dragging an item      %5.2fx  (goal <= 0.8x)\n\n", drag.cpu_ms / bare.cpu_ms);
 
     long long start = 0;
     long rss = 0;
