@@ -19,6 +19,7 @@
 #include <string>
 
 #include "flow/counters.h"
+#include "flow/player_settings.h"
 #include "host/host.h"
 #include "host/null_backend.h"
 #include "host/registry.h"
@@ -37,6 +38,8 @@ public:
         if (adjust_backend) adjust_backend(backend);
         host_ = std::make_unique<host::Host>(config, backend);
         flow::load_score_at_startup();
+        // A returning player's save: stages open straight into play.
+        flow::mark_first_play_offered();
     }
     ~HeadlessRun() {
         host_.reset();

@@ -21,6 +21,7 @@
 
 #include "app/application.h"
 #include "app/display_loader.h"
+#include "flow/player_settings.h"
 #include "host/host.h"
 #include "host/object.h"
 
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
     }
     auto host = app::make_host(options, display->backend());
     app::remember_display_font(*host, *display);
+    // A returning player's save, so the stage opens straight into play; a kept save that has
+    // the mark is only read, as before.
+    if (!flow::first_play_offered()) flow::mark_first_play_offered();
     if (argc == 7) host->set_portrait_turn_wanted(false);
     host->load_now(options.scene);
     display->pump(*host);

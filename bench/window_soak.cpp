@@ -19,6 +19,7 @@
 
 #include "app/application.h"
 #include "app/display_loader.h"
+#include "flow/player_settings.h"
 #include "host/display.h"
 #include "host/host.h"
 #include "host/object.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto host = app::make_host(options, display->backend());
+    flow::mark_first_play_offered();  // a returning player: stages open straight into play
     Session session(*host, *display);
 
     for (const char* scene : kScenes) session.load(scene);  // warm-up: every font size and picture once

@@ -118,7 +118,7 @@ def scene(title, question, with_coin, form):
     children += [
         kit.answer_sounds(),
         kit.stage_time_up(400, "TimeUP", "扣一顆心，繼續作答"),
-        kit.answer_feedback(form, (640, 684), (1240, 56)),
+        kit.answer_feedback(form, (640, 686), (1240, 60)),
         kit.pause_overlay(),
     ]
     return kit.canvas(children)

@@ -3,6 +3,7 @@
 
   S6_Cycle      會計循環: the case and the clock, then a task
   S6_Posting    過帳: the journal on the left, the ledgers on the right, a number pad
+  S6_Adjusting  調整: the end-of-period facts, their adjusting entries written and posted
   S6_Worksheet  工作底稿: the ten-column worksheet, row by row, with a number pad
 
 and adds the row 會計循環 to the stage selection's 更多練習 panel (S1_Stage1, a hand-written
@@ -63,9 +64,11 @@ def result_window(task, cls, title):
 
 
 # --- 會計循環 page --------------------------------------------------------------------------
+# In the cycle's order, two to a row.
 TASKS = [
-    ("Posting", "過帳", "把日記簿的每一行過入分類帳：選帳戶、填金額、算餘額", "S6_Posting"),
-    ("Worksheet", "工作底稿", "十欄式工作底稿：調整、調整後試算、損益表、資產負債表與本期損益", "S6_Worksheet"),
+    ("Posting", "過帳", "日記簿逐行過入分類帳，算出餘額", "S6_Posting"),
+    ("Adjusting", "調整", "期末資料寫成調整分錄，再過帳", "S6_Adjusting"),
+    ("Worksheet", "工作底稿", "十欄式工作底稿與本期損益", "S6_Worksheet"),
 ]
 
 
@@ -77,11 +80,11 @@ def cycle_page():
 
     rows = []
     for i, (name, words, note, scene) in enumerate(TASKS):
-        y = 430 + 110 * i
+        x, y = 370 + 540 * (i % 2), 410 + 84 * (i // 2)
         rows += [
-            obj(f"{name}Heading", (430, y - 20), (560, 44), [label(words, 32, PRIMARY, 0)]),
-            obj(f"{name}Note", (430, y + 20), (560, 36), [label(note, 22, MUTED, 0, min_size=16)]),
-            loader(name, (960, y), (260, 72), "開始", scene),
+            obj(f"{name}Heading", (x - 70, y - 18), (380, 40), [label(words, 30, PRIMARY, 0)]),
+            obj(f"{name}Note", (x - 70, y + 20), (380, 34), [label(note, 20, MUTED, 0, min_size=16)]),
+            loader(name, (x + 190, y), (130, 64), "開始", scene, {"text_size": 28}),
         ]
     return kit.canvas([
         obj("Title", (640, 56), (800, 70), [label("會計循環　丙級術科練習", 44, PRIMARY)]),
@@ -97,9 +100,9 @@ def cycle_page():
                         **dict(SECONDARY_LOOK, text_size=36)),
         kit.text_button("Clock", (640, 330), (420, 56), "計時：不限時（正計時）", act("ToggleClock"),
                         **dict(SECONDARY_LOOK, text_size=26)),
-        obj("TasksFace", (640, 485), (1100, 230), [image(PANEL, RADIUS)]),
+        obj("TasksFace", (640, 494), (1100, 250), [image(PANEL, RADIUS)]),
         *rows,
-        obj("Hint", (640, 640), (1100, 60), [label("不扣愛心；每一格的答案都記入學習紀錄，答錯的格子會在「錯題重練」再出現。", 22, MUTED)]),
+        obj("Hint", (640, 660), (1100, 56), [label("不扣愛心；每一格的答案都記入學習紀錄，答錯的格子會在「錯題重練」再出現。", 22, MUTED)]),
         obj("Page", (640, 360), None, [{"class": "CyclePage", "CaseTitle": "Canvas/CaseTitle", "CaseNote": "Canvas/CaseNote",
                                          "CasePosition": "Canvas/CasePosition", "ClockCaption": "Canvas/Clock/Text"}]),
     ])
@@ -220,6 +223,79 @@ def posting_scene():
     ])
 
 
+# --- 調整 ------------------------------------------------------------------------------------
+ADJUSTING = "Canvas/Task"
+ENTRY_ROWS = 5
+OPEN_CELL = "#EEF3F8"  # an empty cell stands out on the white face
+E_COLUMNS = [("Account", 749, 188), ("Debit", 907, 128), ("Credit", 1035, 128), ("Balance", 1177, 156)]
+
+
+def adjusting_target(kind, index=0):
+    return {"class": "AdjustingTarget", "Task": ADJUSTING, "Kind": kind, "Index": index}
+
+
+def adjusting_tabs():
+    children = [obj("Face", (955, 188), (620, 226), [image(PANEL, RADIUS)])]
+    for i in range(TABS):
+        x, y = 700 + 102 * (i % TAB_COLUMNS), 95 + 31 * (i // TAB_COLUMNS)
+        children.append(obj(f"Tab{i}", (x, y), (98, 28), [image(TAB, 8, True), TYPED_CELL, adjusting_target("tab", i)],
+                            [obj("Text", (x, y), (96, 28), [label("", 18, BODY, 1, min_size=16)])]))
+    return obj("Tabs", (955, 188), None, [], children)
+
+
+def entry_form():
+    children = [obj("Face", (955, 458), (620, 256), [image(PANEL, RADIUS)]),
+                obj("LedgerLine", (955, 350), (590, 32), [label("", 20, ACCENT, 0, min_size=16)])]
+    for name, x, w in E_COLUMNS:
+        words = {"Account": "會計科目", "Debit": "借方", "Credit": "貸方", "Balance": "過帳後餘額"}[name]
+        children.append(obj(f"Head{name}", (x, 380), (w, 26), [label(words, 18, PRIMARY)]))
+    for r in range(ENTRY_ROWS):
+        y = 414 + 38 * r
+        kinds = {"Account": "account", "Debit": "debit", "Credit": "credit", "Balance": "balance"}
+        cells = [obj(name, (x, y), (w - 4, 34), [image(OPEN_CELL, 8, True), TYPED_CELL, adjusting_target(kinds[name], r)],
+                     [obj("Text", (x, y), (w - 10, 34), [label("", 18, BODY, 0 if name == "Account" else 2, min_size=16)])])
+                 for name, x, w in E_COLUMNS]
+        children.append(obj(f"Row{r}", (955, y), (600, 36), [], cells))
+    return obj("Entry", (955, 458), None, [], children)
+
+
+def adjusting_scene():
+    pad_keys = pad(ADJUSTING, "AdjustingTask", (574, 628), [52 + 72 * i for i in range(6)], width=66)
+    fields = {
+        "class": "AdjustingTask", "Title": "Canvas/Title", "Clock": "Canvas/Clock/Text", "Progress": "Canvas/Progress",
+        "Notice": "Canvas/Notice", "FactHeading": "Canvas/Fact/Heading", "FactText": "Canvas/Fact/Text",
+        "LedgerLine": "Canvas/Entry/LedgerLine", "Tabs": [f"Canvas/Tabs/Tab{i}" for i in range(TABS)],
+        "Rows": [f"Canvas/Entry/Row{r}" for r in range(ENTRY_ROWS)], "SideButton": "Canvas/Side",
+        "ResultWindow": "Canvas/Result", "ResultTitle": "Canvas/Result/Panel/Title",
+        "ResultSummary": "Canvas/Result/Panel/Summary",
+        "TextColour": BODY, "MutedColour": MUTED, "RightColour": RIGHT_TEXT, "WrongColour": WRONG, "CellColour": OPEN_CELL,
+        "ChosenColour": CHOSEN, "WrongFill": "#FADBD8", "LockedFill": SLOT, "TabColour": TAB, "OpenTabColour": PRIMARY,
+    }
+    fact = obj("Fact", (310, 190), None, [], [
+        obj("Face", (310, 190), (590, 206), [image(PANEL, RADIUS)]),
+        obj("Heading", (310, 112), (550, 36), [label("", 26, ACCENT, 0)]),
+        obj("Text", (310, 205), (550, 140), [label("", 24, BODY, 0, min_size=16)]),
+    ])
+    return kit.canvas([
+        *top_bar("調整"),
+        fact,
+        obj("Notice", (310, 420), (590, 200), [label("", 20, BODY, 0, min_size=16)]),
+        adjusting_tabs(),
+        entry_form(),
+        *pad_keys,
+        kit.text_button("KeyBack", (535, 574), (110, 46), "← 退格", [call(ADJUSTING, "AdjustingTask", "Backspace")],
+                        colour=SECONDARY, text_colour=PRIMARY, text_size=22, extra=[kit.keys("Backspace")]),
+        kit.text_button("KeyClear", (535, 628), (110, 46), "清除", [call(ADJUSTING, "AdjustingTask", "ClearCell")],
+                        colour=SECONDARY, text_colour=PRIMARY, text_size=22),
+        kit.text_button("Side", (870, 640), (260, 52), "餘額在借", [call(ADJUSTING, "AdjustingTask", "ToggleSide")],
+                        **dict(SECONDARY_LOOK, text_size=22)),
+        kit.text_button("Confirm", (1150, 640), (200, 64), "確定", [call(ADJUSTING, "AdjustingTask", "Confirm")], colour=ACCENT,
+                        text_size=32, extra=[kit.keys("Enter")]),
+        obj("Task", (640, 360), None, [fields]),
+        result_window(ADJUSTING, "AdjustingTask", "調整完成！"),
+    ])
+
+
 # --- 工作底稿 --------------------------------------------------------------------------------
 SHEET = "Canvas/Task"
 SHEET_ROWS = 12
@@ -316,7 +392,7 @@ def add_to_stage_selection(resources):
     at = panel["children"].index(close)
     panel["children"][at:at] = [
         obj("CycleHeading", (470, y - 20), (420, 44), [label("會計循環　丙級術科", 30, PRIMARY, 0)]),
-        obj("CycleNote", (470, y + 20), (420, 36), [label("過帳與工作底稿，逐格作答，不扣愛心", 22, MUTED, 0)]),
+        obj("CycleNote", (470, y + 20), (420, 36), [label("過帳、調整與工作底稿，逐格作答", 22, MUTED, 0)]),
         loader("Cycle", (870, y), (300, 72), "選案例", "S6_Cycle", {"text_size": 30}),
     ]
     text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
@@ -331,7 +407,8 @@ ROW_YS = [182, 292, 402, 512]
 
 def main():
     resources = resources_dir()
-    scenes = {"S6_Cycle": cycle_page(), "S6_Posting": posting_scene(), "S6_Worksheet": worksheet_scene()}
+    scenes = {"S6_Cycle": cycle_page(), "S6_Posting": posting_scene(), "S6_Adjusting": adjusting_scene(),
+              "S6_Worksheet": worksheet_scene()}
     for path in write_scenes(resources, scenes) + add_to_stage_selection(resources):
         print(f"wrote {path}")
 

@@ -84,7 +84,7 @@ def header(stage):
 
 def chip(stage, n, y, face_follows_row=False):
     cx = COLUMNS["home"]
-    components = [{"class": "DragItem", "group": str(n)}, {"class": stage.judge(n)}]
+    components = [{"class": "DragItem"}, {"class": stage.judge(n)}]
     if face_follows_row:
         components.append({"class": "FollowActive", "Source": stage.field_path(n),
                            "Target": f"{stage.item_path(n)}/Face"})
@@ -94,8 +94,7 @@ def chip(stage, n, y, face_follows_row=False):
     # The home cell takes its own chip back. Its clear pad is what a drop or a tap finds; the
     # hidden fourth line's pad follows its row, so nothing unseen takes presses.
     pad = obj("Pad", (cx, y), stage.chip, [image("#00000000", raycast=True)])
-    home_cell = [image(CELL_FULL), {"class": "DropCell", "empty_colour": "#00000000", "full_colour": "#00000000",
-                                    "group": str(n)}]
+    home_cell = [image(CELL_FULL), {"class": "DropCell", "empty_colour": "#00000000", "full_colour": "#00000000"}]
     if face_follows_row:
         home_cell.append({"class": "FollowActive", "Source": stage.field_path(n), "Target": f"{stage.home_path(n)}/Pad"})
     return obj(f"Parent_Cell0{n}", (cx, y), (0, 0), home_cell, [pad, item], tag="Unanswered")
@@ -105,8 +104,7 @@ def cell(stage, n, side, y):
     x = COLUMNS["debit" if side == "J" else "credit"]
     caption = "借方" if side == "J" else "貸方"
     return obj(f"{side}_Cell0{n}", (x, y), stage.cell,
-               [image(CELL_EMPTY, 14, True), {"class": "DropCell", "empty_colour": CELL_EMPTY, "full_colour": CELL_FULL,
-                                              "group": str(n)}],
+               [image(CELL_EMPTY, 14, True), {"class": "DropCell", "empty_colour": CELL_EMPTY, "full_colour": CELL_FULL}],
                [obj("Caption", (x, y), stage.cell, [label(f"放到{caption}", 26, MUTED)])], tag=f"{side}_0{n}")
 
 
@@ -201,6 +199,12 @@ def next_question_window(stage):
     return obj("NextQuestion", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True), view], [panel], active=False)
 
 
+def feedback_strip(stage):
+    """Below the last row (and over the hint, once there is feedback), down to the canvas's edge."""
+    top = max(stage.row_ys[-1] + stage.row_height // 2 + 6, 600)
+    return (640, (top + 716) // 2), (1240, 716 - top)
+
+
 def scene(stage):
     return kit.canvas([
         *kit.stage_top_bar(stage.seconds, SECONDARY_LOOK),
@@ -213,7 +217,7 @@ def scene(stage):
         kit.answer_sounds(),
         time_up_panel(stage),
         next_question_window(stage),
-        kit.answer_feedback("S3L2" if stage.four() else "S3L1", (640, 672), (1240, 92), reason_size=20, stacked=True),
+        kit.answer_feedback("S3L2" if stage.four() else "S3L1", *feedback_strip(stage)),
         kit.pause_overlay(),
     ])
 

@@ -41,8 +41,8 @@ HOW_TO = [
 
 # The second page: what the game does after an answer, and what it takes for granted.
 LEARNING = [
-    ("答題回饋", "每次作答後顯示 ✓ 答對、× 答錯或 × 時間到；答錯時列出正確答案和理由。第一關答錯只說「不是哪一類」，留給你再試。"),
-    ("結果", "過關或遊戲結束時列出答對、答錯、時間到、正確率、用時與這一回的每一個錯題；可再玩一次、下一關或錯題重練。"),
+    ("答題回饋", "下方提示條說明上一題：✓ 答對、× 答錯或 × 時間到與理由；題目還在時只說哪裡不對。設定可開「看完解析再繼續」。"),
+    ("結果", "過關或遊戲結束時列出答對、答錯、時間到、正確率、用時、最後一題與每一個錯題（可捲動）；可再玩一次、下一關或錯題重練。"),
     ("錯題重練", "關卡選擇的「錯題重練」只出你答錯過的題目，連續答對兩次就不再出現；記錄存在本機，下次開啟仍在。"),
     ("學習紀錄", "看各類科目的熟練度，以及每天作答的題數和正確率；關卡上的 ★ 表示已過關，旁邊是最佳正確率。"),
     ("更多練習", "主題練習：依題庫主題各練二十題。自己做分錄：自己選科目、輸入金額。模擬考：80 題、100 分鐘，60 分及格。會計循環見下一頁。"),
@@ -55,6 +55,7 @@ CYCLE = [
     ("會計循環", "「更多練習」→「會計循環」：選案例（服務業、買賣業各六個）與計時（不限時正計時，或限時 30、60 分鐘）；不扣愛心。"),
     ("過帳", "把左邊目前這一行拖到右邊它的帳戶（或先點這一行再點帳戶），在新的一列填借方或貸方金額與餘額，按「確定」。"),
     ("過帳的檢查", "帳戶錯了，這一行退回重放；記錯邊、金額或餘額錯了，在那一格標 ×，並說明科目的借貸法則與餘額的算法。"),
+    ("調整", "期末資料逐筆寫成調整分錄：選一列的科目格、點右邊的科目，填借方或貸方金額；錯處標 ×，附帳上餘額與差額的算法；分錄對了再填過帳後的餘額。"),
     ("工作底稿", "試算表兩欄已填好；逐列填調整、調整後試算、損益表、資產負債表，最後是合計、本期損益與總計。"),
     ("輸入", "點格子或按 Tab 選格，用數字鍵或下方數字鍵盤輸入，空白即 0；在選好的格子按 Enter，或按「確定」送出。"),
     ("紀錄與錯題", "每一格的答案都記入學習紀錄；答錯的格子會在「錯題重練」以四個數字選一個的方式再出現。"),
@@ -66,13 +67,13 @@ KEYS = [("1–5／A–D", "選答案（依序）"), ("← →", "借方／貸方
         ("Enter／空白", "按焦點或「下一題」"), ("Esc", "關閉視窗；離開前先問"), ("P", "暫停"), ("F11", "全螢幕")]
 
 
-def how_to_rows(items, heading, text):
-    """A heading and its text per item, 76 px apart from y 162; heading and text are (x, width)."""
+def how_to_rows(items, heading, text, step=76):
+    """A heading and its text per item, `step` px apart from y 162; heading and text are (x, width)."""
     rows = []
     for i, (words, explanation) in enumerate(items):
-        y = 162 + i * 76
-        rows.append(obj(f"Heading{i + 1}", (heading[0], y), (heading[1], 70), [label(words, 26, PRIMARY, 0)]))
-        rows.append(obj(f"Text{i + 1}", (text[0], y), (text[1], 70), [label(explanation, 24, BODY, 0)]))
+        y = 162 + i * step
+        rows.append(obj(f"Heading{i + 1}", (heading[0], y), (heading[1], step - 6), [label(words, 26, PRIMARY, 0)]))
+        rows.append(obj(f"Text{i + 1}", (text[0], y), (text[1], step - 6), [label(explanation, 24, BODY, 0)]))
     return rows
 
 
@@ -113,7 +114,7 @@ def learning_help_scene():
 
 
 def cycle_help_scene():
-    rows = how_to_rows(CYCLE, (135, 190), (700, 920))
+    rows = how_to_rows(CYCLE, (135, 190), (700, 920), step=66)
     back_calls, back_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Help2"},
                                                                  kit.keys("Escape")]
     return kit.canvas([

@@ -69,11 +69,14 @@ PANEL_FIELDS = {"rannn": 73, "rannn2S1": 73, "rannn2S2": 73, "rannnS2": 65}
 # (progress, back). The card holds one question: topic, question lines, choices.
 TOP_Y, BOTTOM_Y = 52, 680
 CARD = (640, 368, 1200, 536)  # centre x, centre y, width, height
-CARD_TOP = CARD[1] - CARD[3] // 2
+# A quiz's question card is shorter, leaving the band above the bottom bar to the answer feedback.
+QUIZ_CARD = (640, 324, 1200, 456)
+QUIZ_CARD_TOP = QUIZ_CARD[1] - QUIZ_CARD[3] // 2
+FEEDBACK = ((640, 601), (1200, 86))
 TEXT_WIDTH = CARD[2] - 120
 QUESTION_SIZE, QUESTION_PITCH, QUESTION_LINES = 32, 46, 2
-CHOICE_SIZE, CHOICE_W, CHOICE_H, CHOICE_GAP = 36, 1000, 72, 10
-TOPIC_H, TOPIC_GAP, CHOICES_GAP = 44, 12, 36
+CHOICE_SIZE, CHOICE_W, CHOICE_H, CHOICE_GAP = 36, 1000, 60, 8
+TOPIC_H, TOPIC_GAP, CHOICES_GAP = 44, 8, 28
 
 NO_LINE_START = set("，。、？！：；）」』％")
 NO_LINE_END = set("（「『")
@@ -239,10 +242,10 @@ def progress(cls, questions):
 
 
 def time_up(caption):
-    # While the notice shows, no press reaches the quiz, so nothing is answered unseen.
+    # The notice takes the presses on itself only: the next question's countdown already runs.
     return obj("TimeUp", (640, 368), (620, 240), [{"class": "TimeUP", "Morvane": "Canvas/TimeUp"},
                                                   kit.notice_sound("audio/timeup")],
-               [kit.press_guard()] + face((640, 368), (620, 240), WRONG, raycast=True) + [
+               face((640, 368), (620, 240), WRONG, raycast=True) + [
                    obj("Title", (640, 333), (560, 84), [label("時間到！", 60, WHITE)]),
                    obj("Caption", (640, 413), (560, 44), [label(caption, 30, WHITE)])],
                active=False)
@@ -251,11 +254,11 @@ def time_up(caption):
 # --- the panel quizzes ---------------------------------------------------------------------
 def panel(number, question, cls):
     """The card holds the topic, the question and the choices as one block, centred in it."""
-    x, y, w, h = CARD
+    x, y, w, h = QUIZ_CARD
     lines, n = question["lines"], len(question["choices"])
     choices_block = n * CHOICE_H + (n - 1) * CHOICE_GAP
     block = TOPIC_H + TOPIC_GAP + len(lines) * QUESTION_PITCH + CHOICES_GAP + choices_block
-    top = CARD_TOP + (h - block) // 2
+    top = QUIZ_CARD_TOP + (h - block) // 2
     children = face((x, y), (w, h))
     children.append(obj("Topic", (x - w // 2 + 60 + 280, top + TOPIC_H // 2), (560, TOPIC_H),
                         [label(f"【{question['topic']}】", 28, ACCENT, 0)]))
@@ -295,10 +298,10 @@ def quiz_scene(cls, chosen, seconds, topic=None):
         back_button([call("Canvas/HP", "data", "loadLEVEL")]),
         kit.pause_button((910, BOTTOM_Y), (170, 64)),
         obj("Quiz", (640, 360), components=[quiz]),
-        obj("Panels", CARD[:2], children=panels),
+        obj("Panels", QUIZ_CARD[:2], children=panels),
         kit.answer_sounds(),
         time_up("扣一顆心，換下一題"),
-        kit.answer_feedback("Panel", (737, 662), (570, 112), panels="Canvas/Panels", reason_size=20),
+        kit.answer_feedback("Panel", *FEEDBACK, panels="Canvas/Panels"),
         kit.pause_overlay(),
     ])
 

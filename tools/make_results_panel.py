@@ -12,40 +12,73 @@ right answers and reasons, and the buttons 再玩一次 下一關 錯題重練 �
 """
 import json
 
-from scene_kit import BODY, MUTED, PANEL, PRIMARY, SECONDARY_LOOK, Kit, call, label, resources_dir
+from scene_kit import (ACCENT, BODY, MUTED, PANEL, PRIMARY, RIGHT_TEXT, SECONDARY_LOOK, Kit, call, label,
+                       resources_dir)
 
 kit = Kit()
 obj, image = kit.obj, kit.image
-MISS_LINES = 6
+MISS_SLOTS = 8
+LIST = (620, 444, 1040, 306)  # centre x, centre y, width, height of the misses' list
+BLOCK = "#F1ECE2"
+WRONG_TEXT = "#C0392B"
+RESULTS = "Canvas/Results"
 
 
-def panel():
+def scroll_button(name, y, text, routine, keys):
+    return kit.text_button(name, (1185, y), (70, 64), text, [call(RESULTS, "RunResults", routine)],
+                           text_size=24, extra=[kit.keys(*keys)], **SECONDARY_LOOK_SMALL)
+
+
+SECONDARY_LOOK_SMALL = {k: v for k, v in SECONDARY_LOOK.items() if k != "text_size"}
+
+
+def celebration():
+    """過關's burst of stars from the title (Celebration), over the panel; it takes no press."""
+    colours = [ACCENT, RIGHT_TEXT, PRIMARY]
+    stars = [obj(f"Star{n}", (640, 70), (48, 48), [label("★", 40, colours[n % 3])]) for n in range(12)]
+    return obj("Celebration", (640, 70), None, [{"class": "Celebration"}], stars)
+
+
+def panel(cleared):
+    x, y, w, h = LIST
     rows = [
-        obj("Title", (640, 78), (1100, 64), [label("", 44, PRIMARY)]),
-        obj("Stats", (640, 138), (1100, 44), [label("", 28, BODY)]),
-        obj("Categories", (640, 186), (1100, 40), [label("", 24, MUTED)]),
-        obj("MissTitle", (640, 232), (1080, 40), [label("", 28, PRIMARY, 0)]),
+        obj("Title", (640, 70), (1100, 60), [label("", 44, PRIMARY)]),
+        obj("Stats", (640, 124), (1100, 40), [label("", 28, BODY)]),
+        obj("Categories", (640, 164), (1100, 36), [label("", 24, MUTED)]),
+        obj("Last", (640, 218), (1120, 60), [label("", 22, WRONG_TEXT, 0, min_size=20)]),
+        obj("MissTitle", (380, 272), (560, 40), [label("", 28, PRIMARY, 0)]),
+        obj("MissMore", (880, 272), (640, 40), [label("", 20, MUTED, 2)]),
+        # A drag on the list scrolls it; its clear face is what the press finds.
+        obj("MissArea", (x, y), (w, h), [image("#00000000", 0, True),
+                                          {"class": "DragScroll", "Results": RESULTS}]),
     ]
-    rows += [obj(f"Miss{n}", (640, 278 + 46 * (n - 1)), (1080, 44), [label("", 24, BODY, 0)])
-             for n in range(1, MISS_LINES + 1)]
-    rows.append(obj("MissMore", (640, 278 + 46 * MISS_LINES), (1080, 40), [label("", 22, MUTED, 0)]))
+    rows += [obj(f"Miss{n}", (x, y), (w, 40), [image(BLOCK, 10)], [
+        obj("Text", (x, y), (w - 24, 28), [label("", 22, BODY, 0)])]) for n in range(1, MISS_SLOTS + 1)]
+    rows.append(obj("Scroll", (1185, y), None, [], [
+        scroll_button("ScrollUp", 322, "▲", "ScrollUp", ("Up", "WheelUp")),
+        scroll_button("PageUp", 398, "上頁", "PageUp", ("PageUp",)),
+        scroll_button("PageDown", 486, "下頁", "PageDown", ("PageDown",)),
+        scroll_button("ScrollDown", 562, "▼", "ScrollDown", ("Down", "WheelDown"))]))
     buttons = [("Again", "再玩一次", "PlayAgain"), ("Next", "下一關", "NextStage"),
                ("Review", "錯題重練", "Review"), ("Stages", "關卡選擇", "StageSelect")]
     for i, (name, text, routine) in enumerate(buttons):
         look = SECONDARY_LOOK if name == "Stages" else {}
-        rows.append(kit.text_button(name, (250 + 260 * i, 636), (236, 72), text,
-                                    [call("Canvas/Results", "RunResults", routine)], **look))
+        rows.append(kit.text_button(name, (250 + 260 * i, 646), (236, 72), text,
+                                    [call(RESULTS, "RunResults", routine)], **look))
+    if cleared:
+        rows.append(celebration())
     return obj("Panel", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True)], [
-        obj("Face", (640, 360), (1200, 680), [image(PANEL, 18)]), *rows], active=False)
+        obj("Face", (640, 360), (1200, 690), [image(PANEL, 18)]), *rows], active=False)
 
 
-def results():
-    fields = {"class": "RunResults", "Panel": "Canvas/Results/Panel", "Title": "Canvas/Results/Panel/Title",
-              "Stats": "Canvas/Results/Panel/Stats", "Categories": "Canvas/Results/Panel/Categories",
-              "MissTitle": "Canvas/Results/Panel/MissTitle",
-              "Misses": [f"Canvas/Results/Panel/Miss{n}" for n in range(1, MISS_LINES + 1)],
-              "MissMore": "Canvas/Results/Panel/MissMore"}
-    return obj("Results", (640, 360), None, [fields], [panel()])
+def results(cleared):
+    base = f"{RESULTS}/Panel"
+    fields = {"class": "RunResults", "Panel": base, "Title": f"{base}/Title",
+              "Stats": f"{base}/Stats", "Categories": f"{base}/Categories", "Last": f"{base}/Last",
+              "MissTitle": f"{base}/MissTitle", "MissArea": f"{base}/MissArea",
+              "Misses": [f"{base}/Miss{n}/Text" for n in range(1, MISS_SLOTS + 1)],
+              "MissMore": f"{base}/MissMore", "Scroll": f"{base}/Scroll"}
+    return obj("Results", (640, 360), None, [fields], [panel(cleared)])
 
 
 def main():
@@ -54,7 +87,7 @@ def main():
         path = scenes / f"{name}.json"
         scene = json.loads(path.read_text(encoding="utf-8"))
         canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
-        canvas["children"] = [c for c in canvas["children"] if c["name"] != "Results"] + [results()]
+        canvas["children"] = [c for c in canvas["children"] if c["name"] != "Results"] + [results(name == "S4_StageClear")]
         path.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
         print(f"wrote {path}")
 

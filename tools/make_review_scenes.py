@@ -43,7 +43,7 @@ def card(name):
 
 
 def card_form():
-    buttons = [choice(n, (RIGHT_COLUMN, 270 + 86 * i), (380, 72), t, t, 38, keys=(str(i + 1),))
+    buttons = [choice(n, (RIGHT_COLUMN, 262 + 80 * i), (380, 68), t, t, 38, keys=(str(i + 1),))
                for i, (n, t) in enumerate([("Asset", "資產"), ("Liability", "負債"), ("Equity", "權益"),
                                            ("Revenue", "收入"), ("Expense", "費用")])]
     return obj("CardForm", (640, 400), None, [], [
@@ -112,8 +112,7 @@ def review_scene():
         loader_button("Back", (150, 52), (220, 64), "返回關卡", "S1_Stage1", **SECONDARY_LOOK),
         obj("Count", (1120, 52), (240, 60), [label("錯題 0", 36, ACCENT, 2)]),
         card_form(), direction_form(), entry_form(), panel_form(), empty_page(),
-        # The next item's form replaces the pressed one at once, so the mark goes by the strip.
-        kit.answer_feedback("Review", (640, 666), (1240, 96), reason_size=22, stacked=True, mark_at_control=False),
+        kit.answer_feedback("Review", (640, 670), (1240, 92), pause=False),
         session(),
     ])
 

@@ -24,6 +24,7 @@ WRONG = "#C0392B"
 RIGHT_TEXT = "#1E6E41"      # right-answer words and marks: 6.2:1 on white and under white text
 BODY = "#1E1E1E"
 RADIUS = 18
+FEEDBACK_TEXT_LEFT = 170  # the feedback strip's words start right of its mark
 
 # The two looks of a button: primary (text_button's default) and quiet.
 MUTED = "#5F5A52"  # hints and captions
@@ -132,49 +133,75 @@ class Kit:
         """The AudioSource that plays clip each time its object shows."""
         return {"class": "AudioSource", "clip": clip, "play_on_enable": True}
 
-    def press_guard(self):
-        """A clear object over the whole canvas that takes every press while its parent shows."""
-        return self.obj("Guard", (640, 360), (1280, 720), [self.image("#00000000", raycast=True)])
-
     def stage_time_up(self, y, cls, caption):
-        """The hidden notice "TimeUpPanel" that the class cls shows when time runs out; while it
-        shows, no press reaches the stage."""
+        """The hidden notice "TimeUpPanel" that the class cls shows when time runs out. It takes
+        the presses on itself only: the stage goes on under it and the rest of it can be pressed."""
         return self.obj("TimeUpPanel", (640, y), (620, 230),
                         [self.image(WRONG, RADIUS, True), {"class": cls, "Morvane": "Canvas/TimeUpPanel"},
                          self.notice_sound("audio/timeup")], [
-            self.press_guard(),
             self.obj("Text", (640, y - 35), (600, 80), [label("時間到！", 60, WHITE)]),
             self.obj("Sub", (640, y + 45), (600, 50), [label(caption, 32, WHITE)]),
         ], active=False)
 
     # --- what every stage adds: the answer feedback -----------------------------------------
-    def answer_feedback(self, form, centre, size, panels=None, reason_size=26, stacked=False, mark_at_control=True):
-        """Object "Feedback": the mark shown at the pressed control and the strip with the right
-        answer and its reason (AnswerFeedback). A wide strip holds the two side by side, a narrow
-        (or stacked) one puts the answer above the reason. Nothing in it takes a press."""
+    def answer_feedback(self, form, centre, size, panels=None, pause=True):
+        """Object "Feedback": the strip about the question just answered (AnswerFeedback). Its
+        mark (✓ 答對 / × 答錯 / × 時間到) stands at its left end; beside it, a line that names the
+        question and the answer, and the reason below it, at 20 px or more. Nothing in it takes
+        a press, and each stage places it where it covers none of the stage's controls."""
         x, y = centre
         w, h = size
+        left, top = x - w // 2, y - h // 2
         fields = {"class": "AnswerFeedback", "form": form}
         if panels:
             fields["panels"] = panels
-        if not mark_at_control:
-            fields["MarkAtControl"] = False
         fields.update({"Mark": "Canvas/Feedback/Mark", "MarkText": "Canvas/Feedback/Mark/Text",
                        "Strip": "Canvas/Feedback/Strip", "Answer": "Canvas/Feedback/Strip/Answer",
                        "Reason": "Canvas/Feedback/Strip/Reason"})
-        if w >= 900 and not stacked:
-            answer = self.obj("Answer", (x - w // 2 + 24 + 210, y), (420, h), [label("", 28, RIGHT_TEXT, 0)])
-            reason = self.obj("Reason", (x - w // 2 + 468 + (w - 492) // 2, y), (w - 492, h - 8),
-                              [label("", reason_size, BODY, 0)])
-        else:
-            # The answer on a line of its own at the top, the reason (up to three lines) below it.
-            answer = self.obj("Answer", (x, y - h // 2 + 20), (w - 32, 36), [label("", 24, RIGHT_TEXT, 0)])
-            reason = self.obj("Reason", (x, y + 18), (w - 32, h - 44), [label("", reason_size, BODY, 0)])
+        text_left, text_w = left + FEEDBACK_TEXT_LEFT, w - FEEDBACK_TEXT_LEFT - 16
+        reason_h = h - 38
+        answer = self.obj("Answer", (text_left + text_w // 2, top + 17), (text_w, 24),
+                          [label("", 22, RIGHT_TEXT, 0, min_size=20)])
+        reason = self.obj("Reason", (text_left + text_w // 2, top + 32 + reason_h // 2), (text_w, reason_h),
+                          [label("", 20, BODY, 0)])
         strip = self.obj("Strip", centre, size, [self.image(PANEL, 14)], [answer, reason], active=False)
-        mark = self.obj("Mark", (x, y - 64), (170, 46), [self.image(RIGHT_TEXT, 23)], [
-            self.obj("Text", (x, y - 64), (170, 46), [label("✓ 答對", 28, WHITE)])], active=False)
-        return self.obj("Feedback", centre, None, [fields], [strip, mark])
+        mark_at = (left + 16 + 70, y)
+        mark = self.obj("Mark", mark_at, (140, 40), [self.image(RIGHT_TEXT, 20)], [
+            self.obj("Text", mark_at, (140, 40), [label("✓ 答對", 24, WHITE)])], active=False)
+        fields.update(self.explain_fields(pause))
+        return self.obj("Feedback", centre, None, [fields], [strip, mark, self.explain()])
 
+    EXPLAIN_ROWS = 5
+
+    def explain_fields(self, pause):
+        base = "Canvas/Feedback/Explain"
+        fields = {"Explain": base, "ExplainMark": f"{base}/Mark", "ExplainMarkText": f"{base}/Mark/Text",
+                  "ExplainQuestion": f"{base}/Question", "ExplainPicture": f"{base}/Picture",
+                  "ExplainChoices": [f"{base}/Choice{n}" for n in range(1, self.EXPLAIN_ROWS + 1)],
+                  "ExplainReason": f"{base}/Reason"}
+        if pause:
+            fields["Pause"] = "Canvas/Pause"
+        return fields
+
+    def explain(self):
+        """The hidden explanation that 看完解析再繼續 opens after an answer: the question with its
+        mark, its choices (the right one ✓, the one chosen ×), the card's picture, the reason and
+        繼續 (Enter, Space, and Escape, which closes the top dialog first). Its shade takes every press while it shows."""
+        rows = [self.obj(f"Choice{n}", (640, 200 + 62 * (n - 1)), (920, 52), [self.image(SECONDARY, 12)], [
+            self.obj("Text", (640, 200 + 62 * (n - 1)), (920, 52), [label("", 28, PRIMARY, min_size=20)])])
+            for n in range(1, self.EXPLAIN_ROWS + 1)]
+        return self.obj("Explain", (640, 360), (1280, 720), [self.image("#1E1E1ECC", raycast=True)], [
+            self.obj("Face", (640, 370), (1040, 620), [self.image(PANEL, RADIUS)]),
+            self.obj("Mark", (230, 124), (150, 44), [self.image(RIGHT_TEXT, 22)], [
+                self.obj("Text", (230, 124), (150, 44), [label("✓ 答對", 26, WHITE)])]),
+            self.obj("Question", (740, 124), (800, 84), [label("", 30, BODY, 0, min_size=22)]),
+            self.obj("Picture", (300, 330), (180, 240), [self.image(WHITE)]),
+            *rows,
+            self.obj("Reason", (640, 536), (940, 110), [label("", 24, BODY, 0)]),
+            self.text_button("Continue", (640, 636), (260, 64), "繼續",
+                             [call("Canvas/Feedback", "AnswerFeedback", "Continue")],
+                             extra=[self.keys("Enter", "Space", "Escape")]),
+        ], active=False)
 
     # --- pause menu and settings page -------------------------------------------------------
     def keys(self, *names):
@@ -220,24 +247,28 @@ class Kit:
         children = [
             self.obj("Face", (640, 380), (900, 640), [self.image(PANEL, RADIUS)]),
             self.obj("Title", (640, 104), (600, 64), [label("設定", 48, PRIMARY)]),
-            *volume_row("Music", 184, "音樂音量"),
-            *volume_row("Effects", 266, "音效音量"),
-            row_label("TimerCaption", 348, "作答時間"),
-            *[small(name, 530 + 145 * i, 348, words, name, 135, SECONDARY_LOOK) for i, (name, words) in enumerate(timers)],
-            self.obj("TimerNote", (760, 402), (640, 36), [label("不限時：不會因時間到扣心，計分不變", 24, MUTED)]),
-            row_label("ScreenCaption", 460, "畫面"),
-            small("Fullscreen", 565, 460, "全螢幕：關", "Fullscreen", 250, SECONDARY_LOOK),
-            small("PortraitTurn", 880, 460, "直向螢幕：旋轉畫面", "PortraitTurn", 350, SECONDARY_LOOK),
-            row_label("ResetCaption", 542, "進度"),
-            small("Reset", 640, 542, "重設進度", "ResetProgress", 260, SECONDARY_LOOK),
-            self.obj("Notice", (640, 598), (800, 36), [label("", 26, WRONG)]),
-            self.text_button("Close", (640, 652), (240, 64), text, calls, extra=[*extra, self.keys("Escape")],
+            *volume_row("Music", 176, "音樂音量"),
+            *volume_row("Effects", 250, "音效音量"),
+            row_label("TimerCaption", 324, "作答時間"),
+            *[small(name, 530 + 145 * i, 324, words, name, 135, SECONDARY_LOOK) for i, (name, words) in enumerate(timers)],
+            self.obj("TimerNote", (760, 374), (640, 36), [label("不限時：不會因時間到扣心，計分不變", 24, MUTED)]),
+            row_label("ExplainCaption", 428, "作答解析"),
+            small("Explain", 640, 428, "看完解析再繼續：關", "Explain", 400, SECONDARY_LOOK),
+            self.obj("ExplainNote", (975, 428), (220, 56), [label("開：每題先看解析", 24, MUTED, 0)]),
+            row_label("ScreenCaption", 498, "畫面"),
+            small("Fullscreen", 565, 498, "全螢幕：關", "Fullscreen", 250, SECONDARY_LOOK),
+            small("PortraitTurn", 880, 498, "直向螢幕：旋轉畫面", "PortraitTurn", 350, SECONDARY_LOOK),
+            row_label("ResetCaption", 568, "進度"),
+            small("Reset", 640, 568, "重設進度", "ResetProgress", 260, SECONDARY_LOOK),
+            self.obj("Notice", (640, 614), (800, 36), [label("", 26, WRONG)]),
+            self.text_button("Close", (640, 660), (240, 64), text, calls, extra=[*extra, self.keys("Escape")],
                              **dict(PRIMARY_LOOK, text_size=32)),
         ]
         fields = {"MusicValue": f"{base}/MusicValue", "MusicMute": f"{base}/MusicMute/Text",
                   "EffectsValue": f"{base}/EffectsValue", "EffectsMute": f"{base}/EffectsMute/Text",
                   **{name: f"{base}/{name}/Text" for name, _ in timers},
                   "Fullscreen": f"{base}/Fullscreen/Text", "PortraitTurn": f"{base}/PortraitTurn/Text",
+                  "Explain": f"{base}/Explain/Text",
                   "ResetCaption": f"{base}/Reset/Text",
                   "Notice": f"{base}/Notice"}
         return self.obj("Settings", (640, 360), (1280, 720),
@@ -280,10 +311,37 @@ class Kit:
             self.text_button("Leave", (640, 506), (340, 72), "回到關卡選擇", act("Leave"), **SECONDARY_LOOK),
             settings,
         ], active=False)
-        return self.obj("Pause", (640, 360), None,
-                        [{"class": "PauseMenu", "Menu": menu_path, "Settings": settings_path,
-                          "LeaveQuestion": "Canvas/Pause/LeaveQuestion"}],
-                        [menu, self.leave_question(leave_words)])
+        # The offer's keeper sits here, on an object that always shows, so that it wakes with the stage.
+        return self.obj("Pause", (640, 360), None, [
+            {"class": "PauseMenu", "Menu": menu_path, "Settings": settings_path,
+             "LeaveQuestion": "Canvas/Pause/LeaveQuestion"},
+            {"class": "FirstPlayOffer", "Offer": "Canvas/Pause/FirstPlay", "Pause": "Canvas/Pause"}],
+            [menu, self.leave_question(leave_words), self.first_play_offer()])
+
+    def first_play_offer(self):
+        """Object "FirstPlay": 「第一次玩？」, shown over a stage the first time one opens (once per
+        save), with the 作答時間 choice and 看完解析再繼續 (the settings page's own rows) and 開始."""
+        base = "Canvas/Pause/FirstPlay"
+        panel = "SettingsPanel"
+
+        def choose(name, x, y, words, width):
+            return self.text_button(name, (x, y), (width, 64), words, [call(base, panel, name)],
+                                    **dict(SECONDARY_LOOK, text_size=30))
+
+        timers = [("TimerStandard", "標準"), ("TimerOneAndHalf", "1.5 倍"), ("TimerDouble", "2 倍"), ("TimerOff", "不限時")]
+        fields = {**{name: f"{base}/{name}/Text" for name, _ in timers}, "Explain": f"{base}/Explain/Text"}
+        return self.obj("FirstPlay", (640, 360), (1280, 720), [
+            self.image("#1E1E1ECC", raycast=True), {"class": panel, **fields}], [
+            self.obj("Face", (640, 360), (840, 470), [self.image(PANEL, RADIUS)]),
+            self.obj("Title", (640, 172), (700, 60), [label("第一次玩？", 44, PRIMARY)]),
+            self.obj("Sub", (640, 224), (760, 36), [label("先選好作答方式，之後也可以在「設定」裡更改。", 24, MUTED)]),
+            self.obj("TimerCaption", (640, 276), (400, 40), [label("作答時間", 28, BODY)]),
+            *[choose(name, 415 + 150 * i, 330, words, 135) for i, (name, words) in enumerate(timers)],
+            choose("Explain", 640, 418, "看完解析再繼續：關", 400),
+            self.obj("ExplainNote", (640, 468), (760, 34), [label("開：每答一題先看解析，按「繼續」再往下", 22, MUTED)]),
+            self.text_button("Start", (640, 536), (260, 68), "開始", [call("Canvas/Pause", "FirstPlayOffer", "Start")],
+                             extra=[self.keys("Enter", "Space", "Escape")]),
+        ], active=False)
 
 
 # --- writing -------------------------------------------------------------------------------

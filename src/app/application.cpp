@@ -72,6 +72,7 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     config.seed = options.seed;
     config.log_file = options.log_file;
     config.log_to_stderr = !options.control;
+    config.watched = !options.headless;
     auto h = std::make_unique<host::Host>(config, backend);
     learn::history();  // read at the start, not in a stage's first frame
     flow::load_score_at_startup();

@@ -499,3 +499,84 @@ std::vector<Problem> check_case(const Case& c) {
 }
 
 }  // namespace books
+
+namespace books {
+
+const LedgerRow* adjusted_row(const Cycle& y, const Entry& adjustment, const std::string& account) {
+    for (const Ledger& l : y.adjusted_ledgers)
+        if (l.account == account)
+            for (const LedgerRow& r : l.rows)
+                if (r.memo == "調整分錄" && r.entry == adjustment.no) return &r;
+    return nullptr;
+}
+
+std::string adjustment_basis(const Case& c, const Cycle& y, const Entry& e) {
+    const Fact* fact = nullptr;
+    for (const Fact& f : c.facts)
+        if (f.line == e.line) fact = &f;
+    std::string debits, credits;
+    for (const Posting& p : e.lines) {
+        std::string& side = p.side == Side::Debit ? debits : credits;
+        side += (side.empty() ? "" : "、") + p.account + " " + format_money(p.amount);
+    }
+    const std::string lines = "借 " + debits + "；貸 " + credits;
+    if (!fact) return lines;
+    const Fact& f = *fact;
+    // The balance an account stood at when this entry met it, on its normal side.
+    auto before = [&](const std::string& account) -> Money {
+        const LedgerRow* r = adjusted_row(y, e, account);
+        Money b = 0;
+        if (r) b = r->balance - (r->side == Side::Debit ? r->amount : -r->amount);
+        else if (const Ledger* l = y.ledger(account)) b = l->balance();
+        const ChartAccount* a = c.account(account);
+        return a && a->normal == Side::Credit ? -b : b;
+    };
+    const Money amount = e.lines.front().amount;
+    std::string why;
+    switch (f.kind) {
+    case FactKind::AccruedExpense: why = "費用已發生而尚未支付，記費用並記負債「" + f.account + "」"; break;
+    case FactKind::AccruedRevenue: why = "收入已賺得而尚未收到，記資產「" + f.account + "」並記收入"; break;
+    case FactKind::Prepaid:
+    case FactKind::Supplies:
+        if (f.measure == "已耗用") why = "已耗用的 " + format_money(f.amount) + " 由資產轉為費用";
+        else {
+            const Money had = before(f.account);
+            why = "「" + f.account + "」帳上 " + format_money(had) + "，期末應有 " + format_money(f.amount) + "，" +
+                  (had > f.amount ? "差額 " + format_money(had - f.amount) + " 已耗用，轉為費用"
+                                  : "少記的 " + format_money(f.amount - had) + " 自費用轉回資產");
+        }
+        break;
+    case FactKind::Unearned:
+        if (f.measure == "已實現") why = "已實現的 " + format_money(f.amount) + " 由負債轉為收入";
+        else {
+            const Money had = before(f.account);
+            why = "「" + f.account + "」帳上 " + format_money(had) + "，期末尚未實現 " + format_money(f.amount) + "，" +
+                  (had > f.amount ? "差額 " + format_money(had - f.amount) + " 已實現，轉為收入"
+                                  : "多記的收入 " + format_money(f.amount - had) + " 轉為負債");
+        }
+        break;
+    case FactKind::Depreciation:
+        if (f.measure == "直線法")
+            why = "（成本 " + format_money(before(f.asset)) + "－殘值 " + format_money(f.residual) + "）÷ " + std::to_string(f.life) +
+                  " 年 × " + std::to_string(f.months) + "/12 ＝ " + format_money(amount);
+        else why = "本期折舊 " + format_money(amount);
+        break;
+    case FactKind::BadDebt: {
+        const Money receivable = before(f.asset);
+        const Money needed = receivable * f.amount / 10000;
+        std::string percent = std::to_string(f.amount / 100);
+        if (f.amount % 100) percent += "." + std::to_string(f.amount % 100 / 10) + (f.amount % 10 ? std::to_string(f.amount % 10) : "");
+        why = "「" + f.asset + "」" + format_money(receivable) + " × " + percent + "% ＝ " + format_money(needed) + "，備抵已有 " +
+              format_money(before(f.account)) + "，補提 " + format_money(amount);
+        break;
+    }
+    case FactKind::Inventory:
+        why = e.lines.front().account == "銷貨成本" && e.lines.front().side == Side::Debit
+                  ? "定期盤存制以調整分錄算銷貨成本：先把期初存貨、進貨與進貨運費的帳上餘額轉入銷貨成本"
+                  : "再把期末存貨 " + format_money(f.amount) + " 記回存貨，進貨的減項自銷貨成本轉出";
+        break;
+    }
+    return why + "：" + lines;
+}
+
+}  // namespace books

@@ -121,6 +121,12 @@ std::string balance_text(Money signed_balance);
 // The one-line rule of an account: 「預收租金是負債，貸方記增加，餘額在貸方」.
 std::string account_rule(const ChartAccount& account);
 
+// Why an adjusting entry of the cycle is what it is, worked from its fact and the balances it
+// met: 「月底盤點尚存 7,500，帳上 11,000，差額 3,500 已耗用：借 文具用品，貸 用品盤存」.
+std::string adjustment_basis(const Case& c, const Cycle& y, const Entry& adjustment);
+// The ledger row the posting of an adjusting line wrote; nullptr when the line is not one.
+const LedgerRow* adjusted_row(const Cycle& y, const Entry& adjustment, const std::string& account);
+
 // Where an account stands on the statements.
 enum class Section { CurrentAsset, PlantAsset, OtherAsset, CurrentLiability, LongTermLiability, Equity,
                      OperatingRevenue, OtherRevenue, CostOfGoods, OperatingExpense, OtherExpense };

@@ -78,7 +78,7 @@ void ComposeEntry::first_frame() {
         std::string reason;
         for (const compose::Line& l : e.lines) reason += (reason.empty() ? "" : "；") + ComposeEntry::chart_.reason(l);
         q = learn::Question{learn::QuestionKind::Entry, feedback::entry_item(e.table, e.no), e.text, entry_text(e.lines),
-                            "分錄", reason, false, ""};
+                            "分錄", reason, false, "", false, {}, nullptr};
         return q;
     });
     seen_question_ = CountDownTimeScript->t;

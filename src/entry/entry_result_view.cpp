@@ -46,10 +46,16 @@ void ResultView<Scorer, Controller>::record_answer() const {
         const std::string& account = item_of<Stage>(row, line);
         const int verdict = scorer.verdict(line);
         if (account == kNoAccount || verdict == 0) continue;
-        const bool debit = (status_of<Stage>(row, line) == "J") == (verdict == 1);
+        const auto members = Scorer::lines()[static_cast<std::size_t>(line)];
+        const host::Object* cell = (scorer.*members.item)->parent();
+        const bool own_row = cell == &*(scorer.*members.debit) || cell == &*(scorer.*members.credit);
+        // A chip in another line's cell is judged by where it lies: its side is that cell's.
+        const bool debit = own_row ? (status_of<Stage>(row, line) == "J") == (verdict == 1)
+                                   : cell && cell->tag().rfind("J", 0) == 0;
         if (!given.empty()) given += "；";
         given += (debit ? "借：" : "貸：") + account;
-        if (verdict == 2) reasons.push_back(learn::entry_line_reason(account, debit));
+        if (verdict == 2)
+            reasons.push_back(own_row ? learn::entry_line_reason(account, debit) : account + "：這個科目放到別的分錄行了");
     }
     learn::entry_scored(given, scorer.all_lines_right(), reasons);
 }

@@ -1,21 +1,32 @@
-// feedback/answer_feedback.h — the mark, the word and the right answer after every answer.
+// feedback/answer_feedback.h — what the player is told about the question just answered.
 //
 // AnswerFeedback sits on every stage scene (the generators add it). When created it starts the
 // stage's run with the question source of its `form` (question_sources.h). Every frame it looks
-// for a new answer and, when there is one, shows:
-//   Mark    "✓ 答對" / "× 答錯" / "× 時間到" on a pill at the pressed control (a time-out, with no
-//           control, puts it at the strip); never colour alone, the word is always there
-//   Strip   for a miss: 「正確答案：負債」 and the one-line reason below it; in 第一關 only
-//           「應付帳款不是資產」, so the card's retry is not given away; an entry lists its wrong
-//           lines' reasons; a right answer: 「答對了！」 and the reason
-// The strip stays until the next answer; the mark fades after MarkFrames frames. Neither takes
-// a press, so both sit over the stage without ever holding up its play.
+// for a new answer and, when there is one, fills the strip, which the scene places where it
+// covers none of the stage's controls:
+//   Mark    "✓ 答對" / "× 答錯" / "× 時間到" at the strip's left end (never colour alone)
+//   Answer  about the answered question, since the stage may already show the next one:
+//           「上一題：工作底稿的性質為何？　你選 (B) …，正確是 (D) …」
+//   Reason  the reason (an entry's wrong lines, a panel's explanation)
+// Where the question stays open (第一關's card after a miss, a panel after a wrong choice, a card
+// after a time-out) it says only what is not right, 「(B) … 不對」, and the answer and reason come
+// when the question ends. The strip stays until the next answer and takes no press.
+//
+// With the player's 「看完解析再繼續」 (flow/player_settings.h), an answer also opens Explain:
+// the stage's pause holds time still (PauseMenu::hold) while the answered question shows with
+// its mark, its choices with the right one marked ✓ and the one chosen ×, the card's picture
+// and the reason, until Continue (繼續, Enter or Space). The stage itself has already gone on
+// as it always does. A scored entry has its own window with the right entry, which is that
+// pause already; Explain then stays shut.
+//
 // It also runs the answer clock: seconds of scaled time since the last answer.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "flow/pause_menu.h"
 #include "host/component.h"
 #include "host/refs.h"
 #include "host/ui.h"
@@ -26,26 +37,37 @@ struct Feedback;
 
 class AnswerFeedback : public host::Component {
 public:
-    std::string form;       // S1L1 S1L2 S2L1 S2L2 S3L1 S3L2 Panel
+    std::string form;        // S1L1 S1L2 S2L1 S2L2 S3L1 S3L2 Panel Review
     host::ObjectRef panels;  // the panel quizzes' Canvas/Panels
     host::ObjectRef Mark;
     host::ComponentRef<host::TextLabel> MarkText;
     host::ObjectRef Strip;
     host::ComponentRef<host::TextLabel> Answer;
     host::ComponentRef<host::TextLabel> Reason;
+    // The explanation that 「看完解析再繼續」 opens (optional, with every field below).
+    host::ObjectRef Explain;
+    host::ObjectRef ExplainMark;
+    host::ComponentRef<host::TextLabel> ExplainMarkText;
+    host::ComponentRef<host::TextLabel> ExplainQuestion;
+    host::ObjectRef ExplainPicture;
+    std::vector<host::ObjectRef> ExplainChoices;  // rows, each with an Image and a child "Text"
+    host::ComponentRef<host::TextLabel> ExplainReason;
+    host::ComponentRef<PauseMenu> Pause;  // the stage's pause (none in 錯題重練)
     // The right colour is darker than the game's green so that words on white and white words
     // on it both pass AA contrast.
-    int MarkFrames = 90;
-    bool MarkAtControl = true;  // false: the mark always goes by the strip
     host::Colour RightColour{30, 110, 65, 255};
     host::Colour WrongColour{192, 57, 43, 255};
+    host::Colour PlainColour{220, 230, 240, 255};
+    host::Colour PlainTextColour{31, 78, 121, 255};
 
     void created() override;
     void every_frame() override;
+    void Continue();
+    bool explaining() const { return explaining_; }
 
 private:
     void show_latest();
-    host::Vec3 mark_place(const learn::Feedback& f) const;
+    void explain(const learn::Feedback& f);
     std::uint64_t shown_ = 0;
-    int mark_left_ = 0;
+    bool explaining_ = false;
 };

@@ -4,8 +4,11 @@
 #include "entry/question_controller.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/scenes.h"
+#include "host/ui.h"
 #include "learn/reasons.h"
 #include "learn/review_queue.h"
+#include "quiz/card_levels.h"
 #include "quiz/classification_quiz.h"
 #include "quiz/direction_quiz.h"
 
@@ -58,11 +61,21 @@ Question panel_question(const PanelKey& key) {
 
 namespace {
 
+// The card's picture as it shows now (none when the card is a plain one with the name).
+std::shared_ptr<host::Sprite> card_picture() {
+    const host::Object* image = host::try_find_object(quiz::kCardImagePath);
+    const host::Image* picture = image ? image->find_component<host::Image>() : nullptr;
+    return picture ? picture->sprite() : nullptr;
+}
+
 template <class Controller>
 QuestionSource classification_source(const char* table) {
     return [table]() -> std::optional<Question> {
         const auto& row = Controller::Rows.Find(&Controller::Row::No, Controller::f_QuestionNumber);
-        return classification_question(table, row.No(), row.Questiontitle(), row.Assetaccounts());
+        Question q = classification_question(table, row.No(), row.Questiontitle(), row.Assetaccounts());
+        q.choices = {"資產", "負債", "權益", "收入", "費用"};
+        q.picture = card_picture();
+        return q;
     };
 }
 
@@ -73,7 +86,10 @@ QuestionSource direction_source(const char* table) {
         const bool increase = Controller::f_HorL == 1;
         const auto& row = Controller::Rows.Find(&Controller::Row::No, Controller::f_QuestionNumber);
         const bool debit = increase ? row.Higherstatusbool() : row.Lowerstatusbool();
-        return direction_question(table, row.No(), row.Questiontitle(), row.Assetaccounts(), increase, debit);
+        Question q = direction_question(table, row.No(), row.Questiontitle(), row.Assetaccounts(), increase, debit);
+        q.choices = {"借方", "貸方"};
+        q.picture = card_picture();
+        return q;
     };
 }
 
@@ -106,9 +122,21 @@ QuestionSource entry_source(const char* table) {
 
 QuestionSource panel_source(const host::ObjectRef& panels) {
     return [panels]() -> std::optional<Question> {
-        for (const host::Object* panel : panels->children())
-            if (panel->active_self())
-                if (const PanelKey* key = panel->find_component<PanelKey>()) return panel_question(*key);
+        for (const host::Object* panel : panels->children()) {
+            if (!panel->active_self()) continue;
+            const PanelKey* key = panel->find_component<PanelKey>();
+            if (!key) continue;
+            Question q = panel_question(*key);
+            // A wrong choice turns red and the question stays for another.
+            q.retried_on_miss = true;
+            for (const char* letter : {"A", "B", "C", "D"}) {
+                const host::Object* choice = panel->child(letter);
+                const host::Object* caption = choice ? choice->child("Text") : nullptr;
+                const host::TextLabel* text = caption ? caption->find_component<host::TextLabel>() : nullptr;
+                if (text) q.choices.push_back(text->text);
+            }
+            return q;
+        }
         return std::nullopt;
     };
 }

@@ -13,24 +13,30 @@
 #include "host/scenes.h"
 #include "host/services.h"
 
+// Every holder (the menu, the leave question, an explanation, the first play's offer) holds
+// the stage once; time runs again when the last lets go, at the scale the first one found.
 void PauseMenu::hold() {
-    held_scale_ = host::time_scale();
-    host::set_time_scale(0);
+    if (holders_++ == 0) {
+        held_scale_ = host::time_scale();
+        host::set_time_scale(0);
+    }
 }
 
-void PauseMenu::release() { host::set_time_scale(held_scale_); }
+void PauseMenu::release() {
+    if (holders_ > 0 && --holders_ == 0) host::set_time_scale(held_scale_);
+}
 
 void PauseMenu::Pause() {
     if (paused_) return;
-    if (!asking_) hold();
     paused_ = true;
+    hold();
     Menu->set_active(true);
 }
 
 void PauseMenu::Resume() {
     if (!paused_) return;
     paused_ = false;
-    if (!asking_) release();
+    release();
     if (Settings.alive()) Settings->set_active(false);
     Menu->set_active(false);
 }
@@ -42,7 +48,7 @@ void PauseMenu::Leave() { host::load_scene("S1_Stage1"); }
 void PauseMenu::AskLeave() {
     if (asking_) return;
     if (!LeaveQuestion.alive()) return LeaveStage();
-    if (!paused_) hold();
+    hold();
     asking_ = true;
     LeaveQuestion->set_active(true);
 }
@@ -51,7 +57,7 @@ void PauseMenu::StayInStage() {
     if (!asking_) return;
     asking_ = false;
     LeaveQuestion->set_active(false);
-    if (!paused_) release();
+    release();
 }
 
 void PauseMenu::LeaveStage() { host::load_scene("S0_Menu"); }
@@ -60,7 +66,7 @@ void PauseMenu::LeaveStage() { host::load_scene("S0_Menu"); }
 
 void SettingsPanel::enabled() {
     reset_asked_ = 0;
-    Notice->text = "";
+    if (Notice.alive()) Notice->text = "";
     show();
 }
 
@@ -75,7 +81,7 @@ void SettingsPanel::change(Change&& how) {
     s.write();
     s.apply();
     reset_asked_ = 0;
-    Notice->text = "";
+    if (Notice.alive()) Notice->text = "";
     show();
 }
 
@@ -89,23 +95,29 @@ std::string mark(bool chosen, const std::string& words) { return chosen ? "✓ "
 int step(int v, int by) { return std::clamp(v + by, 0, 100); }
 }  // namespace
 
+// A page may show only some of the settings (the first play's offer: the timer and the
+// explanation); the labels it lacks are passed over.
 void SettingsPanel::show() {
     using flow::TimerMode;
     const flow::PlayerSettings s = flow::PlayerSettings::read();
-    MusicValue->text = percent(s.music_volume, s.music_muted);
-    MusicMute->text = s.music_muted ? "取消靜音" : "靜音";
-    EffectsValue->text = percent(s.effects_volume, s.effects_muted);
-    EffectsMute->text = s.effects_muted ? "取消靜音" : "靜音";
+    const auto put = [](host::ComponentRef<host::TextLabel>& label, const std::string& text) {
+        if (label.alive()) label->text = text;
+    };
+    put(MusicValue, percent(s.music_volume, s.music_muted));
+    put(MusicMute, s.music_muted ? "取消靜音" : "靜音");
+    put(EffectsValue, percent(s.effects_volume, s.effects_muted));
+    put(EffectsMute, s.effects_muted ? "取消靜音" : "靜音");
     const std::pair<host::ComponentRef<host::TextLabel>*, TimerMode> modes[] = {
         {&TimerStandard, TimerMode::Standard}, {&TimerOneAndHalf, TimerMode::OneAndHalf},
         {&TimerDouble, TimerMode::Double}, {&TimerOff, TimerMode::Off}};
-    for (auto& [label, mode] : modes) (*label)->text = mark(s.timer == mode, flow::timer_mode_words(mode));
+    for (auto& [label, mode] : modes) put(*label, mark(s.timer == mode, flow::timer_mode_words(mode)));
     // The window's state, which the command line's --fullscreen can set without the save.
     shown_fullscreen_ = host::fullscreen_wanted();
-    Fullscreen->text = shown_fullscreen_ ? "全螢幕：開" : "全螢幕：關";
-    PortraitTurn->text = s.portrait_turn ? "直向螢幕：旋轉畫面" : "直向螢幕：不旋轉";
+    put(Fullscreen, shown_fullscreen_ ? "全螢幕：開" : "全螢幕：關");
+    put(PortraitTurn, s.portrait_turn ? "直向螢幕：旋轉畫面" : "直向螢幕：不旋轉");
+    put(Explain, s.explain_after_answer ? "看完解析再繼續：開" : "看完解析再繼續：關");
     const char* captions[] = {"重設進度", "確定要重設？", "真的要清除？"};
-    ResetCaption->text = captions[reset_asked_];
+    put(ResetCaption, captions[reset_asked_]);
 }
 
 void SettingsPanel::MusicDown() { change([](auto& s) { s.music_volume = step(s.music_volume, -10); }); }
@@ -122,6 +134,7 @@ void SettingsPanel::FullscreenToggle() {
     change([](auto& s) { s.fullscreen = !host::fullscreen_wanted(); });
 }
 void SettingsPanel::PortraitTurnToggle() { change([](auto& s) { s.portrait_turn = !s.portrait_turn; }); }
+void SettingsPanel::ExplainToggle() { change([](auto& s) { s.explain_after_answer = !s.explain_after_answer; }); }
 
 void SettingsPanel::ResetProgress() {
     // Two questions before anything is lost: a stray press never clears a player's progress.
@@ -137,7 +150,27 @@ void SettingsPanel::ResetProgress() {
     show();
 }
 
+void FirstPlayOffer::first_frame() {
+    // A headless run is a script's: it plays each stage as it opens, as a returning player.
+    if (flow::first_play_offered() || !host::watched()) return;
+    Offer->set_active(true);
+    Pause->hold();
+    showing_ = true;
+}
+
+void FirstPlayOffer::Start() {
+    if (!showing_) return;
+    showing_ = false;
+    flow::mark_first_play_offered();
+    Offer->set_active(false);
+    Pause->release();
+}
+
 namespace {
+const host::Registration<FirstPlayOffer> kFirstPlayOffer("FirstPlayOffer", [](auto& c) {
+    c.field("Offer", &FirstPlayOffer::Offer).field("Pause", &FirstPlayOffer::Pause);
+    c.routine("Start", &FirstPlayOffer::Start);
+});
 const host::Registration<PauseMenu> kPauseMenu("PauseMenu", [](auto& c) {
     c.field("Menu", &PauseMenu::Menu).field("Settings", &PauseMenu::Settings);
     c.field("LeaveQuestion", &PauseMenu::LeaveQuestion);
@@ -152,7 +185,7 @@ const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto&
     c.field("TimerStandard", &SettingsPanel::TimerStandard).field("TimerOneAndHalf", &SettingsPanel::TimerOneAndHalf);
     c.field("TimerDouble", &SettingsPanel::TimerDouble).field("TimerOff", &SettingsPanel::TimerOff);
     c.field("Fullscreen", &SettingsPanel::Fullscreen).field("ResetCaption", &SettingsPanel::ResetCaption);
-    c.field("PortraitTurn", &SettingsPanel::PortraitTurn);
+    c.field("PortraitTurn", &SettingsPanel::PortraitTurn).field("Explain", &SettingsPanel::Explain);
     c.field("Notice", &SettingsPanel::Notice);
     c.routine("MusicDown", &SettingsPanel::MusicDown).routine("MusicUp", &SettingsPanel::MusicUp);
     c.routine("MusicMute", &SettingsPanel::MusicMuteToggle);
@@ -162,7 +195,7 @@ const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto&
     c.routine("TimerOneAndHalf", &SettingsPanel::ChooseTimerOneAndHalf);
     c.routine("TimerDouble", &SettingsPanel::ChooseTimerDouble).routine("TimerOff", &SettingsPanel::ChooseTimerOff);
     c.routine("Fullscreen", &SettingsPanel::FullscreenToggle).routine("ResetProgress", &SettingsPanel::ResetProgress);
-    c.routine("PortraitTurn", &SettingsPanel::PortraitTurnToggle);
+    c.routine("PortraitTurn", &SettingsPanel::PortraitTurnToggle).routine("Explain", &SettingsPanel::ExplainToggle);
 });
 }  // namespace
 

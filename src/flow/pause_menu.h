@@ -7,13 +7,17 @@
 // AskLeave (Escape on the stage, flow/back_key.h) holds the stage the same way and shows
 // LeaveQuestion, 「離開這一關？」: LeaveStage goes where Escape always went, the main menu;
 // StayInStage hides the question and lets the stage run again as it was (a pause menu that
-// was open stays open).
+// was open stays open). hold() and release() are that pause without the menu, for what the
+// stage shows over itself (an explanation, the first play's offer); holds nest, and time runs
+// again when the last holder lets go.
 //
-// SettingsPanel is the settings page, on the main menu's 設定 scene and inside the pause menu.
+// SettingsPanel is the settings page, on the main menu's 設定 scene and inside the pause menu
+// (and the few rows of it that a stage's first play offers, FirstPlayOffer below).
 // Each routine changes one setting, saves it and makes it count at once (player_settings.h),
 // then shows every value again in the page's labels: the two volumes in steps of 10 %, their
 // mutes, the timer mode (the chosen one marked ✓), full screen as the window has it now (F11
-// changes it with the page open too), and whether a tall window turns the canvas. ResetProgress asks twice
+// changes it with the page open too), whether a tall window turns the canvas, and whether each
+// answer's explanation waits for 繼續 (看完解析再繼續). ResetProgress asks twice
 // before it clears everything the save holds of the player's progress (the coins, the answer
 // history and plays, the exam's scores and paper: every Progress table and key of the save's
 // schema) in one transaction; then the families forget it in memory, each through the rule it
@@ -49,14 +53,32 @@ public:
     void AskLeave();
     void StayInStage();
     void LeaveStage();
+    // Each hold() is paired with one release().
+    void hold();
+    void release();
     bool paused() const { return paused_; }
 
 private:
-    void hold();
-    void release();
+    int holders_ = 0;
     bool paused_ = false;
     bool asking_ = false;
     float held_scale_ = 1.0f;
+};
+
+// The first time a student opens a stage (once per save, flow/player_settings.h), Offer shows
+// over it, the stage held by its pause: 「第一次玩？」 with the 作答時間 choice and 看完解析再繼續
+// (a SettingsPanel of those rows alone), until Start (開始, Enter or Space) lets the stage begin.
+class FirstPlayOffer : public host::Component {
+public:
+    host::ObjectRef Offer;
+    host::ComponentRef<PauseMenu> Pause;
+
+    void first_frame() override;
+    void Start();
+    bool showing() const { return showing_; }
+
+private:
+    bool showing_ = false;
 };
 
 class SettingsPanel : public host::Component {
@@ -71,6 +93,7 @@ public:
     host::ComponentRef<host::TextLabel> TimerOff;
     host::ComponentRef<host::TextLabel> Fullscreen;
     host::ComponentRef<host::TextLabel> PortraitTurn;
+    host::ComponentRef<host::TextLabel> Explain;  // 看完解析再繼續
     host::ComponentRef<host::TextLabel> ResetCaption;
     host::ComponentRef<host::TextLabel> Notice;
 
@@ -88,6 +111,7 @@ public:
     void ChooseTimerOff();
     void FullscreenToggle();
     void PortraitTurnToggle();
+    void ExplainToggle();
     void ResetProgress();
 
 private:

@@ -27,6 +27,7 @@ PlayerSettings PlayerSettings::read() {
     s.timer = timer_mode();
     s.fullscreen = host::setting("fullscreen") != 0;
     s.portrait_turn = host::setting("portrait_upright") == 0;
+    s.explain_after_answer = host::setting("explain_after_answer") == 1;
     return s;
 }
 
@@ -38,6 +39,7 @@ void PlayerSettings::write() const {
     host::set_setting("timer_mode", static_cast<int>(timer));
     host::set_setting("fullscreen", fullscreen);
     host::set_setting("portrait_upright", !portrait_turn);
+    host::set_setting("explain_after_answer", explain_after_answer);
     host::set_setting("settings_saved", 1);
 }
 
@@ -67,6 +69,9 @@ int countdown_seconds(int seconds) {
 }
 
 bool timer_off() { return host::setting("settings_saved") == 1 && timer_mode() == TimerMode::Off; }
+
+bool first_play_offered() { return host::setting("first_play_offered") == 1; }
+void mark_first_play_offered() { host::set_setting("first_play_offered", 1); }
 
 void apply_player_settings() {
     PlayerSettings::read().apply();

@@ -10,6 +10,10 @@
 //   fullscreen                     0 or 1
 //   portrait_upright               0: a window taller than wide turns the canvas (旋轉畫面),
 //                                  1: it shows the canvas upright, small (不旋轉)
+//   explain_after_answer           0 or 1: 看完解析再繼續, each answer's explanation holds the
+//                                  stage until 繼續 (feedback/answer_feedback.h)
+//   first_play_offered             1 once a stage has offered the timer and the explanation
+//                                  (「第一次玩？」), which it does once per save
 //
 // apply() makes them count at once: the host's sound mix (music keepers set their volumes
 // relative to it) and the window's wishes for full screen and for the turn. The countdowns ask countdown_seconds()
@@ -30,6 +34,7 @@ struct PlayerSettings {
     TimerMode timer = TimerMode::Standard;
     bool fullscreen = false;
     bool portrait_turn = true;
+    bool explain_after_answer = false;
 
     static PlayerSettings read();
     void write() const;
@@ -44,6 +49,9 @@ inline constexpr const char* kNoTimeLimit = "不限時";
 // A countdown of `seconds` seconds lengthened by the timer setting (rounded to whole seconds).
 int countdown_seconds(int seconds);
 bool timer_off();
+
+bool first_play_offered();
+void mark_first_play_offered();
 
 // At start-up: the stored settings take effect, and the window's own full-screen key (F11)
 // keeps its change in them as the settings page would.

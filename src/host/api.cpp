@@ -41,10 +41,12 @@ Vec2 pointer_position() { return Host::current().pointer(); }
 Object* object_under(float x, float y) { return Host::current().hit_test(x, y); }
 const DragItem* selected_item() { return Host::current().selected(); }
 const Object* hovered_object() { return Host::current().hovered(); }
+const Object* pressed_object() { return Host::current().pressed_object(); }
 const Object* focused_object() { return Host::current().focused(); }
 void clear_focus() { Host::current().clear_focus(); }
 
 bool running() { return Host::exists(); }
+bool watched() { return !Host::exists() || Host::current().watched(); }
 const Host* current_host() { return &Host::current(); }
 Log& debug_log() { return Host::current().log(); }
 void log_line(const std::string& text) { Host::current().log().line(text); }

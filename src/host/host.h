@@ -72,6 +72,9 @@ struct HostConfig {
     std::optional<std::uint64_t> seed;
     std::string log_file;
     bool log_to_stderr = false;
+    // False when no one watches the screen (a headless run): what greets a person at the
+    // screen, and would only hold up a script, is left out.
+    bool watched = true;
 };
 
 class Host {
@@ -142,10 +145,13 @@ public:
     // Where the pointer rests while no button is down (a mouse over the window).
     void hover_at(float x, float y);
     const Object* hovered() const { return resolve(hovered_); }
+    // The object that took the press still held (nullptr once it is released).
+    const Object* pressed_object() const { return resolve(pressed_); }
 
     // --- keys and focus (host_keys.cpp) ----------------------------------------------------
     // Keys by name: "0".."9", "A".."Z", "Left", "Right", "Up", "Down", "Tab", "ShiftTab",
-    // "Enter", "Space", "Backspace", "Escape". Queued keys are handled after the frame's pointer input; the
+    // "Enter", "Space", "Backspace", "Escape", "PageUp", "PageDown", and a mouse wheel's steps as
+    // "WheelUp" / "WheelDown". Queued keys are handled after the frame's pointer input; the
     // *_now form at once. A key goes, in this order: Tab / ShiftTab move the focus through what
     // can be pressed now (buttons, kit items and cells whose centre takes a press); Enter and
     // Space tap the focused object; the first pressable KeyShortcut (keys.h) that names the key
@@ -200,6 +206,7 @@ public:
     const PlayerNotices& notices() const { return *notices_; }
     const Resources& resources() const { return *resources_; }
     const std::filesystem::path& data_dir() const { return config_.data_dir; }
+    bool watched() const { return config_.watched; }
     const Backend& backend() const { return backend_; }
     // A sprite by resource path (".png"), cached within a budget (sprite_cache.h); nullptr when
     // there is no picture there. Throws Failure{RefusedPath} only for a path that is refused.

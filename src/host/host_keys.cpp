@@ -11,7 +11,8 @@
 namespace host {
 
 namespace {
-constexpr const char* kNamedKeys[] = {"Left", "Right", "Up", "Down", "Tab", "ShiftTab", "Enter", "Space", "Backspace", "Escape"};
+constexpr const char* kNamedKeys[] = {"Left",  "Right",    "Up",     "Down",     "Tab",    "ShiftTab", "Enter",
+                                       "Space", "Backspace", "Escape", "PageUp", "PageDown", "WheelUp",  "WheelDown"};
 }  // namespace
 
 bool known_key(const std::string& name) {

@@ -17,6 +17,8 @@ Object* object_under(float x, float y);
 const DragItem* selected_item();
 // The object the pointer rests on while no button is down (a mouse over the window).
 const Object* hovered_object();
+// The object that took the press the player still holds (a drag in progress); nullptr when none.
+const Object* pressed_object();
 // The object the keyboard's focus ring is on (Tab), or nullptr.
 const Object* focused_object();
 // Takes the keyboard's focus ring back to the start and hides it until the next Tab: a new

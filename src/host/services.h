@@ -23,6 +23,8 @@ struct Sprite;
 bool running();
 // The current run, for code that keeps state per run and must notice a new one.
 const Host* current_host();
+// Whether a person watches this run's screen (HostConfig::watched); true with no run.
+bool watched();
 
 Log& debug_log();
 void log_line(const std::string& text);

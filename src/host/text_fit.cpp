@@ -59,6 +59,19 @@ float fitted_size(std::string_view utf8, Rect box, float size, float min_size) {
 
 bool text_fits(std::string_view utf8, Rect box, float size) { return fits(glyph_widths(utf8), box, size); }
 
+std::string cut_to_fit(std::string_view utf8, Rect box, float size) {
+    std::string text(utf8);
+    if (text_fits(text, box, size)) return text;
+    while (!text.empty()) {
+        // Back one whole character: its lead byte and the continuation bytes after it.
+        std::size_t last = text.size() - 1;
+        while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
+        text.erase(last);
+        if (text_fits(text + "…", box, size)) return text + "…";
+    }
+    return text;
+}
+
 FittedText fit_text(std::string_view utf8, Rect box, float size, float min_size) {
     FittedText best{std::string(utf8), size};
     if (box.w <= 0 || box.h <= 0 || size <= min_size) return best;

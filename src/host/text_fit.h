@@ -26,5 +26,7 @@ struct FittedText {
 FittedText fit_text(std::string_view utf8, Rect box, float size, float min_size);
 // True when the text, broken into lines as wide as the box, stands inside it at this size.
 bool text_fits(std::string_view utf8, Rect box, float size);
+// The text as it is when it fits the box at this size, else cut short with "…" until it does.
+std::string cut_to_fit(std::string_view utf8, Rect box, float size);
 
 }  // namespace host

@@ -46,8 +46,7 @@ std::optional<Question> asked() {
     return s.source();
 }
 
-void keep(const Question& q, Outcome outcome, const std::string& given, std::vector<std::string> reasons,
-          bool at_control) {
+void keep(const Question& q, Outcome outcome, const std::string& given, std::vector<std::string> reasons) {
     State& s = state();
     AnswerRecord a{now_seconds(), host::scene_name(), q.kind, q.item, q.question, given, q.expected,
                    outcome, s.clock, q.category, q.reason};
@@ -60,11 +59,8 @@ void keep(const Question& q, Outcome outcome, const std::string& given, std::vec
     f.answer_hidden = (outcome == Outcome::Wrong && q.retried_on_miss) ||
                       (outcome == Outcome::TimedOut && q.retried_on_timeout);
     f.reasons = reasons.empty() ? std::vector<std::string>{q.reason} : std::move(reasons);
-    const host::Vec2 pointer = host::pointer_position();
-    const host::Object* control = at_control ? host::object_under(pointer.x, pointer.y) : nullptr;
-    f.at = control ? host::Vec2{control->position().x, control->position().y} : pointer;
-    f.control_size = control ? control->size() : host::Vec2{};
-    f.at_control = at_control;
+    f.choices = q.choices;
+    f.picture = q.picture;
     // The next question opens with no ring on any of its answers.
     host::clear_focus();
 }
@@ -83,27 +79,25 @@ void quietly(F&& f) {
 
 void answered(const std::string& given, bool right) {
     quietly([&] {
-        if (auto q = asked()) keep(*q, right ? Outcome::Right : Outcome::Wrong, given, {}, true);
+        if (auto q = asked()) keep(*q, right ? Outcome::Right : Outcome::Wrong, given, {});
     });
 }
 
 void answered_as_expected() {
     quietly([&] {
-        if (auto q = asked()) keep(*q, Outcome::Right, q->expected, {}, true);
+        if (auto q = asked()) keep(*q, Outcome::Right, q->expected, {});
     });
 }
 
 void entry_scored(const std::string& given, bool right, const std::vector<std::string>& reasons) {
     quietly([&] {
-        // The entry is scored when its last chip lands, under the window that opens: the mark
-        // goes by the strip.
-        if (auto q = asked()) keep(*q, right ? Outcome::Right : Outcome::Wrong, given, reasons, false);
+        if (auto q = asked()) keep(*q, right ? Outcome::Right : Outcome::Wrong, given, reasons);
     });
 }
 
 void timed_out() {
     quietly([&] {
-        if (auto q = asked()) keep(*q, Outcome::TimedOut, "", {}, false);
+        if (auto q = asked()) keep(*q, Outcome::TimedOut, "", {});
     });
 }
 

@@ -18,11 +18,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "host/geometry.h"
+#include "host/texture.h"
 #include "learn/answer_record.h"
 #include "learn/history_store.h"
 
@@ -31,11 +32,16 @@ namespace learn {
 struct Question {
     QuestionKind kind = QuestionKind::Classification;
     std::string item, question, expected, category, reason;
-    // In 第一關 a miss keeps the card: the feedback then says only what the account is not.
+    // In 第一關 a miss keeps the card, and on the panels a wrong choice keeps the question: the
+    // feedback then says only what is not right.
     bool retried_on_miss = false;
     std::string account;  // the account asked about, when there is one
     // On the card stages a time-out keeps the card too: its feedback holds the answer back.
     bool retried_on_timeout = false;
+    // What was on show, for the explanation after an answer: the choices in their order on
+    // screen (empty for an entry) and the card's picture, if any.
+    std::vector<std::string> choices;
+    std::shared_ptr<host::Sprite> picture;
 };
 
 using QuestionSource = std::function<std::optional<Question>()>;
@@ -43,11 +49,10 @@ using QuestionSource = std::function<std::optional<Question>()>;
 struct Feedback {
     std::uint64_t serial = 0;  // 0: nothing answered yet in this scene
     AnswerRecord answer;
-    bool answer_hidden = false;  // the retry hint stands in for the right answer
+    bool answer_hidden = false;  // the question stays open: the right answer is held back
     std::vector<std::string> reasons;  // an entry's wrong lines; otherwise the one reason
-    host::Vec2 at;               // the centre of the pressed control (or the pointer)
-    host::Vec2 control_size;     // its size; zero when no control was under the pointer
-    bool at_control = false;
+    std::vector<std::string> choices;  // as the question showed them
+    std::shared_ptr<host::Sprite> picture;
 };
 
 struct Run {

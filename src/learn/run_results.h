@@ -3,12 +3,17 @@
 // When its scene is created right after a stage's run (learn::run() not yet ended), RunResults
 // ends the run (keeping its play in the save: cleared on 過關) and shows Panel: right, wrong,
 // time-outs, accuracy, time, coins earned; accuracy per category (per topic on the panels);
-// the run's misses, the last ones first so the last miss is always on show, each with its
-// right answer and reason. Loaded any other way (no run), the panel stays hidden.
+// the run's last answer, marked, with its right answer and reason (the answer that ended the
+// stage has had no moment of its own on the stage); then the run's misses, the last ones first,
+// one block each, as tall as its wrapped text. The blocks that fit MissArea show; ScrollUp /
+// ScrollDown move by one block (↑ ↓ and the wheel), PageUp / PageDown by what one view holds,
+// and a drag on the list (DragScroll) moves it with the pointer. MissMore says which misses
+// show. Loaded any other way (no run), the panel stays hidden.
 // Buttons: PlayAgain (the same stage), NextStage (next level or stage), Review (錯題重練),
 // StageSelect (關卡選擇).
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,8 @@ struct AnswerRecord;
 std::string next_stage(const std::string& stage);
 // 「應付帳款 → 正確：負債。應付帳款屬於負債」
 std::string miss_line(const AnswerRecord& miss);
+// 「本關最後一題：應付帳款　× 答錯，正確是 負債。應付帳款屬於負債…」
+std::string last_answer_line(const AnswerRecord& answer);
 }  // namespace learn
 
 class RunResults : public host::Component {
@@ -30,9 +37,13 @@ public:
     host::ComponentRef<host::TextLabel> Title;
     host::ComponentRef<host::TextLabel> Stats;
     host::ComponentRef<host::TextLabel> Categories;
+    host::ComponentRef<host::TextLabel> Last;
     host::ComponentRef<host::TextLabel> MissTitle;
+    host::ObjectRef MissArea;
+    // The block slots, each a label in a child "Text" of its block's object.
     std::vector<host::ComponentRef<host::TextLabel>> Misses;
     host::ComponentRef<host::TextLabel> MissMore;
+    host::ObjectRef Scroll;  // the scroll buttons, shown only when the misses do not all fit
     std::string stage;  // the stage the panel shows
 
     void created() override;
@@ -40,4 +51,34 @@ public:
     void NextStage();
     void Review();
     void StageSelect();
+    void ScrollUp() { scroll_to(first_ - 1); }
+    void ScrollDown() { scroll_to(first_ + 1); }
+    void PageUp();
+    void PageDown() { scroll_to(first_ + std::max<int>(1, shown_)); }
+
+    void scroll_to(int first);
+    int first_miss_shown() const { return first_; }
+    int misses_shown() const { return shown_; }
+
+private:
+    void lay_out();
+    std::vector<std::string> miss_lines_;
+    int first_ = 0;
+    int shown_ = 0;
+};
+
+// On the miss list: a drag moves it a block for every block height the pointer travels.
+class DragScroll : public host::Component {
+public:
+    host::ComponentRef<RunResults> Results;
+    float Step = 56;  // pointer travel per block
+
+    bool handles_pointer() const override { return true; }
+    void pointer_pressed() override;
+    void every_frame() override;
+
+private:
+    bool dragging_ = false;
+    float from_y_ = 0;
+    int from_first_ = 0;
 };

@@ -165,6 +165,34 @@ std::optional<ReviewItem> cycle_item(const ItemState& state, const std::vector<s
         } else {
             return std::nullopt;
         }
+    } else if (task == "adjusting") {
+        const auto dot = parts[3].find('.');
+        if (dot == std::string::npos) return std::nullopt;
+        const int no = std::stoi(parts[3].substr(0, dot));
+        const std::string account = parts[3].substr(dot + 1);
+        if (no < 1 || no > static_cast<int>(y.adjustments.size())) return std::nullopt;
+        const books::Entry& e = y.adjustments[static_cast<std::size_t>(no - 1)];
+        const books::Posting* line = nullptr;
+        for (const books::Posting& p : e.lines)
+            if (p.account == account) line = &p;
+        auto figure = [](books::Money m) { return m == 0 ? std::string("（空白）") : books::format_money(m); };
+        if (parts[4] == "debit" || parts[4] == "credit") {
+            const books::Side side = parts[4] == "debit" ? books::Side::Debit : books::Side::Credit;
+            prompt = std::string("這筆調整分錄中「") + account + "」的" + (side == books::Side::Debit ? "借方" : "貸方") + "要填什麼？";
+            expected = figure(line && line->side == side ? line->amount : 0);
+            near = {"（空白）"};
+            for (const books::Posting& p : e.lines) near.push_back(figure(p.amount)), near.push_back(figure(p.amount * 10));
+        } else if (parts[4] == "balance") {
+            const books::LedgerRow* row = line ? books::adjusted_row(y, e, account) : nullptr;
+            if (!row) return std::nullopt;
+            const books::Money before = row->balance - (row->side == books::Side::Debit ? row->amount : -row->amount);
+            prompt = "過帳後這個科目的餘額是多少？";
+            expected = books::balance_text(row->balance);
+            near = {books::balance_text(before), books::balance_text(-row->balance),
+                    books::balance_text(before - (row->balance - before)), books::balance_text(row->balance * 10)};
+        } else {
+            return std::nullopt;
+        }
     } else if (task == "worksheet") {
         const books::Worksheet& w = y.worksheet;
         const books::WorksheetRow* row = nullptr;

@@ -33,6 +33,16 @@ void CountDownTime::first_frame() {
     host::start_repeating(*this, "timer");
 }
 
+void CountDownTime::every_frame() { show_fresh_seconds(); }
+
+void CountDownTime::show_fresh_seconds() {
+    if (TimeInt != SecCountDown + 1 || flow::timer_off() || !AnsTime.alive()) return;
+    // The length its first tick will give it, a timer chosen meanwhile included.
+    const int seconds = standard_seconds_ < 0 ? SecCountDown : flow::countdown_seconds(standard_seconds_);
+    const std::string fresh = std::to_string(seconds);
+    if (AnsTime->text != fresh) AnsTime->text = fresh;
+}
+
 void CountDownTime::draw_next_slot() {
     // With fewer than twenty slots a stage can use them all up: start the marks afresh rather
     // than draw for ever.
@@ -55,13 +65,18 @@ void CountDownTime::ToQ() {
 }
 
 void CountDownTime::timer() {
+    const int before = SecCountDown;
     if (follow_timer_setting()) return;
+    // A question that has not ticked yet takes a timer chosen meanwhile (the first play's offer
+    // holds the first question before its first tick); unchanged settings change nothing here.
+    if (TimeInt == before + 1 && SecCountDown != before) TimeInt = SecCountDown + 1;
     TimeInt = TimeInt - 1;
     AnsTime->text = std::to_string(TimeInt);
     if (TimeInt != 0) return;
     MorvANE->set_active(true);
     learn::timed_out();
     TimeInt = SecCountDown + 1;
+    show_fresh_seconds();
     HPPointScript->bad_point = HPPointScript->bad_point + 1;
     t = t + 1;
     if (t > 20) {

@@ -13,6 +13,10 @@
 // shows 不限時 (and AnsUnit, the "秒" beside it, and AnsCaption, the 倒數 before it, are hidden,
 // so that the timer does not read 「倒數不限時」). Scoring is the same in every mode.
 //
+// The label shows the new question's seconds from the frame a restart or a time-out sets
+// TimeInt to SecCountDown + 1 (the tick after it shows the same number): without that it kept
+// the last question's final second until the next tick.
+//
 // TimeUP closes the time-up panel TimeToClose frames after it was shown (it counts every
 // frame in which it is active, whatever the time scale).
 #pragma once
@@ -39,12 +43,14 @@ public:
 
     void created() override;
     void first_frame() override;
+    void every_frame() override;
     void ToQ();
     void timer();
     void RestTimeInt();
 
 private:
     void draw_next_slot();
+    void show_fresh_seconds();
     // True when the timer is off (the label then says so).
     bool follow_timer_setting();
     int standard_seconds_ = -1;

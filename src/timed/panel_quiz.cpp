@@ -37,6 +37,7 @@ int lengthened(int start) { return 1 + flow::countdown_seconds(start - 1); }
 
 template <class Traits>
 void PanelQuiz<Traits>::first_frame() {
+    restart_base_ = time_int;
     time_int = lengthened(time_int);
     t = 1;
     if constexpr (Traits::shows_panels) {
@@ -70,7 +71,9 @@ void PanelQuiz<Traits>::ToQ() {
     learn::answered_as_expected();
     t = t + 1;
     flow::add_score_point();
+    restart_base_ = Traits::time_after_right;
     time_int = lengthened(Traits::time_after_right);
+    show_fresh_countdown();
     end_question();
 }
 
@@ -80,15 +83,29 @@ void PanelQuiz<Traits>::timer() {
         FuckingTime->text = no_limit_text(Traits::words_label);
         return;
     }
+    // A question that has not ticked yet takes a timer chosen meanwhile (see CountDownTime).
+    if (!ticked_) time_int = lengthened(restart_base_);
+    ticked_ = true;
     time_int = time_int - 1;
     FuckingTime->text = countdown_text(time_int, Traits::words_label);
     if (time_int != 0) return;
     MorvANE->set_active(true);
     learn::timed_out();
+    restart_base_ = Traits::time_after_timeout;
     time_int = lengthened(Traits::time_after_timeout);
+    show_fresh_countdown();
     dataScript->Bad();
     t = t + 1;
     end_question();
+}
+
+// The next question's seconds, as its first tick will show them, from the frame it appears.
+template <class Traits>
+void PanelQuiz<Traits>::show_fresh_countdown() {
+    ticked_ = false;
+    if constexpr (Traits::counts_down) {
+        if (FuckingTime.alive() && !flow::timer_off()) FuckingTime->text = countdown_text(time_int - 1, Traits::words_label);
+    }
 }
 
 template <class Traits>

@@ -7,7 +7,8 @@
 // hides the others. Once a second (the repeating timer) it counts time_int down in its label
 // FuckingTime; at 0 it shows the time-up panel MorvANE, charges a miss to dataScript and draws
 // the next question. ToQ scores a point and draws the next question. After the twentieth
-// question it calls dataScript.loadclear.
+// question it calls dataScript.loadclear. The label shows the next question's seconds as soon as
+// ToQ or a time-out sets them, rather than the last question's until the next tick.
 //
 // The marks of drawn numbers (LastR) belong to the class and last for the whole run, so a
 // second play of the same quiz draws (after its first question) only numbers no earlier play
@@ -111,6 +112,7 @@ protected:
     virtual Marks& marks() { return LastR; }
 
 private:
+    void show_fresh_countdown();
     void end_question();
     bool stage_cleared() const;
     void draw_next();
@@ -119,6 +121,8 @@ private:
     void check_bound() const;
 
     std::vector<int> drawn_this_play_;
+    int restart_base_ = Traits::time_start;  // the start value of the question on show, before the setting
+    bool ticked_ = false;                    // its countdown has ticked
 };
 
 extern template class PanelQuiz<RannnTraits>;

@@ -42,8 +42,8 @@ TEST_F(ControlTest, BadCommandsGetAClearRefusal) {
         {"static V nothing", "V has no static field nothing"},
         {"screenshot /tmp/x.png", "no display to take a screenshot from"},
         {"click \"unterminated", "unterminated quoted argument"},
-        {"key NoSuchKey", "no key named \"NoSuchKey\" (keys: 0-9, A-Z, Left, Right, Up, Down, Tab, ShiftTab, Enter, Space, Backspace, Escape)"},
-        {"key a", "no key named \"a\" (keys: 0-9, A-Z, Left, Right, Up, Down, Tab, ShiftTab, Enter, Space, Backspace, Escape)"},
+        {"key NoSuchKey", "no key named \"NoSuchKey\" (keys: 0-9, A-Z, Left, Right, Up, Down, Tab, ShiftTab, Enter, Space, Backspace, Escape, PageUp, PageDown, WheelUp, WheelDown)"},
+        {"key a", "no key named \"a\" (keys: 0-9, A-Z, Left, Right, Up, Down, Tab, ShiftTab, Enter, Space, Backspace, Escape, PageUp, PageDown, WheelUp, WheelDown)"},
         {"", "empty command"},
     };
     for (const auto& [command, error] : cases) {
@@ -119,6 +119,19 @@ TEST(ControlBinary, ScoreRaisedByTwentyIsStillThereAfterSigkill) {
     EXPECT_EQ(again.ask("setting score"), R"({"ok":true,"value":20})");
     EXPECT_EQ(again.ask("static V x"), R"({"ok":true,"value":20})");
     EXPECT_EQ(again.ask("quit"), R"({"ok":true})");
+}
+
+// A script on a fresh save plays a stage as it opens: the first-play offer is for a person at
+// the screen, and under it the countdown would stand still.
+TEST(ControlBinary, AHeadlessRunOnAFreshSaveIsNotHeldByTheFirstPlayOffer) {
+    test::TempDir data;
+    test::Process s({JIEDAI_BINARY, "--control", "--headless", "--seed", "3", "--data-dir", data.path().string()});
+    ASSERT_TRUE(s.started());
+    EXPECT_EQ(s.ask("load S2_Stage1_1"), R"({"ok":true,"scene":"S2_Stage1_1"})");
+    s.ask("wait 2");
+    EXPECT_NE(s.ask("object Canvas/Pause/FirstPlay").find(R"("active":false)"), std::string::npos);
+    EXPECT_EQ(s.ask("timescale").find(R"("value":0)"), std::string::npos) << "the stage's clock runs";
+    EXPECT_EQ(s.ask("quit"), R"({"ok":true})");
 }
 
 }  // namespace

@@ -292,6 +292,24 @@ TEST(Ledger, RunsItsBalanceRowByRowWithDateMemoAndJournalPage) {
     EXPECT_EQ(y.adjustments[3].page, 2);
 }
 
+TEST(AdjustmentBasis, WorksEachEntryOutFromItsFactAndTheBalancesItMet) {
+    const auto r = read(kService);
+    ASSERT_TRUE(r.value);
+    const books::Cycle y = books::derive(*r.value);
+    const std::vector<std::string> want{
+        "費用已發生而尚未支付，記費用並記負債「應付薪資」：借 薪資支出 3,000；貸 應付薪資 3,000",
+        "已耗用的 1,000 由資產轉為費用：借 保險費 1,000；貸 預付保險費 1,000",
+        "「預收收入」帳上 9,000，期末尚未實現 6,000，差額 3,000 已實現，轉為收入：借 預收收入 3,000；貸 勞務收入 3,000",
+        "「用品盤存」帳上 6,000，期末應有 4,500，差額 1,500 已耗用，轉為費用：借 文具用品 1,500；貸 用品盤存 1,500",
+        "（成本 120,000－殘值 0）÷ 5 年 × 1/12 ＝ 2,000：借 折舊費用 2,000；貸 累計折舊 2,000",
+    };
+    ASSERT_EQ(y.adjustments.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(books::adjustment_basis(*r.value, y, y.adjustments[i]), want[i]);
+    // The posted row of an adjusting line, and none for an account the entry does not use.
+    EXPECT_EQ(books::adjusted_row(y, y.adjustments[3], "用品盤存")->balance, 4500);
+    EXPECT_EQ(books::adjusted_row(y, y.adjustments[3], "現金"), nullptr);
+}
+
 TEST(AccountRule, SaysTheSideOfAnIncreaseAndOfTheBalance) {
     const auto r = read(kService);
     ASSERT_TRUE(r.value);

@@ -1,6 +1,8 @@
 // The accounting-cycle tasks played through their scenes: the page's case and clock, 過帳 by
 // drag and by keys (a right line, the wrong ledger, the wrong column, a wrong balance, each
-// with its reason and its history rows, then a whole case to its result), 工作底稿 row by row
+// with its reason and its history rows, then a whole case to its result), 調整 entry by entry
+// (a right entry posted, a wrong side and a wrong amount with the fact's basis, a wrong posted
+// balance, every case's entries to the result, a missed cell in 錯題重練), 工作底稿 row by row
 // (a right row, wrong cells and their reasons, Tab and Enter, a whole case), the clock's limit,
 // and a broken case left out with the player told.
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 
 #include "books/case_library.h"
 #include "cycle/cycle_page.h"
+#include "cycle/adjusting_task.h"
 #include "cycle/cycle_play.h"
 #include "cycle/posting_task.h"
 #include "cycle/worksheet_task.h"
@@ -248,6 +251,179 @@ TEST_F(PostingTest, TheClocksLimitHandsTheTaskIn) {
     EXPECT_TRUE(task().Finished);
     EXPECT_EQ(text("Canvas/Result/Panel/Title"), "時間到！");
     EXPECT_TRUE(text("Canvas/Result/Panel/Summary").starts_with("已過帳 1 / 36 行"));
+}
+
+class AdjustingTest : public CycleTest {
+protected:
+    void SetUp() override {
+        load("S6_Adjusting");
+        frames(1);
+    }
+    AdjustingTask& task() { return component<AdjustingTask>("Canvas/Task"); }
+    const books::Case& the_case() { return *books::find_case(task().CaseId); }
+    int tab_of(const std::string& account) {
+        const auto& chart = the_case().chart;
+        return static_cast<int>(std::find_if(chart.begin(), chart.end(), [&](auto& a) { return a.name == account; }) - chart.begin());
+    }
+    void row_cell(int row, const std::string& cell) {
+        click("Canvas/Entry/Row" + std::to_string(row) + "/" + cell);
+        frames(1);
+    }
+    void write(int row, const std::string& account, const std::string& cell, books::Money amount) {
+        row_cell(row, "Account");
+        click("Canvas/Tabs/Tab" + std::to_string(tab_of(account)));
+        frames(1);
+        row_cell(row, cell);
+        type(amount);
+    }
+    void confirm() {
+        click("Canvas/Confirm");
+        frames(1);
+    }
+    void post(int row, books::Money balance) {
+        row_cell(row, "Balance");
+        click("Canvas/KeyClear");
+        for (int i = 0; i < 2 && (balance < 0) != (text("Canvas/Side/Text").ends_with("貸")); ++i) click("Canvas/Side"), frames(1);
+        type(balance < 0 ? -balance : balance);
+    }
+    // Writes and posts the entry on show rightly, from the core's own entries and ledgers.
+    void do_right() {
+        const books::Entry e = task().adjustment();
+        for (std::size_t i = 0; i < e.lines.size(); ++i)
+            write(static_cast<int>(i), e.lines[i].account, e.lines[i].side == books::Side::Debit ? "Debit" : "Credit", e.lines[i].amount);
+        confirm();
+        ASSERT_TRUE(task().Posting) << text("Canvas/Notice");
+        const books::Cycle& y = cycle::cycle_of(the_case());
+        for (std::size_t i = 0; i < e.lines.size(); ++i) post(static_cast<int>(i), books::adjusted_row(y, e, e.lines[i].account)->balance);
+        confirm();
+    }
+};
+
+TEST_F(AdjustingTest, ARightEntryIsWrittenThenPostedAndEveryCellIsInTheHistory) {
+    EXPECT_EQ(text("Canvas/Title"), "調整　晨光設計工作室（新開業）");
+    EXPECT_EQ(text("Canvas/Progress"), "第 1 / 5 筆");
+    EXPECT_EQ(text("Canvas/Fact/Heading"), "第 1 筆調整　預付費用");
+    EXPECT_EQ(text("Canvas/Fact/Text"), "預付六個月店面租金，每月10,000元，12月份已經過");
+    EXPECT_TRUE(object("Canvas/Entry/Row1").active_self());
+    EXPECT_FALSE(object("Canvas/Entry/Row2").active_self()) << "as many rows as the entry has lines";
+    write(0, "租金支出", "Debit", 10000);
+    EXPECT_EQ(text("Canvas/Entry/Row0/Account/Text"), "租金支出");
+    EXPECT_EQ(text("Canvas/Entry/LedgerLine"), "「租金支出」目前餘額 0");
+    write(1, "預付租金", "Credit", 10000);
+    EXPECT_EQ(text("Canvas/Entry/LedgerLine"), "「預付租金」目前餘額 借 60,000");
+    confirm();
+    ASSERT_TRUE(task().Posting);
+    EXPECT_EQ(text("Canvas/Notice"), "✓ 分錄正確：借 租金支出 10,000；貸 預付租金 10,000。\n現在過帳：在每一列填入這個科目過帳後的餘額，按「確定」。");
+    post(0, 10000);
+    post(1, 50000);
+    EXPECT_EQ(text("Canvas/Entry/Row1/Balance/Text"), "借 50,000");
+    confirm();
+    EXPECT_EQ(task().Entry, 1);
+    EXPECT_FALSE(task().Posting);
+    EXPECT_EQ(task().FirstTry, 1);
+    EXPECT_EQ(text("Canvas/Fact/Heading"), "第 2 筆調整　用品盤存");
+    const std::string h = history(4);
+    EXPECT_NE(h.find("\"kind\":\"cell\",\"item\":\"cycle#service_01#adjusting#1.租金支出#debit\",\"question\":\"調整 第 1 筆（預付六個月店面租金，每月10,000元，12月份已經過）：「租金支出」的借方\",\"given\":\"10,000\",\"expected\":\"10,000\",\"outcome\":\"right\""),
+              std::string::npos) << h;
+    EXPECT_NE(h.find("\"item\":\"cycle#service_01#adjusting#1.預付租金#balance\",\"question\":\"調整 第 1 筆（預付六個月店面租金，每月10,000元，12月份已經過）：「預付租金」過帳後的餘額\",\"given\":\"借 50,000\",\"expected\":\"借 50,000\",\"outcome\":\"right\""),
+              std::string::npos) << h;
+}
+
+TEST_F(AdjustingTest, AWrongSideAndAWrongAmountAreMarkedWithTheFactsBasis) {
+    do_right();
+    // 用品盤存: the count 7,500 written as the adjustment, on the wrong sides.
+    write(0, "用品盤存", "Debit", 7500);
+    write(1, "文具用品", "Credit", 7500);
+    confirm();
+    EXPECT_FALSE(task().Posting);
+    EXPECT_EQ(text("Canvas/Entry/Row0/Debit/Text"), "×7,500");
+    EXPECT_EQ(text("Canvas/Entry/Row0/Credit/Text"), "×");
+    EXPECT_EQ(text("Canvas/Notice"),
+              "× 第 1 列：用品盤存是資產，借方記增加，餘額在借方；這筆調整使它減少，記在貸方\n"
+              "× 第 2 列：文具用品是費用，借方記增加，餘額在借方；這筆調整使它增加，記在借方\n"
+              "依據：「用品盤存」帳上 11,000，期末應有 7,500，差額 3,500 已耗用，轉為費用：借 文具用品 3,500；貸 用品盤存 3,500");
+    EXPECT_EQ(task().Row, 0);
+    EXPECT_EQ(task().Chosen, AdjustingTask::DebitCell) << "the first wrong cell is chosen to mend";
+    const std::string h = history(4);
+    EXPECT_NE(h.find("\"item\":\"cycle#service_01#adjusting#2.用品盤存#credit\",\"question\":\"調整 第 2 筆（月底盤點文具用品，尚存7,500元）：「用品盤存」的貸方\",\"given\":\"\",\"expected\":\"3,500\",\"outcome\":\"wrong\""),
+              std::string::npos) << h;
+    // The rows written the other way round, the amount still the count: only the amounts are wrong.
+    for (int row : {0, 1}) {
+        row_cell(row, "Account");
+        control("key Backspace");
+        row_cell(row, "Debit");
+        control("key Backspace"), control("key Backspace"), control("key Backspace"), control("key Backspace");
+        row_cell(row, "Credit");
+        control("key Backspace"), control("key Backspace"), control("key Backspace"), control("key Backspace");
+    }
+    write(0, "文具用品", "Debit", 7500);
+    write(1, "用品盤存", "Credit", 7500);
+    confirm();
+    EXPECT_TRUE(text("Canvas/Notice").starts_with("× 第 1 列：「文具用品」的金額不對\n× 第 2 列：「用品盤存」的金額不對\n依據：")) << text("Canvas/Notice");
+    for (int row : {0, 1}) {
+        row_cell(row, row == 0 ? "Debit" : "Credit");
+        control("key Backspace"), control("key Backspace"), control("key Backspace"), control("key Backspace");
+        type(3500);
+    }
+    confirm();
+    ASSERT_TRUE(task().Posting);
+    // A posted balance that forgets the balance before the entry.
+    post(0, 3500);
+    post(1, -3500);
+    confirm();
+    EXPECT_TRUE(task().Posting);
+    EXPECT_EQ(text("Canvas/Entry/Row1/Balance/Text"), "×貸 3,500");
+    EXPECT_EQ(text("Canvas/Notice"), "× 「用品盤存」過帳前餘額 借 11,000，貸方 3,500，得 借 7,500（用品盤存是資產，借方記增加，餘額在借方）");
+    EXPECT_EQ(task().Row, 1);
+    EXPECT_NE(history(1).find("\"item\":\"cycle#service_01#adjusting#2.用品盤存#balance\",\"question\":\"調整 第 2 筆（月底盤點文具用品，尚存7,500元）：「用品盤存」過帳後的餘額\",\"given\":\"貸 3,500\",\"expected\":\"借 7,500\",\"outcome\":\"wrong\""),
+              std::string::npos);
+    post(1, 7500);
+    confirm();
+    EXPECT_EQ(task().Entry, 2);
+    EXPECT_EQ(task().FirstTry, 1) << "an entry mended after a miss is not right at the first try";
+}
+
+TEST_F(AdjustingTest, AnAccountTheEntryDoesNotUseIsMarkedAtItsCell) {
+    write(0, "租金支出", "Debit", 10000);
+    write(1, "現金", "Credit", 10000);
+    confirm();
+    EXPECT_EQ(text("Canvas/Entry/Row1/Account/Text"), "×現金");
+    EXPECT_TRUE(text("Canvas/Notice").starts_with("× 第 2 列：這筆調整不記「現金」\n依據：已耗用的 10,000 由資產轉為費用：借 租金支出 10,000；貸 預付租金 10,000"))
+        << text("Canvas/Notice");
+    const std::string h = history(3);
+    EXPECT_NE(h.find("\"item\":\"cycle#service_01#adjusting#1.現金#credit\",\"question\":\"調整 第 1 筆（預付六個月店面租金，每月10,000元，12月份已經過）：「現金」的貸方\",\"given\":\"10,000\",\"expected\":\"\",\"outcome\":\"wrong\""),
+              std::string::npos) << h;
+    EXPECT_NE(h.find("\"item\":\"cycle#service_01#adjusting#1.預付租金#credit\",\"question\":\"調整 第 1 筆（預付六個月店面租金，每月10,000元，12月份已經過）：「預付租金」的貸方\",\"given\":\"\",\"expected\":\"10,000\",\"outcome\":\"wrong\""),
+              std::string::npos) << "the line left out is a missed cell";
+    // 錯題重練 asks the left-out line again, its figure worked out from the case.
+    load("S5_Review");
+    frames(1);
+    ASSERT_TRUE(object("Canvas/PanelForm").active_self());
+    const std::string question = text("Canvas/PanelForm/Question");
+    EXPECT_TRUE(question.starts_with("【調整】調整 第 1 筆")) << question;
+    std::vector<std::string> shown;
+    for (const char* k : {"A", "B", "C", "D"}) shown.push_back(text(std::string("Canvas/PanelForm/") + k + "/Text"));
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](auto& c) { return c.ends_with(" 10,000"); }));
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](auto& c) { return c.ends_with(" （空白）"); }));
+}
+
+TEST_F(AdjustingTest, EveryCasesAdjustmentsAreWrittenAndPostedToTheResult) {
+    for (const books::Case& c : books::library()) {
+        cycle::choose_case(c.id);
+        load("S6_Adjusting");
+        frames(1);
+        const int entries = task().Entries;
+        ASSERT_GT(entries, 0) << c.id;
+        for (int i = 0; i < entries && !task().Finished; ++i) {
+            ASSERT_LE(task().rows(), AdjustingTask::kRows) << c.id << " entry " << i + 1;
+            do_right();
+            ASSERT_EQ(task().Entry, i + 1) << c.id << ": " << text("Canvas/Notice");
+        }
+        EXPECT_TRUE(task().Finished) << c.id;
+        EXPECT_EQ(text("Canvas/Result/Panel/Title"), "調整完成！");
+        EXPECT_TRUE(logged("調整完成：" + std::to_string(entries) + " 筆，一次正確 " + std::to_string(entries) + " 筆")) << c.id;
+    }
+    EXPECT_TRUE(cleared("S6_Adjusting"));
 }
 
 class WorksheetTest : public CycleTest {

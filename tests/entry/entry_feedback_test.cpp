@@ -16,11 +16,14 @@ TEST_F(EntryFeedbackTest, AWrongEntryListsTheReasonOfEachWrongLineAndTheRightEnt
     answer_with_wrong_lines({1});
     frames(1);
     EXPECT_EQ(component<host::TextLabel>("Canvas/Feedback/Mark/Text").text, "× 答錯");
+    // The window already shows the next entry's chips at home: the strip names the one scored.
     const std::string answer = component<host::TextLabel>("Canvas/Feedback/Strip/Answer").text;
-    EXPECT_EQ(answer.rfind("正確答案：", 0), 0u) << answer;
-    EXPECT_NE(answer.find(first), std::string::npos);
-    EXPECT_EQ(component<host::TextLabel>("Canvas/Feedback/Strip/Reason").text,
-              learn::entry_line_reason(first, !first_debit));
+    EXPECT_EQ(answer.rfind("上一題：", 0), 0u) << answer;
+    EXPECT_NE(answer.find("分錄有誤"), std::string::npos) << answer;
+    const std::string reason = component<host::TextLabel>("Canvas/Feedback/Strip/Reason").text;
+    EXPECT_EQ(reason.rfind("正確分錄：", 0), 0u) << reason;
+    EXPECT_NE(reason.find(first), std::string::npos);
+    EXPECT_NE(reason.find(learn::entry_line_reason(first, !first_debit)), std::string::npos) << reason;
     const auto rows = learn::history().recent(10);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].outcome, learn::Outcome::Wrong);

@@ -1,4 +1,4 @@
-// An entry stage's chips stay in their own row, go back home, and move by two taps as well as
+// An entry stage's chips go into any row's cells, go back home, and move by two taps as well as
 // by a drag.
 #include <gtest/gtest.h>
 
@@ -19,17 +19,39 @@ protected:
     }
 };
 
-TEST_F(EntryRowsTest, AChipDroppedOrTappedIntoAnotherRowStaysWhereItWas) {
+// Any cell takes any chip: a chip in another line's cell is judged wrong, one in another
+// line's home is unanswered, and two taps follow the same rule as a drag.
+TEST_F(EntryRowsTest, AChipDroppedOrTappedIntoAnotherRowLiesThereAndIsJudgedByIt) {
     enter(test::kFourLine);
-    drag(chip_path(1), cell_path(2, 'J'));
-    EXPECT_EQ(parent_of_chip(1), home_path(1));
-    drop(1, 'D');
-    drag(chip_path(1), cell_path(3, 'J'));
-    EXPECT_EQ(parent_of_chip(1), cell_path(1, 'D'));
-    click(chip_path(1));
-    click(cell_path(2, 'D'));
-    EXPECT_EQ(parent_of_chip(1), cell_path(1, 'D'));
-    EXPECT_EQ(object(cell_path(2, 'D')).children().size(), 1u) << "only the cell's caption";
+    set_question(four_line_question(false));
+    frames(1);
+    drag(chip_path(1), cell_path(2, right_side(1)));
+    EXPECT_EQ(parent_of_chip(1), cell_path(2, right_side(1)));
+    frames(1);
+    EXPECT_EQ(verdict(1), 2) << "another line's cell, even of the right side";
+    // Dropped on another line's home, the chips change places: each rests in a home cell.
+    drag(chip_path(3), home_path(4));
+    EXPECT_EQ(parent_of_chip(3), home_path(4));
+    EXPECT_EQ(parent_of_chip(4), home_path(3));
+    frames(1);
+    EXPECT_EQ(verdict(3), 0);
+    EXPECT_EQ(verdict(4), 0);
+    click(chip_path(2));
+    click(cell_path(3, 'D'));
+    EXPECT_EQ(parent_of_chip(2), cell_path(3, 'D'));
+    frames(1);
+    EXPECT_EQ(verdict(2), 2);
+}
+
+TEST_F(EntryRowsTest, AnEntryWithAChipInAnotherRowIsScoredWrongAndTheFeedbackSaysSo) {
+    enter(test::kTwoLine);
+    drag(chip_path(1), cell_path(2, right_side(1)));
+    drop(2, right_side(2));
+    frames(2);
+    ASSERT_TRUE(window_open());
+    EXPECT_EQ(meter().bad_point, 1);
+    const std::string strip = component<host::TextLabel>("Canvas/Feedback/Strip/Reason").text;
+    EXPECT_NE(strip.find(account(1) + "：這個科目放到別的分錄行了"), std::string::npos) << strip;
 }
 
 TEST_F(EntryRowsTest, AChipGoesBackToItsHomeCellByADragOrByTwoTaps) {

@@ -19,6 +19,7 @@ TEST(EntryWindow, AChipDraggedWithTheMouseLandsInTheCell) {
     ASSERT_TRUE(xvfb.started()) << "Xvfb did not start";
 
     test::TempDir data;
+    test::make_returning_player(data.path());
     test::Process game({JIEDAI_BINARY, "--control", "--scene", "S2_Stage3_1", "--seed", "1", "--data-dir",
                         data.path().string(), "--resources", test::real_resources().string()},
                        {xvfb.display_variable(), "SDL_AUDIODRIVER=dummy"});

@@ -83,7 +83,9 @@ TEST_F(FeedbackTest, ADirectionMissShowsTheRightSideAndTheRuleOfTheAccountsCateg
     click(kButtons + (debit ? "Right" : "Left"));
     frames(1);
     EXPECT_EQ(mark(), "× 答錯");
-    EXPECT_EQ(answer(), std::string("正確答案：") + (debit ? "借方" : "貸方"));
+    // The next card is on show already: the strip names the one answered.
+    EXPECT_EQ(answer(), "上一題：" + account + (increase ? " 增加" : " 減少") + "　你選 " + (debit ? "貸方" : "借方") +
+                            "，正確是 " + (debit ? "借方" : "貸方"));
     EXPECT_EQ(reason(), learn::direction_reason(account, increase, debit));
     EXPECT_NE(reason().find(account + "是"), std::string::npos);
     const auto rows = history();
@@ -148,7 +150,9 @@ protected:
     }
 };
 
-TEST_F(PanelFeedbackTest, AWrongChoiceAndATimeOutShowTheKeyedAnswerOfTheQuestionOnShow) {
+// A wrong choice leaves the question open: the strip says only that the choice is not right,
+// and the keyed answer comes when the question ends.
+TEST_F(PanelFeedbackTest, AWrongChoiceSaysOnlyWhatIsNotRightAndATimeOutThenGivesTheKeyedAnswer) {
     load("S2_Stage1");
     frames(2);
     host::Object& panel = panel_on_show();
@@ -156,11 +160,15 @@ TEST_F(PanelFeedbackTest, AWrongChoiceAndATimeOutShowTheKeyedAnswerOfTheQuestion
     const std::string chosen = wrong_choice(panel);
     click(chosen);
     frames(1);
+    const std::string chosen_text = object(chosen + "/Text").component<host::TextLabel>().text;
     EXPECT_EQ(mark(), "× 答錯");
-    EXPECT_EQ(answer(), "正確答案：" + key.answer);
+    EXPECT_EQ(answer(), chosen_text + "　不對");
+    EXPECT_EQ(answer().find(key.answer), std::string::npos);
+    EXPECT_EQ(reason().find(key.explanation), std::string::npos);
     wait_seconds(11);
     EXPECT_EQ(mark(), "× 時間到");
-    EXPECT_EQ(answer(), "時間到！正確答案：" + key.answer);
+    EXPECT_EQ(answer(), "上一題：" + key.question + "　時間到，正確是 " + key.answer);
+    EXPECT_EQ(reason(), key.explanation);
     const auto rows = history();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].given, object(chosen + "/Text").component<host::TextLabel>().text);
@@ -218,8 +226,11 @@ TEST_F(FeedbackTest, TheGameOverResultsPanelCountsTheRunAndShowsItsLastMissFirst
     EXPECT_EQ(text("Canvas/Results/Panel/Title"), "遊戲結束：本關成績");
     const std::string stats = text("Canvas/Results/Panel/Stats");
     EXPECT_EQ(stats.rfind("答對 0　答錯 3　時間到 1　正確率 0%", 0), 0u) << stats;
-    EXPECT_EQ(text("Canvas/Results/Panel/Miss1"),
+    EXPECT_EQ(text("Canvas/Results/Panel/Miss1/Text"),
               account + "（時間到） → 正確：" + category + "。" + classified(account, category));
+    // The time-out that ended the stage had no moment on it: the panel gives it first.
+    EXPECT_EQ(text("Canvas/Results/Panel/Last"),
+              "本關最後一題：" + account + "　× 時間到，正確是 " + category + "。" + classified(account, category));
     EXPECT_EQ(text("Canvas/Results/Panel/Categories"), "各類正確率：" + category + " 0%　");
     click("Canvas/Results/Panel/Again");
     frames(1);

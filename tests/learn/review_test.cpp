@@ -73,7 +73,9 @@ TEST_F(ReviewTest, EachKindComesBackInItsOwnFormAndAMissShowsTheRightAnswer) {
     const std::string category = learn::review_question()->expected;
     click(std::string("Canvas/CardForm/") + (category == "資產" ? "Expense" : "Asset"));
     frames(1);
-    EXPECT_EQ(text("Canvas/Feedback/Strip/Answer"), "正確答案：" + category);
+    const std::string answer = text("Canvas/Feedback/Strip/Answer");
+    EXPECT_EQ(answer.rfind("上一題：", 0), 0u) << answer;
+    EXPECT_NE(answer.find("，正確是 " + category), std::string::npos) << answer;
 
     ASSERT_TRUE(shown("Canvas/DirectionForm"));
     EXPECT_EQ(text("Canvas/DirectionForm/Change/Text"), "▲ 增加");
@@ -90,7 +92,7 @@ TEST_F(ReviewTest, EachKindComesBackInItsOwnFormAndAMissShowsTheRightAnswer) {
     click("Canvas/EntryForm/Line2/Credit");
     frames(1);
     EXPECT_EQ(text("Canvas/Feedback/Mark/Text"), "× 答錯");
-    EXPECT_EQ(text("Canvas/Feedback/Strip/Reason"), "現金是資產，記在貸方表示減少");
+    EXPECT_NE(text("Canvas/Feedback/Strip/Reason").find("現金是資產，記在貸方表示減少"), std::string::npos);
 
     ASSERT_TRUE(shown("Canvas/PanelForm"));
     click("Canvas/PanelForm/D");  // the bank's first question is keyed D

@@ -80,6 +80,20 @@ const RunTimeText kRunTimeTexts[] = {
     {"S2_MockExam", "Canvas/Clock/Text", "剩餘時間 100:00"},
     {"S2_MockExam", "Canvas/List/Progress", "已作答 80 / 80　未作答 0"},
     {"S5_Review", "Canvas/Count", "錯題 999"},
+    {"S6_Adjusting", "Canvas/Title", "調整　晨光設計工作室（新開業）"},
+    {"S6_Adjusting", "Canvas/Fact/Heading", "第 10 筆調整　應計費用"},
+    {"S6_Adjusting", "Canvas/Fact/Text",
+     "冷藏展示櫃及收銀機成本120,000元，殘值12,000元，耐用5年，按直線法提列6月份折舊\n期末存貨 1,234,567，並將進貨的減項自銷貨成本轉出"},
+    {"S6_Adjusting", "Canvas/Entry/LedgerLine", "「備抵損失－應收帳款」目前餘額 貸 9,999,999"},
+    {"S6_Adjusting", "Canvas/Entry/Row0/Account/Text", "×備抵損失－應收帳款"},
+    {"S6_Adjusting", "Canvas/Entry/Row0/Balance/Text", "×貸 1,234,567"},
+    {"S6_Adjusting", "Canvas/Entry/Row0/Debit/Text", "×1,234,567"},
+    {"S6_Adjusting", "Canvas/Side/Text", "第 5 列餘額在貸"},
+    {"S6_Adjusting", "Canvas/Notice",
+     "× 第 1 列：備抵損失－應收帳款是資產的抵銷科目，貸方記增加，餘額在貸方；這筆調整使它增加，記在貸方\n"
+     "× 第 2 列：預期信用減損損失是費用，借方記增加，餘額在借方；這筆調整使它增加，記在借方\n"
+     "依據：「應收帳款」1,234,567 × 2.5% ＝ 30,864，備抵已有 12,000，補提 18,864：借 預期信用減損損失 18,864；貸 備抵損失－應收帳款 18,864"},
+    {"S6_Adjusting", "Canvas/Result/Panel/Summary", "完成 10 / 10 筆調整，一次就正確 10 筆；用時 99:59"},
 };
 
 struct Problem {

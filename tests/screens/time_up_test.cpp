@@ -1,9 +1,13 @@
-// The time-up notice of every timed stage: while it shows, no press reaches the stage.
+// The time-up notice of every timed stage takes the presses on itself only: the next question's
+// countdown already runs, so every press elsewhere reaches the stage.
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "host/audio.h"
 #include "host/ui.h"
 #include "host/value.h"
+#include "learn/learning.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -16,20 +20,39 @@ bool inside(const host::Object* o, const host::Object& top) {
     return false;
 }
 
-TEST_P(TimeUpNotice, TakesThePressAtTheCentreOfEveryButtonOfTheStage) {
+TEST_P(TimeUpNotice, TakesOnlyThePressesOnItself) {
     const auto [scene, notice_path] = GetParam();
     load(scene);
     frames(1);
     host::Object& notice = object(notice_path);
     notice.set_active(true);
-    int buttons = 0;
+    const host::Rect covered = notice.rect();
+    int outside = 0;
     for (host::Object* o : host().all_objects()) {
         if (!o->find_component<host::Button>() || !o->active_in_hierarchy() || inside(o, notice)) continue;
-        ++buttons;
         const host::Vec3 at = o->position();
-        EXPECT_TRUE(inside(host().hit_test(at.x, at.y), notice)) << scene << ": " << o->path() << " takes presses";
+        const bool under_notice = covered.contains(at.x, at.y);
+        outside += !under_notice;
+        EXPECT_EQ(inside(host().hit_test(at.x, at.y), notice), under_notice) << scene << ": " << o->path();
     }
-    EXPECT_GT(buttons, 0);
+    EXPECT_GT(outside, 0);
+}
+
+using TimeUpNoticePresses = test::GameTest;
+
+TEST_F(TimeUpNoticePresses, AnAnswerPressedWhileTheNoticeShowsReachesTheStage) {
+    for (const auto& [scene, notice, answer] :
+         {std::tuple{"S2_Stage2_1", "Canvas/TimeUpPanel", "Canvas/Question/AnswerBar/AnswerButton/Left"},
+          std::tuple{"S2_Stage1_1", "Canvas/TimeUpPanel", "Canvas/Question/AnswerBar/AnswerButton/Expense"}}) {
+        load(scene);
+        wait_seconds(21);
+        ASSERT_TRUE(object(notice).active_self()) << scene;
+        const std::size_t before = learn::history().recent(10).size();
+        click(answer);
+        frames(1);
+        EXPECT_TRUE(object(notice).active_self()) << scene;
+        EXPECT_EQ(learn::history().recent(10).size(), before + 1) << scene << ": the press was answered";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, TimeUpNotice, ::testing::Values(

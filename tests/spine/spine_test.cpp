@@ -52,9 +52,10 @@ TEST_F(SpineTest, OnItsFirstFrameTheStageShowsFullHealthAndTheCountdownWaitsForI
     EXPECT_EQ(V::x, 9);
     EXPECT_EQ(countdown().t, 1);
     EXPECT_EQ(countdown().TimeInt, 21);
-    EXPECT_EQ(label(), "") << "the label is first written by the tick one second later";
+    // The question's whole time shows from its first frame; the tick a second later reads the same.
+    EXPECT_EQ(label(), "20");
     frames(58);
-    EXPECT_EQ(label(), "");
+    EXPECT_EQ(label(), "20");
     EXPECT_EQ(countdown().TimeInt, 21);
 }
 
@@ -117,7 +118,7 @@ TEST_F(SpineTest, CountdownReadsTwentyAfterASecondAndTimesOutOnTheTwentyFirstTic
     EXPECT_EQ(label(), "1");
     EXPECT_EQ(meter().bad_point, 0);
     wait_seconds(1);
-    EXPECT_EQ(label(), "0");
+    EXPECT_EQ(label(), "20") << "the time-out's tick moves on: the next question's seconds show at once";
     EXPECT_EQ(meter().bad_point, 1);
     EXPECT_TRUE(object("Canvas/TimeUp").active_self());
     EXPECT_EQ(countdown().t, 2);
@@ -133,7 +134,8 @@ TEST_F(SpineTest, CountdownHoldsWhileTimeScaleIsZero) {
     enter_stage();
     host::set_time_scale(0);
     wait_seconds(30);
-    EXPECT_EQ(label(), "");
+    EXPECT_EQ(label(), "20");
+    EXPECT_EQ(countdown().TimeInt, 21);
     EXPECT_EQ(meter().bad_point, 0);
 }
 

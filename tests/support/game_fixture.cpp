@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "flow/counters.h"
 #include "flow/player_settings.h"
+#include "host/save.h"
 #include "learn/history_store.h"
 #include "host/registry.h"
 
@@ -56,6 +57,12 @@ void ResourceOverlay::remove(const std::string& relative_file) {
     fs::remove(root() / relative_file);
 }
 
+void make_returning_player(const std::filesystem::path& data_dir) {
+    std::filesystem::create_directories(data_dir);
+    host::Save save(data_dir.string(), nullptr);
+    save.set_int("first_play_offered", 1);
+}
+
 GameTest::GameTest() : resources_(real_resources()) { restart(); }
 
 GameTest::~GameTest() {
@@ -76,6 +83,9 @@ void GameTest::restart(std::uint64_t seed) {
     host_ = std::make_unique<host::Host>(config, backend_.backend());
     flow::load_score_at_startup();
     flow::apply_player_settings();
+    // A returning player's save: a stage opens straight into play, not into the first play's
+    // offer (its own tests take the mark away). A save that has the mark is left unwritten.
+    if (!flow::first_play_offered()) flow::mark_first_play_offered();
     app::bind_keys(*host_);
     control_ = std::make_unique<app::Control>(*host_, screen_);
 }

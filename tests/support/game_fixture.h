@@ -1,7 +1,7 @@
 // tests/support/game_fixture.h — a fresh application run per test, headless.
 //
 // GameTest gives each test: every static field back at its start-up value, a temporary data
-// dir (so the save starts empty), a Host on the null backend with seed 1, and a resources root
+// dir (so the save starts empty but for the first play's offer, already made), a Host on the null backend with seed 1, and a resources root
 // that shows the real resources (tables, cards, scenes, sounds) through hard links. A test
 // may add or replace a resource (write_resource, write_scene) without touching the real files.
 //
@@ -49,6 +49,10 @@ private:
 };
 
 std::filesystem::path real_resources();
+
+// Marks the save in data_dir as a returning player's (the first play's offer already made), for
+// a game started as a process of its own.
+void make_returning_player(const std::filesystem::path& data_dir);
 
 class GameTest : public ::testing::Test {
 protected:

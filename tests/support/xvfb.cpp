@@ -1,5 +1,7 @@
 #include "support/xvfb.h"
 
+#include "support/game_fixture.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -43,7 +45,8 @@ std::string Xvfb::run(const std::string& command_line, int seconds) const {
 }
 
 std::unique_ptr<Process> Xvfb::start_game(const std::string& scene, const std::string& data_dir,
-                                          const std::vector<std::string>& more_env) const {
+                                          const std::vector<std::string>& more_env, bool first_visit) const {
+    if (!first_visit) make_returning_player(data_dir);
     std::vector<std::string> env{display_variable(), "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"};
     env.insert(env.end(), more_env.begin(), more_env.end());
     return std::make_unique<Process>(

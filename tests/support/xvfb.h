@@ -40,9 +40,11 @@ public:
     // trailing newline (its error output is dropped).
     std::string xdotool(const std::string& args, int seconds = 20) const;
     // The game under automation on this display, in `scene`, with its save in `data_dir`: seed 1,
-    // no sound device, SDL's software renderer, and `more_env` besides.
+    // no sound device, SDL's software renderer, and `more_env` besides. The save is a returning
+    // player's (make_returning_player) unless `first_visit`.
     std::unique_ptr<Process> start_game(const std::string& scene, const std::string& data_dir,
-                                        const std::vector<std::string>& more_env = {}) const;
+                                        const std::vector<std::string>& more_env = {},
+                                        bool first_visit = false) const;
     // The id of the game's window once it appears (the first, should there be several); empty
     // when none appeared in time.
     std::string game_window() const;

@@ -238,15 +238,15 @@ TEST_F(WindowTest, TheFeedbackResultsReviewAndRecordsScreensArePlayedWithTheMous
         if (++misses == 1) {
             Pixels feedback(shot("feedback"));
             ASSERT_TRUE(feedback.surface);
-            EXPECT_GT(feedback.count(100, 670, 1200, 700, 255, 255, 255), 10000) << "no feedback strip";
-            EXPECT_GT(feedback.count(1090, 250, 1260, 290, 0xC0, 0x39, 0x2B), 1000) << "no mark beside the pressed button";
+            EXPECT_GT(feedback.count(300, 660, 1200, 712, 255, 255, 255), 10000) << "no feedback strip";
+            EXPECT_GT(feedback.count(40, 670, 160, 700, 0xC0, 0x39, 0x2B), 1000) << "no mark at the strip's left end";
         }
     }
     EXPECT_EQ(scene_of(frames_until("S3_GameOver")), "S3_GameOver");
     ask("frame 2");
     Pixels results(shot("results"));
     ASSERT_TRUE(results.surface);
-    EXPECT_TRUE(results.near(640, 400, 255, 255, 255)) << "no results panel";
+    EXPECT_TRUE(results.near(70, 400, 255, 255, 255)) << "no results panel";
     tap(1030, 636);  // 關卡選擇
     EXPECT_EQ(scene_of(frames_until("S1_Stage1")), "S1_Stage1");
     ask("frame 2");

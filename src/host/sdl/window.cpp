@@ -108,6 +108,8 @@ std::string key_name(SDL_Keycode code, Uint16 modifiers) {
     case SDLK_RIGHT: return "Right";
     case SDLK_UP: return "Up";
     case SDLK_DOWN: return "Down";
+    case SDLK_PAGEUP: return "PageUp";
+    case SDLK_PAGEDOWN: return "PageDown";
     case SDLK_TAB: return (modifiers & KMOD_SHIFT) ? "ShiftTab" : "Tab";
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return "Enter";
@@ -231,6 +233,11 @@ bool SdlWindow::pump(Host& host) {
         // Moved to another screen, or the screen itself turned.
         if (e.type == SDL_WINDOWEVENT || e.type == SDL_DISPLAYEVENT) portrait_screen_ = on_portrait_screen();
         if (pointer_.handle(e, host)) continue;
+        // A wheel's steps reach the scene as keys, so a list scrolls by them as by ↑ and ↓.
+        if (e.type == SDL_MOUSEWHEEL && e.wheel.y != 0) {
+            const int up = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            host.queue_key(up > 0 ? "WheelUp" : "WheelDown");
+        }
         if (e.type == SDL_QUIT) open = false;
         else if (e.type == SDL_KEYDOWN) key(e.key, host);
         else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)

@@ -1,0 +1,364 @@
+#include "cycle/adjusting_task.h"
+
+#include <algorithm>
+
+#include "host/clock.h"
+#include "host/input.h"
+#include "host/object.h"
+#include "host/registry.h"
+#include "host/scenes.h"
+#include "host/services.h"
+
+using books::Money;
+using books::Side;
+
+namespace {
+host::TextLabel& text_of(host::Object& o, const char* child) { return o.child_or_throw(child).component<host::TextLabel>(); }
+const char* side_word(Side s) { return s == Side::Debit ? "借方" : "貸方"; }
+const char* const kCellNames[] = {"Account", "Debit", "Credit", "Balance"};
+}  // namespace
+
+std::string AdjustingTask::account_on(int row) const {
+    const int a = lines_[static_cast<std::size_t>(row)].account;
+    return a < 0 ? "" : case_->chart[static_cast<std::size_t>(a)].name;
+}
+
+host::Object& AdjustingTask::cell(int row, int c) const { return Rows[static_cast<std::size_t>(row)]->child_or_throw(kCellNames[c]); }
+
+void AdjustingTask::first_frame() {
+    case_ = cycle::chosen_case();
+    if (!case_) {
+        Notice->text = "沒有可用的案例，請按「返回」。";
+        Finished = true;
+        return;
+    }
+    CaseId = case_->id;
+    cycle_ = &cycle::cycle_of(*case_);
+    Entries = static_cast<int>(cycle_->adjustments.size());
+    for (const books::Ledger& l : cycle_->ledgers) balances_[l.account] = l.balance();
+    Title->text = "調整　" + case_->title;
+    for (std::size_t i = 0; i < Tabs.size(); ++i) {
+        const bool used = i < case_->chart.size();
+        Tabs[i]->set_active(used);
+        if (used) text_of(*Tabs[i], "Text").text = case_->chart[i].name;
+    }
+    clock_.start(cycle::clock_minutes());
+    host::start_repeating(*this, "tick");
+    if (Entries == 0) {
+        Notice->text = "這個案例沒有期末調整。";
+        finish(false);
+        return;
+    }
+    start_entry();
+    Notice->text = "選一列的「會計科目」格，點右邊的科目寫進去，再在借方或貸方填金額；整筆填好按「確定」。";
+    show();
+}
+
+void AdjustingTask::tick() {
+    if (Finished) return;
+    const bool up = clock_.tick();
+    Seconds = clock_.seconds();
+    if (up) finish(true);
+}
+
+void AdjustingTask::start_entry() {
+    for (Line& l : lines_) l = Line{};
+    Posting = false;
+    missed_entry_ = false;
+    entry_started_ = Seconds;
+    Row = 0;
+    Chosen = AccountCell;
+}
+
+void AdjustingTask::every_frame() {
+    if (!case_) return;
+    // The focus ring chooses the cell it moves onto (Tab); a tap chooses as well.
+    const host::Object* focus = host::focused_object();
+    const bool moved = focus != last_focus_;
+    last_focus_ = focus;
+    for (int r = 0; moved && !Finished && r < rows(); ++r)
+        for (int c = 0; c < kCells; ++c)
+            if (focus == &cell(r, c) && (c == BalanceCell) == Posting) Row = r, Chosen = c;
+    if (!Finished) show();
+}
+
+void AdjustingTask::cell_pressed(int row, int c) {
+    if (Finished || row >= rows() || (c == BalanceCell) != Posting) return;
+    // Enter on the cell the focus ring chose confirms the entry.
+    if (Row == row && Chosen == c && host::focused_object() == &cell(row, c)) return Confirm();
+    Row = row;
+    Chosen = c;
+}
+
+void AdjustingTask::tab_pressed(int index) {
+    if (Finished || index >= static_cast<int>(case_->chart.size())) return;
+    Open = index;
+    if (Posting) return;
+    Line& l = lines_[static_cast<std::size_t>(Row)];
+    l.account = index;
+    l.wrong[AccountCell] = false;
+    if (Chosen == AccountCell) Chosen = DebitCell;
+}
+
+void AdjustingTask::type(const std::string& digits) {
+    if (Finished) return;
+    if (Chosen == AccountCell) {
+        Notice->text = "科目格要點右邊的科目；金額請先點借方、貸方或餘額格。";
+        return;
+    }
+    figure(Row, Chosen).digits(digits);
+    lines_[static_cast<std::size_t>(Row)].wrong[Chosen] = false;
+}
+
+void AdjustingTask::Backspace() {
+    if (Finished) return;
+    Line& l = lines_[static_cast<std::size_t>(Row)];
+    if (Chosen == AccountCell) l.account = -1;
+    else figure(Row, Chosen).backspace();
+    l.wrong[Chosen] = false;
+}
+
+void AdjustingTask::ClearCell() {
+    if (Finished) return;
+    Line& l = lines_[static_cast<std::size_t>(Row)];
+    if (Chosen == AccountCell) l.account = -1;
+    else figure(Row, Chosen).clear();
+    l.wrong[Chosen] = false;
+}
+
+void AdjustingTask::ToggleSide() {
+    if (Finished || !Posting) return;
+    Line& l = lines_[static_cast<std::size_t>(Row)];
+    l.balance_side = 1 - l.balance_side;
+    l.wrong[BalanceCell] = false;
+}
+
+std::string AdjustingTask::question() const {
+    return "調整 第 " + std::to_string(adjustment().no) + " 筆（" + adjustment().text + "）";
+}
+
+void AdjustingTask::Confirm() {
+    if (Finished) return;
+    if (Posting) judge_posting();
+    else judge_entry();
+}
+
+void AdjustingTask::judge_entry() {
+    const books::Entry& e = adjustment();
+    const std::string basis = books::adjustment_basis(*case_, *cycle_, e);
+    const std::string no = std::to_string(e.no) + ".";
+    const double seconds = Seconds - entry_started_;
+    auto record = [&](const std::string& account, const char* cell, Money given, Money expected, const std::string& reason) {
+        if (given == 0 && expected == 0) return;
+        cycle::record_cell({case_->id, "adjusting", no + account + "#" + cell, question() + "：「" + account + "」的" +
+                                                                                    (cell[0] == 'd' ? "借方" : "貸方"),
+                            cycle::money_or_blank(given), cycle::money_or_blank(expected), "調整", reason, given == expected, seconds});
+    };
+    std::vector<std::string> reasons;
+    std::vector<bool> used(e.lines.size(), false);
+    for (int r = 0; r < rows(); ++r) {
+        Line& l = lines_[static_cast<std::size_t>(r)];
+        const std::string account = account_on(r);
+        const Money debit = l.figures[0].value(), credit = l.figures[1].value();
+        const std::string at = "第 " + std::to_string(r + 1) + " 列：";
+        std::size_t match = e.lines.size();
+        for (std::size_t i = 0; i < e.lines.size(); ++i)
+            if (!used[i] && e.lines[i].account == account) match = i;
+        for (bool& w : l.wrong) w = false;
+        if (match == e.lines.size()) {
+            l.wrong[AccountCell] = true;
+            const bool twice = std::any_of(e.lines.begin(), e.lines.end(), [&](auto& p) { return p.account == account; });
+            const std::string reason = account.empty() ? at + "還沒有選科目"
+                                       : twice        ? at + "「" + account + "」在這筆分錄只記一次"
+                                                      : at + "這筆調整不記「" + account + "」";
+            reasons.push_back(reason);
+            if (!account.empty() && !twice) {
+                record(account, "debit", debit, 0, reason);
+                record(account, "credit", credit, 0, reason);
+            }
+            continue;
+        }
+        used[match] = true;
+        const books::Posting& p = e.lines[match];
+        const Money want_debit = p.side == Side::Debit ? p.amount : 0, want_credit = p.side == Side::Credit ? p.amount : 0;
+        l.wrong[DebitCell] = debit != want_debit;
+        l.wrong[CreditCell] = credit != want_credit;
+        std::string reason;
+        if (l.wrong[DebitCell] || l.wrong[CreditCell]) {
+            const books::ChartAccount& a = *case_->account(account);
+            const bool other_side = (p.side == Side::Debit ? credit : debit) != 0;
+            reason = other_side ? at + books::account_rule(a) + "；這筆調整使它" + (p.side == a.normal ? "增加" : "減少") + "，記在" +
+                                      side_word(p.side)
+                                : at + "「" + account + "」的金額不對";
+            reasons.push_back(reason);
+        }
+        record(account, "debit", debit, want_debit, l.wrong[DebitCell] ? reason : "");
+        record(account, "credit", credit, want_credit, l.wrong[CreditCell] ? reason : "");
+    }
+    // The lines left out are missed cells too.
+    for (std::size_t i = 0; i < e.lines.size(); ++i)
+        if (!used[i]) record(e.lines[i].account, e.lines[i].side == Side::Debit ? "debit" : "credit", 0, e.lines[i].amount, basis);
+    if (!reasons.empty()) {
+        missed_entry_ = true;
+        std::string text;
+        for (std::size_t i = 0; i < reasons.size() && i < 3; ++i) text += "× " + reasons[i] + "\n";
+        Notice->text = text + "依據：" + basis;
+        for (int r = 0; r < rows(); ++r)
+            for (int c = 0; c < BalanceCell; ++c)
+                if (lines_[static_cast<std::size_t>(r)].wrong[c]) {
+                    Row = r, Chosen = c;
+                    r = rows();
+                    break;
+                }
+        return;
+    }
+    Posting = true;
+    Row = 0;
+    Chosen = BalanceCell;
+    for (int r = 0; r < rows(); ++r) {
+        const std::string account = account_on(r);
+        const Money before = balances_[account];
+        const books::ChartAccount& a = *case_->account(account);
+        lines_[static_cast<std::size_t>(r)].balance_side = before != 0 ? (before > 0 ? 0 : 1) : (a.normal == Side::Debit ? 0 : 1);
+    }
+    Notice->text = "✓ 分錄正確：" + basis.substr(basis.rfind("：") + 3) + "。\n現在過帳：在每一列填入這個科目過帳後的餘額，按「確定」。";
+}
+
+void AdjustingTask::judge_posting() {
+    const books::Entry& e = adjustment();
+    const double seconds = Seconds - entry_started_;
+    std::vector<std::string> reasons;
+    for (int r = 0; r < rows(); ++r) {
+        Line& l = lines_[static_cast<std::size_t>(r)];
+        const std::string account = account_on(r);
+        const books::LedgerRow& row = *books::adjusted_row(*cycle_, e, account);
+        const Money before = row.balance - (row.side == Side::Debit ? row.amount : -row.amount);
+        const Money given = (l.balance_side == 0 ? 1 : -1) * l.figures[2].value();
+        l.wrong[BalanceCell] = given != row.balance;
+        std::string reason;
+        if (l.wrong[BalanceCell]) {
+            reason = "「" + account + "」過帳前餘額 " + books::balance_text(before) + "，" + side_word(row.side) + " " +
+                     books::format_money(row.amount) + "，得 " + books::balance_text(row.balance) + "（" +
+                     books::account_rule(*case_->account(account)) + "）";
+            reasons.push_back(reason);
+        }
+        cycle::record_cell({case_->id, "adjusting", std::to_string(e.no) + "." + account + "#balance",
+                            question() + "：「" + account + "」過帳後的餘額", l.figures[2].empty() ? "" : books::balance_text(given),
+                            books::balance_text(row.balance), "調整", reason, !l.wrong[BalanceCell], seconds});
+    }
+    if (!reasons.empty()) {
+        missed_entry_ = true;
+        std::string text;
+        for (const std::string& r : reasons) text += (text.empty() ? "× " : "\n× ") + r;
+        Notice->text = text;
+        for (int r = 0; r < rows(); ++r)
+            if (lines_[static_cast<std::size_t>(r)].wrong[BalanceCell]) {
+                Row = r;
+                break;
+            }
+        return;
+    }
+    for (const books::Posting& p : e.lines) balances_[p.account] += p.side == Side::Debit ? p.amount : -p.amount;
+    FirstTry += missed_entry_ ? 0 : 1;
+    Notice->text = "✓ 第 " + std::to_string(e.no) + " 筆調整已過帳。";
+    ++Entry;
+    if (Entry >= Entries) return finish(false);
+    start_entry();
+}
+
+void AdjustingTask::finish(bool by_time) {
+    if (Finished) return;
+    Finished = true;
+    ResultWindow->set_active(true);
+    ResultTitle->text = by_time ? "時間到！" : "調整完成！";
+    ResultTitle->colour = by_time ? WrongColour : RightColour;
+    ResultSummary->text = "完成 " + std::to_string(Entry) + " / " + std::to_string(Entries) + " 筆調整，一次就正確 " +
+                          std::to_string(FirstTry) + " 筆；用時 " + cycle::clock_text(Seconds);
+    cycle::record_task_play(host::scene_name(), FirstTry, Entry - FirstTry, Seconds, !by_time);
+    host::log_line(std::string(by_time ? "調整時間到" : "調整完成") + "：" + std::to_string(Entry) + " 筆，一次正確 " +
+                   std::to_string(FirstTry) + " 筆");
+    show();
+}
+
+void AdjustingTask::show() {
+    Clock->text = clock_.text();
+    Progress->text = "第 " + std::to_string(std::min(Entry + 1, std::max(Entries, 1))) + " / " + std::to_string(Entries) + " 筆";
+    for (std::size_t i = 0; i < Tabs.size() && i < case_->chart.size(); ++i) {
+        const bool open = static_cast<int>(i) == Open;
+        Tabs[i]->component<host::Image>().colour = open ? OpenTabColour : TabColour;
+        text_of(*Tabs[i], "Text").colour = open ? CellColour : TextColour;
+    }
+    if (Open >= 0) {
+        const std::string& name = case_->chart[static_cast<std::size_t>(Open)].name;
+        LedgerLine->text = "「" + name + "」目前餘額 " + books::balance_text(balances_[name]);
+    } else {
+        LedgerLine->text = "點右上的科目寫進選好的列，也看得到它目前的餘額";
+    }
+    SideButton->set_active(Posting && !Finished);
+    if (Finished) {
+        for (host::ObjectRef& r : Rows) r->set_active(false);
+        return;
+    }
+    const books::Entry& e = adjustment();
+    const books::Fact* fact = nullptr;
+    for (const books::Fact& f : case_->facts)
+        if (f.line == e.line) fact = &f;
+    FactHeading->text = "第 " + std::to_string(e.no) + " 筆調整" + (fact ? std::string("　") + books::fact_kind_word(fact->kind) : "");
+    FactText->text = fact && fact->text != e.text ? fact->text + "\n" + e.text : e.text;
+    for (int r = 0; r < kRows; ++r) {
+        host::Object& row = *Rows[static_cast<std::size_t>(r)];
+        row.set_active(r < rows());
+        if (r >= rows()) continue;
+        const Line& l = lines_[static_cast<std::size_t>(r)];
+        for (int c = 0; c < kCells; ++c) {
+            host::Object& o = cell(r, c);
+            const bool open = (c == BalanceCell) == Posting;
+            auto& image = o.component<host::Image>();
+            image.raycast = open;
+            image.colour = !open ? LockedFill : l.wrong[c] ? WrongFill : Row == r && Chosen == c ? ChosenColour : CellColour;
+            std::string shown = c == AccountCell ? account_on(r) : l.figures[c - DebitCell].shown();
+            if (c == BalanceCell && Posting) shown = (l.balance_side == 0 ? "借 " : "貸 ") + shown;
+            // The mark stands close to the figure: the cells are narrow.
+            text_of(o, "Text").text = (l.wrong[c] ? "×" : "") + shown;
+        }
+    }
+    if (Posting)
+        text_of(*SideButton, "Text").text = std::string("第 ") + std::to_string(Row + 1) + " 列餘額在" +
+                                            (lines_[static_cast<std::size_t>(Row)].balance_side == 0 ? "借" : "貸");
+}
+
+void AdjustingTarget::pointer_pressed() {
+    if (Kind == "tab") return Task->tab_pressed(Index);
+    const int c = Kind == "account" ? AdjustingTask::AccountCell
+                  : Kind == "debit" ? AdjustingTask::DebitCell
+                  : Kind == "credit" ? AdjustingTask::CreditCell
+                                     : AdjustingTask::BalanceCell;
+    Task->cell_pressed(Index, c);
+}
+
+namespace {
+const host::Registration<AdjustingTask> kAdjustingTask("AdjustingTask", [](auto& c) {
+    using C = AdjustingTask;
+    c.field("Title", &C::Title).field("Clock", &C::Clock).field("Progress", &C::Progress).field("Notice", &C::Notice);
+    c.field("FactHeading", &C::FactHeading).field("FactText", &C::FactText).field("LedgerLine", &C::LedgerLine);
+    c.field("Tabs", &C::Tabs).field("Rows", &C::Rows).field("SideButton", &C::SideButton);
+    c.field("ResultWindow", &C::ResultWindow).field("ResultTitle", &C::ResultTitle).field("ResultSummary", &C::ResultSummary);
+    c.field("TextColour", &C::TextColour).field("MutedColour", &C::MutedColour).field("RightColour", &C::RightColour);
+    c.field("WrongColour", &C::WrongColour).field("CellColour", &C::CellColour).field("ChosenColour", &C::ChosenColour);
+    c.field("WrongFill", &C::WrongFill).field("LockedFill", &C::LockedFill).field("TabColour", &C::TabColour);
+    c.field("OpenTabColour", &C::OpenTabColour);
+    c.field("CaseId", &C::CaseId).field("Entry", &C::Entry).field("Entries", &C::Entries).field("Posting", &C::Posting);
+    c.field("Row", &C::Row).field("Chosen", &C::Chosen).field("Open", &C::Open).field("FirstTry", &C::FirstTry);
+    c.field("Seconds", &C::Seconds).field("Finished", &C::Finished);
+    c.routine("tick", &C::tick).routine("Confirm", &C::Confirm).routine("ToggleSide", &C::ToggleSide);
+    c.routine("Digit0", &C::Digit0).routine("Digit1", &C::Digit1).routine("Digit2", &C::Digit2);
+    c.routine("Digit3", &C::Digit3).routine("Digit4", &C::Digit4).routine("Digit5", &C::Digit5);
+    c.routine("Digit6", &C::Digit6).routine("Digit7", &C::Digit7).routine("Digit8", &C::Digit8);
+    c.routine("Digit9", &C::Digit9).routine("Digit00", &C::Digit00).routine("Digit000", &C::Digit000);
+    c.routine("Backspace", &C::Backspace).routine("ClearCell", &C::ClearCell);
+    c.on_reset([] { cycle::forget(); });
+});
+const host::Registration<AdjustingTarget> kAdjustingTarget("AdjustingTarget", [](auto& c) {
+    c.field("Task", &AdjustingTarget::Task).field("Kind", &AdjustingTarget::Kind).field("Index", &AdjustingTarget::Index);
+});
+}  // namespace

@@ -1,0 +1,131 @@
+// cycle/adjusting_task.h — 調整: the end-of-period facts turned into adjusting entries, then posted.
+//
+// AdjustingTask takes the chosen case's adjusting entries one at a time, as the core derives
+// them from the facts. The fact is on the left; the chart's accounts are tabs on the right,
+// and under them the entry's rows, as many as the entry has lines. The player chooses a row's
+// 會計科目 cell, taps (or Enters on) the account's tab to write it there, and types the amount
+// into the row's 借方 or 貸方 cell; a tapped tab also shows the account's balance so far.
+// Confirm judges the entry in any order of its rows: an account the entry does not use, an
+// amount on the wrong side and a wrong amount are each marked at the row, with the basis the
+// core works out from the fact (「帳上 11,000，期末應有 7,500，差額 3,500 已耗用」) and the
+// account's rule. A right entry is then posted: the player types each account's balance after
+// the posting into 過帳後餘額 (餘額在 借/貸 turns the chosen row's side) and confirms again.
+// Every judged cell goes into the history; the last entry, or the clock's limit, ends the task.
+//
+// Digits, 00, 000, Backspace and ClearCell type into the chosen amount cell; Tab moves the
+// focus ring over the cells and the tabs, and Enter on the chosen cell confirms.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "books/cycle.h"
+#include "cycle/cycle_play.h"
+#include "cycle/task_clock.h"
+#include "host/component.h"
+#include "host/refs.h"
+#include "host/ui.h"
+
+class AdjustingTask : public host::Component {
+public:
+    static constexpr int kRows = 5;
+    enum Cell { AccountCell, DebitCell, CreditCell, BalanceCell, kCells };
+
+    host::ComponentRef<host::TextLabel> Title;
+    host::ComponentRef<host::TextLabel> Clock;
+    host::ComponentRef<host::TextLabel> Progress;
+    host::ComponentRef<host::TextLabel> Notice;
+    host::ComponentRef<host::TextLabel> FactHeading;
+    host::ComponentRef<host::TextLabel> FactText;
+    host::ComponentRef<host::TextLabel> LedgerLine;
+    std::vector<host::ObjectRef> Tabs;  // children Text
+    std::vector<host::ObjectRef> Rows;  // children Account, Debit, Credit, Balance (each an Image with a child Text)
+    host::ObjectRef SideButton;
+    host::ObjectRef ResultWindow;
+    host::ComponentRef<host::TextLabel> ResultTitle;
+    host::ComponentRef<host::TextLabel> ResultSummary;
+    host::Colour TextColour{30, 30, 30, 255};
+    host::Colour MutedColour{95, 90, 82, 255};
+    host::Colour RightColour{35, 122, 75, 255};
+    host::Colour WrongColour{192, 57, 43, 255};
+    host::Colour CellColour{255, 255, 255, 255};
+    host::Colour ChosenColour{252, 235, 215, 255};
+    host::Colour WrongFill{250, 219, 216, 255};
+    host::Colour LockedFill{236, 230, 218, 255};
+    host::Colour TabColour{220, 230, 240, 255};
+    host::Colour OpenTabColour{31, 78, 121, 255};
+    std::string CaseId;
+    int Entry = 0;    // the adjusting entry on show
+    int Entries = 0;
+    bool Posting = false;  // the entry is right; its balances are being posted
+    int Row = 0;           // the chosen row
+    int Chosen = AccountCell;
+    int Open = -1;  // the tab last tapped
+    int FirstTry = 0;
+    int Seconds = 0;
+    bool Finished = false;
+
+    void first_frame() override;
+    void every_frame() override;
+    void tick();
+    void Confirm();
+    void ToggleSide();
+    void Digit0() { type("0"); }
+    void Digit1() { type("1"); }
+    void Digit2() { type("2"); }
+    void Digit3() { type("3"); }
+    void Digit4() { type("4"); }
+    void Digit5() { type("5"); }
+    void Digit6() { type("6"); }
+    void Digit7() { type("7"); }
+    void Digit8() { type("8"); }
+    void Digit9() { type("9"); }
+    void Digit00() { type("00"); }
+    void Digit000() { type("000"); }
+    void Backspace();
+    void ClearCell();
+
+    void tab_pressed(int index);
+    void cell_pressed(int row, int cell);
+
+    const books::Entry& adjustment() const { return cycle_->adjustments[static_cast<std::size_t>(Entry)]; }
+    int rows() const { return static_cast<int>(adjustment().lines.size()); }
+    // The account written on a row, "" when none.
+    std::string account_on(int row) const;
+
+private:
+    struct Line {
+        int account = -1;  // chart index
+        cycle::Figure figures[3];  // 借方, 貸方, 過帳後餘額
+        int balance_side = 0;      // 0 借, 1 貸
+        bool wrong[kCells] = {};
+    };
+    cycle::Figure& figure(int row, int cell) { return lines_[static_cast<std::size_t>(row)].figures[cell - DebitCell]; }
+    void type(const std::string& digits);
+    void start_entry();
+    void judge_entry();
+    void judge_posting();
+    void finish(bool by_time);
+    void show();
+    host::Object& cell(int row, int cell) const;
+    std::string question() const;
+
+    const books::Case* case_ = nullptr;
+    const books::Cycle* cycle_ = nullptr;
+    std::map<std::string, books::Money> balances_;  // signed, the entries posted so far
+    Line lines_[kRows];
+    bool missed_entry_ = false;
+    int entry_started_ = 0;
+    cycle::TaskClock clock_;
+    const host::Object* last_focus_ = nullptr;  // compared only, never followed
+};
+
+class AdjustingTarget : public host::Component {
+public:
+    host::ComponentRef<AdjustingTask> Task;
+    std::string Kind;  // "tab", "account", "debit", "credit", "balance"
+    int Index = 0;     // the tab, or the row
+    bool handles_pointer() const override { return true; }
+    void pointer_pressed() override;
+};
