@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     options.data_dir = data_dir ? data_dir : ".";
     options.seed = 1;
     options.control = true;
+    options.headless = true;  // a script plays each stage as it opens
     std::string error;
     auto display = app::load_display(true, host::DisplayOptions{}, &error);
     if (!display) {

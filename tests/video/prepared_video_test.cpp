@@ -99,6 +99,7 @@ struct NullHost {
         options.data_dir = data.path();
         options.seed = 1;
         options.control = true;
+        options.headless = true;  // a script plays each stage as it opens
         host = app::make_host(options, host::Backend{&images, &audio, &decoder});
     }
     ~NullHost() {

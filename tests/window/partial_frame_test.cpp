@@ -74,6 +74,7 @@ protected:
         options.data_dir = data_.path();
         options.seed = 1;
         options.control = true;
+        options.headless = true;  // a script plays each stage as it opens
         host_ = app::make_host(options, host::Backend{&images_, &audio_, video_.get()});
     }
 
