@@ -35,6 +35,7 @@ GENERATORS = [
     ("make_results_panel.py", "resources", ["resources/scenes"]),
     ("make_review_scenes.py", "resources", ["resources/scenes"]),
     ("make_stage_progress.py", "resources", ["resources/scenes"]),
+    ("make_start_up.py", "resources", ["resources/scenes"]),
     ("make_cycle_scenes.py", "resources", ["resources/scenes"]),
     ("make_sounds.py", "resources", ["resources/audio"]),
     ("make_ui_art.py", "resources", ["resources/ui"]),

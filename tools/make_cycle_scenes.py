@@ -102,7 +102,7 @@ def cycle_page():
                         **dict(SECONDARY_LOOK, text_size=26)),
         obj("TasksFace", (640, 494), (1100, 250), [image(PANEL, RADIUS)]),
         *rows,
-        obj("Hint", (640, 660), (1100, 56), [label("不扣愛心；每一格的答案都記入學習紀錄，答錯的格子會在「錯題重練」再出現。", 22, MUTED)]),
+        obj("Hint", (640, 660), (1100, 56), [label("不扣愛心；每一格的答案都記入學習紀錄，答錯的格子會在「今日複習」再出現。", 22, MUTED)]),
         obj("Page", (640, 360), None, [{"class": "CyclePage", "CaseTitle": "Canvas/CaseTitle", "CaseNote": "Canvas/CaseNote",
                                          "CasePosition": "Canvas/CasePosition", "ClockCaption": "Canvas/Clock/Text"}]),
     ])

@@ -299,7 +299,7 @@ def exam_object():
 def exam_scene():
     # The paper is kept in the save, so leaving loses nothing: the question says so.
     return kit.canvas([*exam_top_bar(), exam_question(), exam_list(), exam_object(), exam_confirm(), exam_result(),
-                       kit.pause_overlay(("離開模擬考？", "作答與剩餘時間會保留，下次可接著寫"))])
+                       kit.pause_overlay(("離開模擬考？", "作答與剩餘時間會保留，下次可接著寫"), sheets=False)])
 
 
 def main():

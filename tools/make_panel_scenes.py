@@ -297,6 +297,7 @@ def quiz_scene(cls, chosen, seconds, topic=None):
         progress(cls, 20),
         back_button([call("Canvas/HP", "data", "loadLEVEL")]),
         kit.pause_button((910, BOTTOM_Y), (170, 64)),
+        kit.cheat_sheet_button((740, BOTTOM_Y), (150, 64)),
         obj("Quiz", (640, 360), components=[quiz]),
         obj("Panels", QUIZ_CARD[:2], children=panels),
         kit.answer_sounds(),
@@ -353,6 +354,7 @@ def timer_scene():
         progress("Rannn2S3", 19),
         back_button(calls, extra, "返回"),
         kit.pause_button((910, BOTTOM_Y), (170, 64)),
+        kit.cheat_sheet_button((740, BOTTOM_Y), (150, 64)),
         time_up("扣一顆心，請準備下一題"),
         kit.pause_overlay(),
     ])

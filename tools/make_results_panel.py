@@ -8,11 +8,11 @@ under the Canvas, so it can be rerun after changing the panel's layout:
 
 The panel (RunResults) stays hidden unless a stage's run has just ended: right, wrong,
 time-outs, accuracy, time, coins, accuracy per category or topic, the run's misses with their
-right answers and reasons, and the buttons 再玩一次 下一關 錯題重練 關卡選擇.
+right answers and reasons, and the buttons 再玩一次 下一關 今日複習 關卡選擇.
 """
 import json
 
-from scene_kit import (ACCENT, BODY, MUTED, PANEL, PRIMARY, RIGHT_TEXT, SECONDARY_LOOK, Kit, call, label,
+from scene_kit import (BODY, MUTED, PANEL, PRIMARY, SECONDARY_LOOK, Kit, call, label,
                        resources_dir)
 
 kit = Kit()
@@ -34,9 +34,7 @@ SECONDARY_LOOK_SMALL = {k: v for k, v in SECONDARY_LOOK.items() if k != "text_si
 
 def celebration():
     """過關's burst of stars from the title (Celebration), over the panel; it takes no press."""
-    colours = [ACCENT, RIGHT_TEXT, PRIMARY]
-    stars = [obj(f"Star{n}", (640, 70), (48, 48), [label("★", 40, colours[n % 3])]) for n in range(12)]
-    return obj("Celebration", (640, 70), None, [{"class": "Celebration"}], stars)
+    return obj("Celebration", (640, 70), None, [{"class": "Celebration"}], kit.celebration_stars((640, 70)))
 
 
 def panel(cleared):
@@ -60,7 +58,7 @@ def panel(cleared):
         scroll_button("PageDown", 486, "下頁", "PageDown", ("PageDown",)),
         scroll_button("ScrollDown", 562, "▼", "ScrollDown", ("Down", "WheelDown"))]))
     buttons = [("Again", "再玩一次", "PlayAgain"), ("Next", "下一關", "NextStage"),
-               ("Review", "錯題重練", "Review"), ("Stages", "關卡選擇", "StageSelect")]
+               ("Review", "今日複習", "Review"), ("Stages", "關卡選擇", "StageSelect")]
     for i, (name, text, routine) in enumerate(buttons):
         look = SECONDARY_LOOK if name == "Stages" else {}
         rows.append(kit.text_button(name, (250 + 260 * i, 646), (236, 72), text,

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the review scene S5_Review (錯題重練) and the records page S5_Records (學習紀錄).
+"""Writes the review scene S5_Review (今日複習) and the records page S5_Records (學習紀錄).
 
 S5_Review: one form per stage type, shown one at a time by ReviewSession, the answer
 feedback, and the page shown when nothing waits.
@@ -11,8 +11,9 @@ feedback, and the page shown when nothing waits.
 
 Every answer control carries a ReviewChoice with its value.
 
-S5_Records: mastery per category as bars, and a chart of the answers (and the right ones) of
-the last seven days with answers, drawn by LearningRecords. Rerun after changing a layout:
+S5_Records: mastery per category and per bank topic as bars, the reviews due on each of the
+next seven days, and a calendar of the last eight weeks (answers per day, the daily goal met),
+drawn by LearningRecords. Rerun after changing a layout:
 
     python3 tools/make_review_scenes.py [RESOURCES_DIR]
 """
@@ -86,8 +87,8 @@ def panel_form():
 
 def empty_page():
     return obj("Empty", (640, 380), (900, 360), [image(PANEL, 18)], [
-        obj("Message", (640, 290), (860, 70), [label("目前沒有待練的錯題", 44, PRIMARY)]),
-        obj("Sub", (640, 360), (860, 80), [label("在關卡中答錯或時間到的題目會來到這裡，連續答對兩次就練好了。", 28, BODY)]),
+        obj("Message", (640, 290), (860, 70), [label("今天沒有要複習的題目", 44, PRIMARY)]),
+        obj("Sub", (640, 362), (860, 84), [label("答錯的題目，和快要忘記的題目，會在該複習的那天回到這裡。", 28, BODY)]),
         kit.text_button("Next", (500, 470), (280, 76), "去玩下一關", [call(SESSION, "ReviewSession", "PlayNext")]),
         loader_button("Stages", (800, 470), (240, 76), "關卡選擇", "S1_Stage1", **SECONDARY_LOOK)],
         active=False)
@@ -108,9 +109,9 @@ def session():
 
 def review_scene():
     return kit.canvas([
-        obj("Title", (640, 52), (400, 80), [label("錯題重練", 52, PRIMARY)]),
+        obj("Title", (640, 52), (400, 80), [label("今日複習", 52, PRIMARY)]),
         loader_button("Back", (150, 52), (220, 64), "返回關卡", "S1_Stage1", **SECONDARY_LOOK),
-        obj("Count", (1120, 52), (240, 60), [label("錯題 0", 36, ACCENT, 2)]),
+        obj("Count", (1120, 52), (240, 60), [label("還有 0 題", 36, ACCENT, 2)]),
         card_form(), direction_form(), entry_form(), panel_form(), empty_page(),
         kit.answer_feedback("Review", (640, 670), (1240, 92), pause=False),
         session(),
@@ -118,47 +119,85 @@ def review_scene():
 
 
 CATEGORIES = ["資產", "負債", "權益", "收入", "費用"]
-TRACK_LEFT, TRACK_W = 170, 250
-BASELINE, CHART_H, DAYS = 566, 230, 7
 TRACK = "#E6E0D4"
-TOTAL = "#9DB8D3"
+FORECAST = "#9DB8D3"
+COLUMN_A, COLUMN_B, COLUMN_C = 225, 640, 1055  # the three panels' centres
+PANEL_Y, PANEL_W, PANEL_H = 372, 400, 536
+CAT_TRACK_LEFT, CAT_TRACK_W = 105, 120
+TOPIC_ROWS, TOPIC_TRACK_W = 8, 120
+WEEKS, CELL_W, CELL_H = 8, 50, 30
+FORECAST_BASE, FORECAST_H, FORECAST_DAYS = 604, 70, 7
 
 
 def records_scene():
-    mastery = [obj("MasteryTitle", (340, 188), (560, 50), [label("各類熟練度（第一、二關的正確率）", 28, PRIMARY, 0)])]
+    """Three panels: mastery by category and the days ahead; mastery by topic; eight weeks."""
+    left = COLUMN_A - PANEL_W // 2
+    mastery = [obj("MasteryTitle", (COLUMN_A, 136), (370, 40), [label("各類熟練度（第一、二關）", 24, PRIMARY, 0)])]
     for i, name in enumerate(CATEGORIES):
-        y = 262 + 70 * i
+        y = 186 + 50 * i
         mastery += [
-            obj(f"Name{i + 1}", (110, y), (90, 44), [label(name, 30, BODY, 0)]),
-            obj(f"Track{i + 1}", (TRACK_LEFT + TRACK_W // 2, y), (TRACK_W, 28), [image(TRACK, 14)]),
-            obj(f"Bar{i + 1}", (TRACK_LEFT + TRACK_W // 2, y), (TRACK_W, 28), [image(RIGHT_TEXT, 14)]),
-            obj(f"Value{i + 1}", (TRACK_LEFT + TRACK_W + 100, y), (180, 44), [label("", 22, BODY, 0)]),
+            obj(f"Name{i + 1}", (left + 48, y), (68, 40), [label(name, 24, BODY, 0)]),
+            obj(f"Track{i + 1}", (left + CAT_TRACK_LEFT + CAT_TRACK_W // 2, y), (CAT_TRACK_W, 24), [image(TRACK, 12)]),
+            obj(f"Bar{i + 1}", (left + CAT_TRACK_LEFT + CAT_TRACK_W // 2, y), (CAT_TRACK_W, 24), [image(RIGHT_TEXT, 12)]),
+            obj(f"Value{i + 1}", (left + 310, y), (164, 40), [label("", 20, BODY, 0, min_size=16)]),
         ]
-    chart = [obj("ChartTitle", (950, 188), (560, 50), [label("每日作答（淺色：作答數　深色：答對數）", 24, PRIMARY, 0)]),
-             obj("Axis", (950, BASELINE + 2), (540, 4), [image(MUTED)])]
-    for i in range(DAYS):
-        x = 720 + 76 * i
-        chart += [
-            obj(f"Total{i + 1}", (x, BASELINE - 50), (48, 100), [image(TOTAL, 6)]),
-            obj(f"Right{i + 1}", (x, BASELINE - 40), (48, 80), [image(RIGHT_TEXT, 6)]),
-            obj(f"Day{i + 1}", (x, BASELINE + 26), (76, 36), [label("", 22, BODY)]),
-            obj(f"Count{i + 1}", (x, BASELINE - 120), (76, 30), [label("", 18, BODY)]),
+    mastery.append(obj("ForecastTitle", (COLUMN_A, 450), (370, 40), [label("未來七天要複習的題數", 24, PRIMARY, 0)]))
+    for i in range(FORECAST_DAYS):
+        x = left + 38 + 54 * i
+        mastery += [
+            obj(f"Due{i + 1}", (x, FORECAST_BASE - 20), (34, 40), [image(FORECAST if i else ACCENT, 6)]),
+            obj(f"DueCount{i + 1}", (x, FORECAST_BASE - 60), (54, 26), [label("", 18, BODY)]),
+            obj(f"DueDay{i + 1}", (x, FORECAST_BASE + 18), (54, 28), [label("", 16, BODY if i else ACCENT)]),
         ]
+    tleft = COLUMN_B - PANEL_W // 2
+    topics = [obj("TopicTitle", (COLUMN_B, 136), (370, 40), [label("主題熟練度（選擇題）", 24, PRIMARY, 0)])]
+    for i in range(TOPIC_ROWS):
+        y = 186 + 52 * i
+        topics += [
+            obj(f"Topic{i + 1}", (tleft + 100, y), (176, 40), [label("", 20, BODY, 0, min_size=16)]),
+            obj(f"Track{i + 1}", (tleft + 194 + TOPIC_TRACK_W // 2, y), (TOPIC_TRACK_W, 22), [image(TRACK, 11)]),
+            obj(f"Bar{i + 1}", (tleft + 194 + TOPIC_TRACK_W // 2, y), (TOPIC_TRACK_W, 22), [image(RIGHT_TEXT, 11)]),
+        ]
+        # The figure under the bar, so that the longest topic keeps its room.
+        topics.append(obj(f"TopicValue{i + 1}", (tleft + 194 + TOPIC_TRACK_W // 2 + 16, y + 20), (152, 22),
+                          [label("", 16, MUTED)]))
+    topics.append(obj("More", (COLUMN_B, 610), (370, 30), [label("", 18, MUTED)]))
+    cleft = COLUMN_C - PANEL_W // 2
+    calendar = [obj("CalendarTitle", (COLUMN_C, 136), (370, 40), [label("最近八週的每日作答", 24, PRIMARY, 0)])]
+    for column, name in enumerate("日一二三四五六"):
+        calendar.append(obj(f"Weekday{column + 1}", (cleft + 44 + (CELL_W + 2) * column, 170), (CELL_W, 26),
+                            [label(name, 18, MUTED)]))
+    for week in range(WEEKS):
+        for column in range(7):
+            x, y = cleft + 44 + (CELL_W + 2) * column, 202 + 33 * week
+            calendar.append(obj(f"Day{week * 7 + column + 1}", (x, y), (CELL_W, CELL_H), [image("#F0ECE4", 6)], [
+                obj("Text", (x, y), (CELL_W, CELL_H), [label("", 16, BODY)])]))
+    calendar += [
+        obj("Range", (COLUMN_C, 482), (380, 28), [label("", 18, MUTED, min_size=16)]),
+        obj("Goal", (COLUMN_C, 528), (390, 40), [label("", 22, ACCENT, min_size=16)]),
+        obj("GoalNote", (COLUMN_C, 576), (380, 30), [label("每日目標可在主選單的「設定」調整", 18, MUTED)]),
+    ]
     view = {"class": "LearningRecords",
             "MasteryValues": [f"Canvas/Mastery/Value{i + 1}" for i in range(5)],
-            "MasteryBars": [f"Canvas/Mastery/Bar{i + 1}" for i in range(5)], "MasteryTrack": TRACK_W,
-            "DayTotals": [f"Canvas/Chart/Total{i + 1}" for i in range(DAYS)],
-            "DayRights": [f"Canvas/Chart/Right{i + 1}" for i in range(DAYS)],
-            "DayNames": [f"Canvas/Chart/Day{i + 1}" for i in range(DAYS)],
-            "DayValues": [f"Canvas/Chart/Count{i + 1}" for i in range(DAYS)],
-            "Baseline": BASELINE, "ChartHeight": CHART_H, "Summary": "Canvas/Summary"}
+            "MasteryBars": [f"Canvas/Mastery/Bar{i + 1}" for i in range(5)], "MasteryTrack": CAT_TRACK_W,
+            "TopicNames": [f"Canvas/Topics/Topic{i + 1}" for i in range(TOPIC_ROWS)],
+            "TopicValues": [f"Canvas/Topics/TopicValue{i + 1}" for i in range(TOPIC_ROWS)],
+            "TopicBars": [f"Canvas/Topics/Bar{i + 1}" for i in range(TOPIC_ROWS)], "TopicTrack": TOPIC_TRACK_W,
+            "TopicMore": "Canvas/Topics/More",
+            "CalendarCells": [f"Canvas/Calendar/Day{n + 1}" for n in range(WEEKS * 7)],
+            "CalendarRange": "Canvas/Calendar/Range", "GoalLine": "Canvas/Calendar/Goal",
+            "ForecastBars": [f"Canvas/Mastery/Due{i + 1}" for i in range(FORECAST_DAYS)],
+            "ForecastCounts": [f"Canvas/Mastery/DueCount{i + 1}" for i in range(FORECAST_DAYS)],
+            "ForecastDays": [f"Canvas/Mastery/DueDay{i + 1}" for i in range(FORECAST_DAYS)],
+            "ForecastBaseline": FORECAST_BASE, "ForecastHeight": FORECAST_H, "Summary": "Canvas/Summary"}
     return kit.canvas([
         obj("Title", (640, 52), (400, 80), [label("學習紀錄", 52, PRIMARY)]),
         loader_button("Back", (150, 52), (220, 64), "返回關卡", "S1_Stage1", **SECONDARY_LOOK),
-        loader_button("Review", (1110, 52), (240, 64), "錯題重練", "S5_Review"),
-        obj("Mastery", (340, 390), (600, 480), [image(PANEL, 18)], mastery),
-        obj("Chart", (950, 390), (600, 480), [image(PANEL, 18)], chart),
-        obj("Summary", (640, 672), (1200, 48), [label("", 26, BODY)]),
+        loader_button("Review", (1110, 52), (240, 64), "今日複習", "S5_Review"),
+        obj("Mastery", (COLUMN_A, PANEL_Y), (PANEL_W, PANEL_H), [image(PANEL, 18)], mastery),
+        obj("Topics", (COLUMN_B, PANEL_Y), (PANEL_W, PANEL_H), [image(PANEL, 18)], topics),
+        obj("Calendar", (COLUMN_C, PANEL_Y), (PANEL_W, PANEL_H), [image(PANEL, 18)], calendar),
+        obj("Summary", (640, 678), (1240, 44), [label("", 24, BODY, min_size=18)]),
         obj("Records", (640, 360), None, [view]),
     ])
 

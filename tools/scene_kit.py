@@ -103,6 +103,7 @@ class Kit:
             self.obj("Money", (150, 48), (120, 60), [label("0", 36, PRIMARY, 0),
                                                      {"class": "money_point", "money": "Canvas/Money"}]),
             self.pause_button((452, 48)),
+            self.cheat_sheet_button((888, 48)),
             self.text_button("Back", (300, 48), (140, 60), "返回",
                              [call("Canvas/Back", "SceneScriptManager", "SwitchScene")],
                              extra=[{"class": "SceneScriptManager", "SceneName": 3}], **back_look),
@@ -128,6 +129,11 @@ class Kit:
             self.obj("Yes", (640, 360), None, [{"class": "AudioSource", "clip": "audio/right"}]),
             self.obj("No", (640, 360), None, [{"class": "AudioSource", "clip": "audio/wrong"}]),
         ])
+
+    def celebration_stars(self, centre, count=12):
+        """The pieces of a burst (Celebration): count stars stacked at centre, thrown out when it shows."""
+        colours = [ACCENT, RIGHT_TEXT, PRIMARY]
+        return [self.obj(f"Star{n}", centre, (48, 48), [label("★", 40, colours[n % 3])]) for n in range(count)]
 
     def notice_sound(self, clip):
         """The AudioSource that plays clip each time its object shows."""
@@ -226,48 +232,63 @@ class Kit:
         def act(routine):
             return [call(base, panel, routine)]
 
-        def row_label(name, y, text):
-            return self.obj(name, (300, y), (240, 56), [label(text, 32, BODY, 2)])
+        def row_label(name, y, text, x=300, width=240):
+            return self.obj(name, (x, y), (width, 48), [label(text, 30, BODY, 2)])
 
         def small(name, x, y, text, routine, width=96, look=PRIMARY_LOOK):
-            return self.text_button(name, (x, y), (width, 64), text, act(routine),
-                                    **dict(look, text_size=min(look["text_size"], 30)))
+            return self.text_button(name, (x, y), (width, 48), text, act(routine),
+                                    **dict(look, text_size=min(look["text_size"], 28)))
 
         def volume_row(prefix, y, words):
             return [
                 row_label(f"{prefix}Caption", y, words),
                 small(f"{prefix}Down", 520, y, "－", f"{prefix}Down"),
-                self.obj(f"{prefix}Value", (650, y), (150, 64), [label("100 %", 34, PRIMARY)]),
+                self.obj(f"{prefix}Value", (650, y), (150, 48), [label("100 %", 32, PRIMARY)]),
                 small(f"{prefix}Up", 780, y, "＋", f"{prefix}Up"),
                 small(f"{prefix}Mute", 950, y, "靜音", f"{prefix}Mute", 180, SECONDARY_LOOK),
+            ]
+
+        def stepper_row(prefix, x, y, words, value):
+            """A caption, － the value ＋: the daily goal and the review cap."""
+            return [
+                row_label(f"{prefix}Caption", y, words, x, 150),
+                small(f"{prefix}Down", x + 126, y, "－", f"{prefix}Down", 72),
+                self.obj(f"{prefix}Value", (x + 214, y), (104, 48), [label(value, 26, PRIMARY, min_size=20)]),
+                small(f"{prefix}Up", x + 302, y, "＋", f"{prefix}Up", 72),
             ]
 
         timers = [("TimerStandard", "標準"), ("TimerOneAndHalf", "1.5 倍"), ("TimerDouble", "2 倍"), ("TimerOff", "不限時")]
         text, calls, extra = closer
         children = [
-            self.obj("Face", (640, 380), (900, 640), [self.image(PANEL, RADIUS)]),
-            self.obj("Title", (640, 104), (600, 64), [label("設定", 48, PRIMARY)]),
-            *volume_row("Music", 176, "音樂音量"),
-            *volume_row("Effects", 250, "音效音量"),
-            row_label("TimerCaption", 324, "作答時間"),
-            *[small(name, 530 + 145 * i, 324, words, name, 135, SECONDARY_LOOK) for i, (name, words) in enumerate(timers)],
-            self.obj("TimerNote", (760, 374), (640, 36), [label("不限時：不會因時間到扣心，計分不變", 24, MUTED)]),
-            row_label("ExplainCaption", 428, "作答解析"),
-            small("Explain", 640, 428, "看完解析再繼續：關", "Explain", 400, SECONDARY_LOOK),
-            self.obj("ExplainNote", (975, 428), (220, 56), [label("開：每題先看解析", 24, MUTED, 0)]),
-            row_label("ScreenCaption", 498, "畫面"),
-            small("Fullscreen", 565, 498, "全螢幕：關", "Fullscreen", 250, SECONDARY_LOOK),
-            small("PortraitTurn", 880, 498, "直向螢幕：旋轉畫面", "PortraitTurn", 350, SECONDARY_LOOK),
-            row_label("ResetCaption", 568, "進度"),
-            small("Reset", 640, 568, "重設進度", "ResetProgress", 260, SECONDARY_LOOK),
-            self.obj("Notice", (640, 614), (800, 36), [label("", 26, WRONG)]),
-            self.text_button("Close", (640, 660), (240, 64), text, calls, extra=[*extra, self.keys("Escape")],
-                             **dict(PRIMARY_LOOK, text_size=32)),
+            self.obj("Face", (640, 350), (900, 668), [self.image(PANEL, RADIUS)]),
+            self.obj("Title", (640, 54), (600, 48), [label("設定", 40, PRIMARY)]),
+            *volume_row("Music", 110, "音樂音量"),
+            *volume_row("Effects", 166, "音效音量"),
+            row_label("TimerCaption", 222, "作答時間"),
+            *[small(name, 530 + 145 * i, 222, words, name, 135, SECONDARY_LOOK) for i, (name, words) in enumerate(timers)],
+            self.obj("TimerNote", (760, 262), (640, 26), [label("不限時：不會因時間到扣心，計分不變", 20, MUTED)]),
+            row_label("ExplainCaption", 306, "作答解析"),
+            small("Explain", 640, 306, "看完解析再繼續：關", "Explain", 400, SECONDARY_LOOK),
+            self.obj("ExplainNote", (975, 306), (220, 50), [label("開：每題先看解析", 20, MUTED, 0)]),
+            row_label("ScreenCaption", 362, "畫面"),
+            small("Fullscreen", 565, 362, "全螢幕：關", "Fullscreen", 250, SECONDARY_LOOK),
+            small("PortraitTurn", 880, 362, "直向螢幕：旋轉畫面", "PortraitTurn", 350, SECONDARY_LOOK),
+            row_label("OpeningCaption", 418, "開場"),
+            small("Opening", 565, 418, "片頭：每次播放", "Opening", 250, SECONDARY_LOOK),
+            self.obj("OpeningNote", (880, 418), (350, 30), [label("略過：開啟遊戲時不播開場動畫", 20, MUTED)]),
+            *stepper_row("Goal", 300, 474, "每日目標", "20 題"),
+            *stepper_row("Cap", 690, 474, "複習上限", "30 題"),
+            row_label("ResetCaption", 530, "進度"),
+            small("Reset", 640, 530, "重設進度", "ResetProgress", 260, SECONDARY_LOOK),
+            self.obj("Notice", (640, 572), (800, 30), [label("", 22, WRONG)]),
+            self.text_button("Close", (640, 626), (240, 56), text, calls, extra=[*extra, self.keys("Escape")],
+                             **dict(PRIMARY_LOOK, text_size=30)),
         ]
         fields = {"MusicValue": f"{base}/MusicValue", "MusicMute": f"{base}/MusicMute/Text",
                   "EffectsValue": f"{base}/EffectsValue", "EffectsMute": f"{base}/EffectsMute/Text",
                   **{name: f"{base}/{name}/Text" for name, _ in timers},
                   "Fullscreen": f"{base}/Fullscreen/Text", "PortraitTurn": f"{base}/PortraitTurn/Text",
+                  "Opening": f"{base}/Opening/Text", "GoalValue": f"{base}/GoalValue", "CapValue": f"{base}/CapValue",
                   "Explain": f"{base}/Explain/Text",
                   "ResetCaption": f"{base}/Reset/Text",
                   "Notice": f"{base}/Notice"}
@@ -291,9 +312,43 @@ class Kit:
             self.text_button("Leave", (770, 428), (240, 72), "離開", act("LeaveStage"), **SECONDARY_LOOK),
         ], active=False)
 
-    def pause_overlay(self, leave_words=("離開這一關？", "這一關的進度不會保留")):
+    # --- the 小抄 pages bought in the shop ----------------------------------------------------
+    def cheat_sheet_button(self, position, size=(150, 60)):
+        """The 小抄 button that opens the bought pages (Canvas/Pause/Sheets)."""
+        return self.text_button("SheetsButton", position, size, "小抄",
+                                [call(SHEETS, "CheatSheetViewer", "Open")], **dict(SECONDARY_LOOK, text_size=30))
+
+    def cheat_sheet_viewer(self, base=None, tabs=3, lines=6):
+        """Object "Sheets" (CheatSheetViewer): the bought pages over a shade, a tab each; it holds
+        the stage's clock while open, and 關閉 or Escape closes it."""
+        base = base or SHEETS
+        panel = f"{base}/Panel"
+
+        def act(routine):
+            return [call(base, "CheatSheetViewer", routine)]
+
+        tab_buttons = [self.text_button(f"Tab{n}", (430 + 210 * (n - 1), 176), (196, 56), "", act(f"Tab{n}"),
+                                        **dict(SECONDARY_LOOK, text_size=26)) for n in range(1, tabs + 1)]
+        rows = [self.obj(f"Line{n}", (640, 292 + 50 * (n - 1)), (880, 46), [label("", 26, BODY, 0, min_size=18)])
+                for n in range(1, lines + 1)]
+        children = [
+            self.obj("Face", (640, 380), (960, 560), [self.image(PANEL, RADIUS)]),
+            *tab_buttons,
+            self.obj("Title", (640, 236), (880, 50), [label("", 34, PRIMARY)]),
+            *rows,
+            self.obj("Note", (640, 400), (880, 90), [label("", 28, BODY)]),
+            self.text_button("Close", (640, 612), (220, 60), "關閉", act("Close"),
+                             extra=[self.keys("Escape")], **dict(PRIMARY_LOOK, text_size=30)),
+        ]
+        fields = {"class": "CheatSheetViewer", "Panel": panel, "Tabs": [f"{panel}/Tab{n}" for n in range(1, tabs + 1)],
+                  "Title": f"{panel}/Title", "Lines": [f"{panel}/Line{n}" for n in range(1, lines + 1)],
+                  "Note": f"{panel}/Note"}
+        return self.obj("Sheets", (640, 360), None, [fields], [
+            self.obj("Panel", (640, 360), (1280, 720), [self.image("#1E1E1ECC", raycast=True)], children, active=False)])
+
+    def pause_overlay(self, leave_words=("離開這一關？", "這一關的進度不會保留"), sheets=True):
         """Object "Pause": the pause menu (繼續, 設定, 回到關卡選擇) and the settings page in it,
-        and the question Escape asks before leaving the stage."""
+        the question Escape asks before leaving the stage, and (with sheets) the 小抄 pages."""
         menu_path, settings_path = "Canvas/Pause/Menu", "Canvas/Pause/Menu/Settings"
 
         def act(routine):
@@ -316,7 +371,7 @@ class Kit:
             {"class": "PauseMenu", "Menu": menu_path, "Settings": settings_path,
              "LeaveQuestion": "Canvas/Pause/LeaveQuestion"},
             {"class": "FirstPlayOffer", "Offer": "Canvas/Pause/FirstPlay", "Pause": "Canvas/Pause"}],
-            [menu, self.leave_question(leave_words), self.first_play_offer()])
+            [menu, self.leave_question(leave_words), self.first_play_offer()] + ([self.cheat_sheet_viewer()] if sheets else []))
 
     def first_play_offer(self):
         """Object "FirstPlay": 「第一次玩？」, shown over a stage the first time one opens (once per
@@ -342,6 +397,9 @@ class Kit:
             self.text_button("Start", (640, 536), (260, 68), "開始", [call("Canvas/Pause", "FirstPlayOffer", "Start")],
                              extra=[self.keys("Enter", "Space", "Escape")]),
         ], active=False)
+
+
+SHEETS = "Canvas/Pause/Sheets"
 
 
 # --- writing -------------------------------------------------------------------------------

@@ -71,6 +71,7 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     config.data_dir = options.data_dir;
     config.seed = options.seed;
     config.log_file = options.log_file;
+    config.wall_clock = options.now;
     config.log_to_stderr = !options.control;
     config.watched = !options.headless;
     auto h = std::make_unique<host::Host>(config, backend);

@@ -16,7 +16,9 @@
 #include "host/registry.h"
 #include "host/save.h"
 #include "host/ui.h"
+#include "learn/calendar.h"
 #include "learn/learning.h"
+#include "learn/memory_model.h"
 #include "learn/review_queue.h"
 
 namespace app {
@@ -279,6 +281,25 @@ void Control::history(const Args& a, ordered_json& reply) {
 
 void Control::timescale(const Args&, ordered_json& reply) { reply["value"] = host_.time_scale(); }
 
+// The calendar's clock: told, set to a moment, or moved on by whole days (+N), so that a
+// session sees reviews fall due without waiting.
+void Control::now(const Args& a, ordered_json& reply) {
+    if (a.size() == 2) {
+        const std::string& to = a[1];
+        if (!to.empty() && to[0] == '+') {
+            const long long days = whole_number(to.substr(1), "+DAYS");
+            if (days > 36500) throw CommandError("+DAYS: at most 36500");
+            host_.set_wall_clock(host_.wall_seconds() + days * 86400);
+        } else if (auto moment = learn::parse_moment(to)) {
+            host_.set_wall_clock(*moment);
+        } else {
+            throw CommandError("not a moment: " + to + " (seconds since 1970, 2027-01-04, 2027-01-04T08:30 or +DAYS)");
+        }
+    }
+    reply["seconds"] = host_.wall_seconds();
+    reply["day"] = learn::date_text(learn::memory::taiwan_day(host_.wall_seconds()));
+}
+
 void Control::screenshot(const Args& a, ordered_json&) {
     std::string error;
     if (!display_.screenshot(host_, a[1], &error)) throw CommandError(error);
@@ -302,6 +323,7 @@ const std::map<std::string, Control::Command>& Control::commands() {
         {"log", {"log", 0, 0, &Control::log}},
         {"setting", {"setting KEY", 1, 1, &Control::setting}},
         {"timescale", {"timescale", 0, 0, &Control::timescale}},
+        {"now", {"now [MOMENT|+DAYS]", 0, 1, &Control::now}},
         {"history", {"history [N]", 0, 1, &Control::history}},
         {"screenshot", {"screenshot FILE", 1, 1, &Control::screenshot}},
         {"quit", {"quit", 0, 0, &Control::quit}},

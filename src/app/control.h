@@ -55,6 +55,7 @@ private:
     void setting(const Args& a, Reply& reply);
     void history(const Args& a, Reply& reply);
     void timescale(const Args& a, Reply& reply);
+    void now(const Args& a, Reply& reply);
     void screenshot(const Args& a, Reply& reply);
     void quit(const Args& a, Reply& reply);
 

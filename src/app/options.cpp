@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/install_layout.h"
+#include "learn/calendar.h"
 
 namespace app {
 
@@ -29,6 +30,8 @@ std::optional<Options> parse_options(int argc, char** argv, std::string* message
     cli.add_option("--content", o.content, "a folder of your own tables, read in place of the shipped ones file by file");
     cli.add_option("--log", o.log_file, "append the debug log to this file");
     cli.add_option("--font", o.font, "a font file with Traditional Chinese glyphs");
+    std::string now;
+    cli.add_option("--now", now, "the calendar's time, for trying days ahead: seconds since 1970, 2027-01-04 or 2027-01-04T08:30 (Taiwan)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -36,6 +39,14 @@ std::optional<Options> parse_options(int argc, char** argv, std::string* message
         *exit_code = cli.exit(e, out, err);
         *message = out.str() + err.str();
         return std::nullopt;
+    }
+    if (!now.empty()) {
+        o.now = learn::parse_moment(now);
+        if (!o.now) {
+            *message = "--now: not a moment: " + now + " (seconds since 1970, 2027-01-04 or 2027-01-04T08:30)\n";
+            *exit_code = 2;
+            return std::nullopt;
+        }
     }
     o.check = check->parsed();
     if (new_content->parsed()) o.content.clear();

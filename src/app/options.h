@@ -7,6 +7,7 @@
 //   jiedai check                   validate resources
 //   jiedai new-content DIR         write a teacher's content folder: each table's header, an example
 //   common: --seed N  --data-dir DIR  --resources DIR  --content DIR  --log FILE
+//           --now MOMENT (the calendar's time: seconds since 1970, 2027-01-04 or 2027-01-04T08:30)
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@ struct Options {
     std::string content;    // a teacher's tables over the resources; empty: DATA_DIR/content when it exists
     std::string log_file;
     std::string font;
+    std::optional<std::int64_t> now;  // the calendar's time at the start; none: the computer's
     std::string new_content;  // `new-content DIR`: the folder to write; empty otherwise
 };
 

@@ -12,11 +12,14 @@
 void Celebration::enabled() {
     frame_ = 0;
     if (pieces_.empty()) {
-        const auto& children = object().children();
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            // Spread evenly round the circle, drawn out sideways along the panel's wide top.
-            const double angle = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(children.size());
-            pieces_.push_back({children[i], children[i]->position(),
+        std::vector<host::Object*> objects;
+        for (host::ObjectRef& piece : Pieces)
+            if (piece.alive()) objects.push_back(&*piece);
+        if (Pieces.empty()) objects = object().children();
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            // Spread evenly round the circle, drawn out sideways along the wide panel or banner.
+            const double angle = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(objects.size());
+            pieces_.push_back({host::ObjectRef::to(*objects[i]), objects[i]->position(),
                                {static_cast<float>(1.8 * std::cos(angle)), static_cast<float>(0.45 * std::sin(angle))}});
         }
     }
@@ -37,10 +40,12 @@ void Celebration::every_frame() {
             text->colour.a = static_cast<std::uint8_t>(255 * std::clamp(1.6f * (1 - t), 0.0f, 1.0f));
         if (frame_ == Frames) p.object->set_active(false);
     }
+    if (frame_ == Frames && HideWhenDone) object().set_active(false);
 }
 
 namespace {
 const host::Registration<Celebration> kCelebration("Celebration", [](auto& c) {
     c.field("Frames", &Celebration::Frames).field("Reach", &Celebration::Reach);
+    c.field("Pieces", &Celebration::Pieces).field("HideWhenDone", &Celebration::HideWhenDone);
 });
 }  // namespace

@@ -1,9 +1,10 @@
-// flow/celebration.h — a short burst of stars, for 過關.
+// flow/celebration.h — a short burst of stars: 過關's results and a first clear on the path.
 //
-// Celebration, on an object whose children are the pieces (text labels), throws them out from
-// where they stand each time it shows: for Frames frames each piece flies along its own
-// direction, Reach canvas pixels in all, and fades out; then they hide. It counts frames, not
-// time, so it plays through a stage's stopped clock and takes no press.
+// Celebration, on an object, throws its pieces (text labels; Pieces, or else every child) out
+// from where they stand each time it shows: for Frames frames each piece flies along its own
+// direction, Reach canvas pixels in all, and fades out; then they hide, and with HideWhenDone
+// the object itself hides too (a banner that the burst comes with). It counts frames, not time,
+// so it plays through a stage's stopped clock and takes no press.
 #pragma once
 
 #include <vector>
@@ -16,6 +17,8 @@ class Celebration : public host::Component {
 public:
     int Frames = 80;
     float Reach = 260;
+    std::vector<host::ObjectRef> Pieces;
+    bool HideWhenDone = false;
 
     void enabled() override;
     void every_frame() override;
@@ -23,7 +26,7 @@ public:
 
 private:
     struct Piece {
-        host::Object* object;
+        host::ObjectRef object;
         host::Vec3 from;
         host::Vec2 towards;
     };

@@ -45,6 +45,14 @@ public:
     void first_frame() override;
 };
 
+// On the opening video's scene: with 設定 → 片頭：略過, the video that a start plays (the one the
+// start-up scene loads) is passed over on its first frame, straight to where its end leads
+// (S0_Menu222, as Restart would). The video asked for from the main menu always plays.
+class OpeningChoice : public host::Component {
+public:
+    void first_frame() override;
+};
+
 class NewBehaviourScript1 : public host::Component {
 public:
     bool handles_pointer() const override { return true; }

@@ -116,6 +116,9 @@ void SettingsPanel::show() {
     put(Fullscreen, shown_fullscreen_ ? "全螢幕：開" : "全螢幕：關");
     put(PortraitTurn, s.portrait_turn ? "直向螢幕：旋轉畫面" : "直向螢幕：不旋轉");
     put(Explain, s.explain_after_answer ? "看完解析再繼續：開" : "看完解析再繼續：關");
+    put(Opening, s.opening_skip ? "片頭：略過" : "片頭：每次播放");
+    put(GoalValue, std::to_string(s.daily_goal) + " 題");
+    put(CapValue, std::to_string(s.review_cap) + " 題");
     const char* captions[] = {"重設進度", "確定要重設？", "真的要清除？"};
     put(ResetCaption, captions[reset_asked_]);
 }
@@ -134,6 +137,19 @@ void SettingsPanel::FullscreenToggle() {
     change([](auto& s) { s.fullscreen = !host::fullscreen_wanted(); });
 }
 void SettingsPanel::PortraitTurnToggle() { change([](auto& s) { s.portrait_turn = !s.portrait_turn; }); }
+void SettingsPanel::OpeningToggle() { change([](auto& s) { s.opening_skip = !s.opening_skip; }); }
+void SettingsPanel::GoalDown() {
+    change([](auto& s) { s.daily_goal = std::max(flow::kDailyGoalMin, s.daily_goal - flow::kDailyGoalStep); });
+}
+void SettingsPanel::GoalUp() {
+    change([](auto& s) { s.daily_goal = std::min(flow::kDailyGoalMax, s.daily_goal + flow::kDailyGoalStep); });
+}
+void SettingsPanel::CapDown() {
+    change([](auto& s) { s.review_cap = std::max(flow::kReviewCapMin, s.review_cap - flow::kReviewCapStep); });
+}
+void SettingsPanel::CapUp() {
+    change([](auto& s) { s.review_cap = std::min(flow::kReviewCapMax, s.review_cap + flow::kReviewCapStep); });
+}
 void SettingsPanel::ExplainToggle() { change([](auto& s) { s.explain_after_answer = !s.explain_after_answer; }); }
 
 void SettingsPanel::ResetProgress() {
@@ -185,7 +201,9 @@ const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto&
     c.field("TimerStandard", &SettingsPanel::TimerStandard).field("TimerOneAndHalf", &SettingsPanel::TimerOneAndHalf);
     c.field("TimerDouble", &SettingsPanel::TimerDouble).field("TimerOff", &SettingsPanel::TimerOff);
     c.field("Fullscreen", &SettingsPanel::Fullscreen).field("ResetCaption", &SettingsPanel::ResetCaption);
-    c.field("PortraitTurn", &SettingsPanel::PortraitTurn).field("Explain", &SettingsPanel::Explain);
+    c.field("PortraitTurn", &SettingsPanel::PortraitTurn).field("Opening", &SettingsPanel::Opening);
+    c.field("GoalValue", &SettingsPanel::GoalValue).field("CapValue", &SettingsPanel::CapValue);
+    c.field("Explain", &SettingsPanel::Explain);
     c.field("Notice", &SettingsPanel::Notice);
     c.routine("MusicDown", &SettingsPanel::MusicDown).routine("MusicUp", &SettingsPanel::MusicUp);
     c.routine("MusicMute", &SettingsPanel::MusicMuteToggle);
@@ -195,7 +213,10 @@ const host::Registration<SettingsPanel> kSettingsPanel("SettingsPanel", [](auto&
     c.routine("TimerOneAndHalf", &SettingsPanel::ChooseTimerOneAndHalf);
     c.routine("TimerDouble", &SettingsPanel::ChooseTimerDouble).routine("TimerOff", &SettingsPanel::ChooseTimerOff);
     c.routine("Fullscreen", &SettingsPanel::FullscreenToggle).routine("ResetProgress", &SettingsPanel::ResetProgress);
-    c.routine("PortraitTurn", &SettingsPanel::PortraitTurnToggle).routine("Explain", &SettingsPanel::ExplainToggle);
+    c.routine("PortraitTurn", &SettingsPanel::PortraitTurnToggle).routine("Opening", &SettingsPanel::OpeningToggle);
+    c.routine("GoalDown", &SettingsPanel::GoalDown).routine("GoalUp", &SettingsPanel::GoalUp);
+    c.routine("CapDown", &SettingsPanel::CapDown).routine("CapUp", &SettingsPanel::CapUp);
+    c.routine("Explain", &SettingsPanel::ExplainToggle);
 });
 }  // namespace
 

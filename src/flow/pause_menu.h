@@ -16,8 +16,10 @@
 // Each routine changes one setting, saves it and makes it count at once (player_settings.h),
 // then shows every value again in the page's labels: the two volumes in steps of 10 %, their
 // mutes, the timer mode (the chosen one marked ✓), full screen as the window has it now (F11
-// changes it with the page open too), whether a tall window turns the canvas, and whether each
-// answer's explanation waits for 繼續 (看完解析再繼續). ResetProgress asks twice
+// changes it with the page open too), whether a tall window turns the canvas, whether the
+// opening video plays at a start (片頭), whether each answer's explanation waits for 繼續
+// (看完解析再繼續), the daily goal and today's review's cap (each ＋ and － in its steps, within
+// its range). ResetProgress asks twice
 // before it clears everything the save holds of the player's progress (the coins, the answer
 // history and plays, the exam's scores and paper: every Progress table and key of the save's
 // schema) in one transaction; then the families forget it in memory, each through the rule it
@@ -93,6 +95,9 @@ public:
     host::ComponentRef<host::TextLabel> TimerOff;
     host::ComponentRef<host::TextLabel> Fullscreen;
     host::ComponentRef<host::TextLabel> PortraitTurn;
+    host::ComponentRef<host::TextLabel> Opening;
+    host::ComponentRef<host::TextLabel> GoalValue;
+    host::ComponentRef<host::TextLabel> CapValue;
     host::ComponentRef<host::TextLabel> Explain;  // 看完解析再繼續
     host::ComponentRef<host::TextLabel> ResetCaption;
     host::ComponentRef<host::TextLabel> Notice;
@@ -111,6 +116,11 @@ public:
     void ChooseTimerOff();
     void FullscreenToggle();
     void PortraitTurnToggle();
+    void OpeningToggle();
+    void GoalDown();
+    void GoalUp();
+    void CapDown();
+    void CapUp();
     void ExplainToggle();
     void ResetProgress();
 

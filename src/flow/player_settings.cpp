@@ -27,6 +27,10 @@ PlayerSettings PlayerSettings::read() {
     s.timer = timer_mode();
     s.fullscreen = host::setting("fullscreen") != 0;
     s.portrait_turn = host::setting("portrait_upright") == 0;
+    s.opening_skip = host::setting("opening_skip") == 1;
+    // Older saves hold no goal or cap (0): they keep the defaults.
+    if (const int goal = host::setting("daily_goal"); goal > 0) s.daily_goal = std::clamp(goal, kDailyGoalMin, kDailyGoalMax);
+    if (const int cap = host::setting("review_cap"); cap > 0) s.review_cap = std::clamp(cap, kReviewCapMin, kReviewCapMax);
     s.explain_after_answer = host::setting("explain_after_answer") == 1;
     return s;
 }
@@ -39,6 +43,9 @@ void PlayerSettings::write() const {
     host::set_setting("timer_mode", static_cast<int>(timer));
     host::set_setting("fullscreen", fullscreen);
     host::set_setting("portrait_upright", !portrait_turn);
+    host::set_setting("opening_skip", opening_skip);
+    host::set_setting("daily_goal", std::clamp(daily_goal, kDailyGoalMin, kDailyGoalMax));
+    host::set_setting("review_cap", std::clamp(review_cap, kReviewCapMin, kReviewCapMax));
     host::set_setting("explain_after_answer", explain_after_answer);
     host::set_setting("settings_saved", 1);
 }
@@ -70,6 +77,9 @@ int countdown_seconds(int seconds) {
 
 bool timer_off() { return host::setting("settings_saved") == 1 && timer_mode() == TimerMode::Off; }
 
+int daily_goal() { return PlayerSettings::read().daily_goal; }
+int review_cap() { return PlayerSettings::read().review_cap; }
+bool opening_skipped() { return PlayerSettings::read().opening_skip; }
 bool first_play_offered() { return host::setting("first_play_offered") == 1; }
 void mark_first_play_offered() { host::set_setting("first_play_offered", 1); }
 

@@ -10,6 +10,9 @@
 //   fullscreen                     0 or 1
 //   portrait_upright               0: a window taller than wide turns the canvas (旋轉畫面),
 //                                  1: it shows the canvas upright, small (不旋轉)
+//   opening_skip                   0: the opening video plays at every start (每次播放), 1: 略過
+//   daily_goal                     answers a day that meet the day's goal, 5 … 100 (default 20)
+//   review_cap                     items today's review asks a day at most, 10 … 100 (default 30)
 //   explain_after_answer           0 or 1: 看完解析再繼續, each answer's explanation holds the
 //                                  stage until 繼續 (feedback/answer_feedback.h)
 //   first_play_offered             1 once a stage has offered the timer and the explanation
@@ -26,6 +29,9 @@ namespace flow {
 
 enum class TimerMode { Standard = 0, OneAndHalf = 1, Double = 2, Off = 3 };
 
+inline constexpr int kDefaultDailyGoal = 20, kDailyGoalStep = 5, kDailyGoalMin = 5, kDailyGoalMax = 100;
+inline constexpr int kDefaultReviewCap = 30, kReviewCapStep = 10, kReviewCapMin = 10, kReviewCapMax = 100;
+
 struct PlayerSettings {
     int music_volume = 100;
     int effects_volume = 100;
@@ -34,6 +40,9 @@ struct PlayerSettings {
     TimerMode timer = TimerMode::Standard;
     bool fullscreen = false;
     bool portrait_turn = true;
+    bool opening_skip = false;
+    int daily_goal = kDefaultDailyGoal;
+    int review_cap = kDefaultReviewCap;
     bool explain_after_answer = false;
 
     static PlayerSettings read();
@@ -49,6 +58,11 @@ inline constexpr const char* kNoTimeLimit = "不限時";
 // A countdown of `seconds` seconds lengthened by the timer setting (rounded to whole seconds).
 int countdown_seconds(int seconds);
 bool timer_off();
+
+// The settings the learning layer and the start-up read, each within its range.
+int daily_goal();
+int review_cap();
+bool opening_skipped();
 
 bool first_play_offered();
 void mark_first_play_offered();

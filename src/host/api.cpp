@@ -20,6 +20,7 @@ void set_time_scale(float scale) { Host::current().set_time_scale(scale); }
 double unscaled_time() { return Host::current().unscaled_time(); }
 double frame_dt() { return Host::current().frame_dt(); }
 std::uint64_t frame_count() { return Host::current().frame_count(); }
+std::int64_t wall_seconds() { return Host::current().wall_seconds(); }
 void start_repeating(const Component& component, const std::string& routine) {
     Host::current().start_repeating(component, routine);
 }

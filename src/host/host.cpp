@@ -1,6 +1,8 @@
 #include "host/host.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <random>
@@ -81,7 +83,8 @@ Host::Host(HostConfig config, Backend backend)
       backend_(backend),
       random_(std::make_unique<Random>(config_.seed ? *config_.seed : std::random_device{}())),
       resources_(std::make_unique<Resources>(config_.resources_root, config_.content_root)),
-      notices_(std::make_unique<PlayerNotices>()) {
+      notices_(std::make_unique<PlayerNotices>()),
+      wall_clock_(config_.wall_clock) {
     g_current = this;
     log_.set_echo_to_stderr(config_.log_to_stderr);
     if (!config_.log_file.empty() && !log_.open_file(config_.log_file))
@@ -366,6 +369,19 @@ void Host::run_every_frames() {
         if (!c->alive_ || !c->started_ || !c->object_->active_in_hierarchy()) continue;
         guarded(c->class_name(), "every_frame", [&] { c->every_frame(); });
     }
+}
+
+std::int64_t Host::wall_seconds() const {
+    if (!wall_clock_) {
+        using namespace std::chrono;
+        return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    }
+    return *wall_clock_ + static_cast<std::int64_t>(std::floor(unscaled_time_ - wall_clock_since_));
+}
+
+void Host::set_wall_clock(std::int64_t seconds) {
+    wall_clock_ = seconds;
+    wall_clock_since_ = unscaled_time_;
 }
 
 void Host::start_repeating(const Component& component, const std::string& routine) {

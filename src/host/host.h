@@ -72,6 +72,9 @@ struct HostConfig {
     std::optional<std::uint64_t> seed;
     std::string log_file;
     bool log_to_stderr = false;
+    // The calendar's time at the start of the run (seconds since 1970, UTC); none: the
+    // computer's clock. Tests and automation set it so that days pass without waiting.
+    std::optional<std::int64_t> wall_clock;
     // False when no one watches the screen (a headless run): what greets a person at the
     // screen, and would only hold up a script, is left out.
     bool watched = true;
@@ -129,6 +132,10 @@ public:
     // Calls the named routine of the component every second of scaled time, the first call one
     // second from now, for as long as the component lives.
     void start_repeating(const Component& component, const std::string& routine);
+    // The calendar's time, seconds since 1970 (UTC). A set clock advances with the frames'
+    // unscaled time from the moment it was set; an unset one is the computer's.
+    std::int64_t wall_seconds() const;
+    void set_wall_clock(std::int64_t seconds);
 
     // --- input -----------------------------------------------------------------------------
     // Canvas coordinates. Queued events are dispatched at the start of the next frame; the
@@ -299,6 +306,8 @@ private:
     std::optional<std::string> pending_load_;
     std::uint64_t frame_count_ = 0;
     double unscaled_time_ = 0;
+    std::optional<std::int64_t> wall_clock_;  // set: the calendar's time at wall_clock_since_
+    double wall_clock_since_ = 0;
     double frame_dt_ = 0;
     float time_scale_ = 1.0f;
     std::uint64_t serial_counter_ = 0;

@@ -5,6 +5,7 @@
 // player_notice.h, resources.h); the calls here reach the current run's instance of it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -55,6 +56,10 @@ bool fullscreen_wanted();  // as the window has it now: --fullscreen and F11 set
 void on_fullscreen_toggled(std::function<void(bool)> rule);
 // Whether a window taller than wide may turn the canvas to lie along its long side.
 void set_portrait_turn_wanted(bool on);
+
+// The calendar's time, seconds since 1970 (UTC): the computer's clock, or the run's set clock
+// (host.h), which tests and automation move to let days pass.
+std::int64_t wall_seconds();
 
 void quit_application();
 

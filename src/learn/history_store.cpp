@@ -1,9 +1,10 @@
 #include "learn/history_store.h"
 
 #include <algorithm>
-#include <ctime>
+#include <cmath>
 
 #include "host/save.h"
+#include "learn/calendar.h"
 
 namespace learn {
 
@@ -90,15 +91,6 @@ const bool kTables = [] {
 
 int whole(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, 1'000'000'000)); }
 
-std::string local_day(std::int64_t at) {
-    const std::time_t t = static_cast<std::time_t>(at);
-    std::tm parts{};
-    localtime_r(&t, &parts);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
-    return text;
-}
-
 }  // namespace
 
 HistoryStore::HistoryStore(host::Save& save) : save_(save) {
@@ -126,12 +118,20 @@ void HistoryStore::remember(const AnswerRecord& answer) {
         ++t.answers;
         if (right) ++t.right;
     }
-    Tally& day = by_day_[local_day(answer.at)];
-    ++day.answers;
-    if (right) ++day.right;
+    if (answer.kind == QuestionKind::Panel) {
+        Tally& t = by_topic_[answer.category];
+        ++t.answers;
+        if (right) ++t.right;
+    }
+    const int day = memory::taiwan_day(answer.at);
+    Tally& on_day = by_day_[day];
+    ++on_day.answers;
+    if (right) ++on_day.right;
     auto [it, fresh] = items_.try_emplace(answer.item);
     if (fresh) item_order_.push_back(answer.item);
     ItemState& state = it->second;
+    state.schedule = memory::after(fresh ? std::nullopt : std::optional{state.schedule}, {day, answer.outcome});
+    if (answer.stage == kReviewStage) state.reviewed_day = day;
     state.last = answer;
     if (answer.outcome == Outcome::Right) {
         ++state.right_since_miss;
@@ -191,12 +191,53 @@ std::vector<ItemState> HistoryStore::review_items() const {
     return waiting;
 }
 
+double ItemState::recall_at(std::int64_t now) const {
+    const double days = static_cast<double>(std::max<std::int64_t>(0, now - last.at)) / 86400.0;
+    return memory::recall(days, schedule.state.stability);
+}
+
+std::vector<ItemState> HistoryStore::due_items(std::int64_t now) const {
+    const int today = memory::taiwan_day(now);
+    std::vector<std::pair<double, const ItemState*>> due;
+    for (const std::string& item : item_order_) {
+        const ItemState& state = items_.at(item);
+        if (state.due(today)) due.emplace_back(state.recall_at(now), &state);
+    }
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ItemState> out;
+    out.reserve(due.size());
+    for (const auto& [recall, state] : due) out.push_back(*state);
+    return out;
+}
+
+int HistoryStore::reviewed_on(int day) const {
+    int done = 0;
+    for (const auto& [item, state] : items_)
+        if (state.reviewed_day == day && !state.due(day)) ++done;
+    return done;
+}
+
+std::vector<int> HistoryStore::due_forecast(int day, int days) const {
+    std::vector<int> out(static_cast<std::size_t>(std::max(days, 0)), 0);
+    if (out.empty()) return out;
+    for (const auto& [item, state] : items_) {
+        if (state.due(day)) {
+            ++out[0];
+            continue;
+        }
+        const int ahead = state.schedule.due_day - day;
+        if (ahead > 0 && ahead < days) ++out[static_cast<std::size_t>(ahead)];
+    }
+    return out;
+}
+
 std::map<std::string, StageProgress> HistoryStore::progress() const { return progress_; }
 
 std::map<std::string, Tally> HistoryStore::by_category() const { return by_category_; }
 
 std::vector<std::pair<std::string, Tally>> HistoryStore::by_day(int days) const {
-    std::vector<std::pair<std::string, Tally>> out(by_day_.begin(), by_day_.end());
+    std::vector<std::pair<std::string, Tally>> out;
+    for (const auto& [day, tally] : by_day_) out.emplace_back(date_text(day), tally);
     if (out.size() > static_cast<std::size_t>(days)) out.erase(out.begin(), out.end() - days);
     return out;
 }
@@ -204,6 +245,7 @@ std::vector<std::pair<std::string, Tally>> HistoryStore::by_day(int days) const 
 void HistoryStore::forget() {
     recent_.clear();
     by_category_.clear();
+    by_topic_.clear();
     by_day_.clear();
     progress_.clear();
     items_.clear();

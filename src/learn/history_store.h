@@ -13,8 +13,12 @@
 // Unanswered records are kept as what they are: in recent(), never as an answer (not in the
 // tallies, the accuracy of a play or the items waiting for review).
 //
-// Reading: recent(N) for automation, the items that wait for review, the plays of each stage,
-// mastery per category and answers per day for the records page.
+// Every item answered carries its memory state (memory_model.h), rebuilt from its answers as they
+// are read and updated with each new one; days are Taiwan's (calendar.h).
+//
+// Reading: recent(N) for automation, the mistake list, the items due for today's review and the
+// days ahead, the plays of each stage, mastery per category and per bank topic, and answers per
+// day for the records page and the daily goal.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +28,7 @@
 #include <vector>
 
 #include "learn/answer_record.h"
+#include "learn/memory_model.h"
 
 namespace host {
 class Save;
@@ -32,6 +37,8 @@ class Save;
 namespace learn {
 
 inline constexpr int kHistorySchema = 2;
+// The stage name of today's review (its scene), under which its answers are kept.
+inline constexpr const char* kReviewStage = "S5_Review";
 
 struct StagePlay {
     std::string stage;
@@ -51,12 +58,20 @@ struct Tally {
     int answers = 0, right = 0;
 };
 
-// What review needs of an item: its latest answer and the right answers since its last miss.
+// What review needs of an item: its latest answer, the right answers since its last miss, and
+// its memory state.
 struct ItemState {
     AnswerRecord last;
     bool missed = false;
     int right_since_miss = 0;
+    memory::Schedule schedule;
+    int reviewed_day = -1;  // the last day it was answered in today's review; -1 never
+    // On the mistake list: missed and not since answered right twice in a row.
     bool waits_for_review() const { return missed && right_since_miss < 2; }
+    // Due on `day`: on the mistake list, or its predicted recall has fallen to the target.
+    bool due(int day) const { return waits_for_review() || schedule.due_day <= day; }
+    // The chance of recalling it at `now` (seconds), from its stability and the time since.
+    double recall_at(std::int64_t now) const;
 };
 
 class HistoryStore {
@@ -74,10 +89,22 @@ public:
     // At most kRecentKept: older answers live only in the file and in the tallies.
     static constexpr std::size_t kRecentKept = 1000;
     std::vector<AnswerRecord> recent(int count) const;
-    // Items missed and not since answered right twice in a row, oldest miss first.
+    // The mistake list: items missed and not since answered right twice in a row, oldest first.
     std::vector<ItemState> review_items() const;
+    // The items due at `now` (seconds), hardest first: the lowest predicted recall.
+    std::vector<ItemState> due_items(std::int64_t now) const;
+    // How many items were answered in today's review on `day` and are no longer due: the part
+    // of the day's cap already done.
+    int reviewed_on(int day) const;
+    // Items falling due on each of the `days` days from `day` on; the first counts everything
+    // due by then (the overdue and the mistake list too).
+    std::vector<int> due_forecast(int day, int days) const;
     std::map<std::string, StageProgress> progress() const;
     std::map<std::string, Tally> by_category() const;
+    // The panels' (and the exam's) right answers per bank topic.
+    std::map<std::string, Tally> by_topic() const { return by_topic_; }
+    // Every day with answers: Taiwan's day number → tally.
+    const std::map<int, Tally>& daily() const { return by_day_; }
     // The last `days` days that have answers, oldest first: "2026-12-24" → tally.
     std::vector<std::pair<std::string, Tally>> by_day(int days) const;
     // Forgets every answer and play in memory, once the save's reset has cleared them.
@@ -92,7 +119,8 @@ private:
     // waits on the disk and memory does not grow with every answer.
     std::deque<AnswerRecord> recent_;
     std::map<std::string, Tally> by_category_;
-    std::map<std::string, Tally> by_day_;
+    std::map<std::string, Tally> by_topic_;
+    std::map<int, Tally> by_day_;
     std::map<std::string, StageProgress> progress_;  // by stage, folded from its plays
     std::map<std::string, ItemState> items_;
     std::vector<std::string> item_order_;

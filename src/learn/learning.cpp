@@ -1,6 +1,5 @@
 #include "learn/learning.h"
 
-#include <chrono>
 #include <memory>
 
 #include "flow/counters.h"
@@ -34,10 +33,8 @@ State& state() {
     return s;
 }
 
-std::int64_t now_seconds() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
+// The calendar's clock, which tests and automation may set (host/services.h).
+std::int64_t now_seconds() { return host::wall_seconds(); }
 
 // The question on show, when this scene has a source.
 std::optional<Question> asked() {

@@ -82,17 +82,20 @@ int interval_days(State state, const Parameters& p) {
     return std::max(1, static_cast<int>(std::lround(days)));
 }
 
-std::optional<Schedule> schedule(const std::vector<Review>& answers, const Parameters& p) {
-    if (answers.empty()) return std::nullopt;
-    Schedule s;
-    for (const Review& a : answers) {
-        const Grade grade = grade_of(a.outcome);
-        s.state = s.reviews == 0 ? first_answer(grade, p) : next_state(s.state, a.day - s.last_day, grade, p);
-        if (grade == Grade::Again && s.reviews > 0) ++s.lapses;
-        s.last_day = a.day;
-        ++s.reviews;
-    }
+Schedule after(const std::optional<Schedule>& before, const Review& answer, const Parameters& p) {
+    Schedule s = before.value_or(Schedule{});
+    const Grade grade = grade_of(answer.outcome);
+    s.state = s.reviews == 0 ? first_answer(grade, p) : next_state(s.state, answer.day - s.last_day, grade, p);
+    if (grade == Grade::Again && s.reviews > 0) ++s.lapses;
+    s.last_day = answer.day;
+    ++s.reviews;
     s.due_day = s.last_day + interval_days(s.state, p);
+    return s;
+}
+
+std::optional<Schedule> schedule(const std::vector<Review>& answers, const Parameters& p) {
+    std::optional<Schedule> s;
+    for (const Review& a : answers) s = after(s, a, p);
     return s;
 }
 

@@ -58,6 +58,9 @@ struct Schedule {
 };
 // The schedule of an item from its answers in the order given (oldest first); none for none.
 std::optional<Schedule> schedule(const std::vector<Review>& answers, const Parameters& p = default_parameters());
+// The schedule after one more answer (the first when there is none yet): schedule() one step
+// at a time, for a history that learns its answers as they come.
+Schedule after(const std::optional<Schedule>& before, const Review& answer, const Parameters& p = default_parameters());
 
 // The day number of a moment (seconds since 1970, UTC) in Taiwan's time zone, where the
 // students live: a day turns at local midnight whatever zone the computer is set to.

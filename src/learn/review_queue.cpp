@@ -1,5 +1,10 @@
 #include "learn/review_queue.h"
 
+#include <algorithm>
+
+#include "flow/player_settings.h"
+#include "host/services.h"
+#include "learn/calendar.h"
 #include "learn/run_results.h"
 
 namespace learn {
@@ -17,8 +22,11 @@ std::function<int()>& waiting_counter() {
 
 int waiting_count() {
     if (waiting_counter()) return waiting_counter()();
-    return static_cast<int>(history().review_items().size());
+    const int due = static_cast<int>(history().due_items(host::wall_seconds()).size());
+    return std::min(due, todays_review_limit());
 }
+
+int todays_review_limit() { return std::max(0, flow::review_cap() - history().reviewed_on(today())); }
 
 void set_waiting_counter(std::function<int()> counter) { waiting_counter() = std::move(counter); }
 

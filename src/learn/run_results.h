@@ -9,7 +9,7 @@
 // ScrollDown move by one block (↑ ↓ and the wheel), PageUp / PageDown by what one view holds,
 // and a drag on the list (DragScroll) moves it with the pointer. MissMore says which misses
 // show. Loaded any other way (no run), the panel stays hidden.
-// Buttons: PlayAgain (the same stage), NextStage (next level or stage), Review (錯題重練),
+// Buttons: PlayAgain (the same stage), NextStage (next level or stage), Review (今日複習),
 // StageSelect (關卡選擇).
 #pragma once
 

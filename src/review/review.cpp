@@ -11,6 +11,7 @@
 #include "host/registry.h"
 #include "host/scenes.h"
 #include "host/services.h"
+#include "learn/calendar.h"
 #include "learn/reasons.h"
 #include "learn/review_queue.h"
 #include "learn/run_results.h"
@@ -260,13 +261,15 @@ std::optional<ReviewItem> rebuild(const ItemState& state, Tables& t) {
 }  // namespace
 
 namespace {
-[[maybe_unused]] const bool kCountsWhatItCanAsk = (set_waiting_counter([] { return static_cast<int>(waiting_items().size()); }), true);
+[[maybe_unused]] const bool kCountsWhatItCanAsk =
+    (set_waiting_counter([] { return static_cast<int>(todays_items(todays_review_limit()).size()); }), true);
 }  // namespace
 
-std::vector<ReviewItem> waiting_items() {
+std::vector<ReviewItem> todays_items(int limit) {
     Tables t;
     std::vector<ReviewItem> out;
-    for (const ItemState& state : history().review_items()) {
+    for (const ItemState& state : history().due_items(host::wall_seconds())) {
+        if (static_cast<int>(out.size()) >= limit) break;
         try {
             if (auto item = rebuild(state, t)) out.push_back(std::move(*item));
         } catch (const std::exception&) {
@@ -283,13 +286,13 @@ std::vector<ReviewItem> waiting_items() {
 
 void ReviewSession::created() {
     learn::set_review_question(std::nullopt);
-    for (learn::ReviewItem& item : learn::waiting_items()) round_.push_back(std::move(item));
+    for (learn::ReviewItem& item : learn::todays_items(learn::todays_review_limit())) round_.push_back(std::move(item));
     update_count();
     show_next();
 }
 
 // The items this round can ask: an item whose row is gone from its table is not counted here.
-void ReviewSession::update_count() { Count->text = "錯題 " + std::to_string(round_.size()); }
+void ReviewSession::update_count() { Count->text = "還有 " + std::to_string(round_.size()) + " 題"; }
 
 void ReviewSession::show_next() {
     for (host::ObjectRef* form : {&CardForm, &DirectionForm, &EntryForm, &PanelForm}) (*form)->set_active(false);
@@ -392,8 +395,9 @@ void ReviewSession::finish_answer() {
     answered = answered + 1;
     learn::ReviewItem done = std::move(round_.front());
     round_.pop_front();
-    for (const learn::ItemState& state : learn::history().review_items())
-        if (state.last.item == done.question.item) {
+    const int today = learn::today();
+    for (const learn::ItemState& state : learn::history().due_items(host::wall_seconds()))
+        if (state.last.item == done.question.item && state.due(today)) {
             round_.push_back(std::move(done));
             break;
         }

@@ -1,15 +1,17 @@
-// review/review.h — 錯題重練: the missed items, each asked again in its own stage type's form.
+// review/review.h — 今日複習: the items due today, each asked again in its own stage type's form.
 //
-// The items come from the history (history_store.h): every item missed and not since answered
-// right twice in a row, oldest miss first, from every run. Each is rebuilt from the tables as
-// they are now (an item whose row is gone is passed over): a card's account (the five
-// categories), a card's account with its change (借方 or 貸方), an entry's lines (a side for
-// each line), a bank question's choices. Answers go through the same hooks as the stages, so
-// they get the same feedback and go into the history under the same item: two right answers in
-// a row retire it. An item answered and still waiting goes to the back of the round.
+// The items come from the history (history_store.h, review_queue.h): every item on the mistake
+// list (missed and not since answered right twice in a row) and every item whose predicted
+// recall has fallen to 90 %, hardest first, at most as many as the day's cap leaves. Each is
+// rebuilt from the tables as they are now (an item whose row is gone is passed over): a card's
+// account (the five categories), a card's account with its change (借方 or 貸方), an entry's
+// lines (a side for each line), a bank question's choices. Answers go through the same hooks as
+// the stages, so they get the same feedback and go into the history under the same item: two
+// right answers in a row take it off the mistake list, and its memory state brings it back on
+// the day it is due. An item answered and still due goes to the back of the round.
 //
 // ReviewSession sits on the review scene and shows one form at a time; ReviewChoice sits on
-// every answer control and tells the session its value. With nothing waiting the session shows
+// every answer control and tells the session its value. With nothing due the session shows
 // Empty, which says so and offers the next stage to play.
 #pragma once
 
@@ -38,8 +40,8 @@ struct ReviewItem {
     std::vector<std::string> choices;  // panel: "(A) 應付帳款" …
 };
 
-// The items waiting for review, rebuilt; items whose rows are gone are left out.
-std::vector<ReviewItem> waiting_items();
+// Today's review, rebuilt, hardest first, at most `limit`; items whose rows are gone are left out.
+std::vector<ReviewItem> todays_items(int limit);
 
 }  // namespace learn
 

@@ -268,7 +268,7 @@ TEST_F(FeedbackTest, TheResultsPanelLeadsToTheReviewOfTheRunsMisses) {
     click("Canvas/Results/Panel/Review");
     frames(1);
     EXPECT_EQ(host().scene_name(), "S5_Review");
-    EXPECT_EQ(text("Canvas/Count"), "錯題 1");
+    EXPECT_EQ(text("Canvas/Count"), "還有 1 題");
 }
 
 }  // namespace

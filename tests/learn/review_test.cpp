@@ -1,4 +1,4 @@
-// 錯題重練, the stage selection's progress and the records page, from the history in the save.
+// 今日複習, the stage selection's progress and the records page, from the history in the save.
 #include <gtest/gtest.h>
 
 #include "learn/learning.h"
@@ -48,14 +48,14 @@ TEST_F(ReviewTest, OnlyTheMissedCardComesBackAndTwoRightAnswersInARowRetireIt) {
     restart();  // another run: the review comes from the save
     load("S5_Review");
     frames(1);
-    EXPECT_EQ(text("Canvas/Count"), "錯題 1");
+    EXPECT_EQ(text("Canvas/Count"), "還有 1 題");
     ASSERT_TRUE(shown("Canvas/CardForm"));
     EXPECT_EQ(learn::review_question()->question, missed);
     EXPECT_EQ(component<host::Image>("Canvas/CardForm/Card").sprite_path, "Lumeria/Level 1/" + std::to_string(missed_no));
     click(card_form_value_right());
     frames(1);
     EXPECT_EQ(text("Canvas/Feedback/Mark/Text"), "✓ 答對");
-    EXPECT_EQ(text("Canvas/Count"), "錯題 0") << "right after the stage's retry and once here: two in a row";
+    EXPECT_EQ(text("Canvas/Count"), "還有 0 題") << "right after the stage's retry and once here: two in a row";
     EXPECT_TRUE(shown("Canvas/Empty"));
     EXPECT_FALSE(shown("Canvas/CardForm"));
 }
@@ -68,7 +68,7 @@ TEST_F(ReviewTest, EachKindComesBackInItsOwnFormAndAMissShowsTheRightAnswer) {
     miss("QuestionBank#1", learn::QuestionKind::Panel, "會計要素與方程式");
     load("S5_Review");
     frames(1);
-    EXPECT_EQ(text("Canvas/Count"), "錯題 4");
+    EXPECT_EQ(text("Canvas/Count"), "還有 4 題");
     ASSERT_TRUE(shown("Canvas/CardForm"));
     const std::string category = learn::review_question()->expected;
     click(std::string("Canvas/CardForm/") + (category == "資產" ? "Expense" : "Asset"));
@@ -109,7 +109,7 @@ TEST_F(ReviewTest, AnEmptyReviewSaysSoAndOffersTheNextStage) {
     load("S5_Review");
     frames(1);
     EXPECT_TRUE(shown("Canvas/Empty"));
-    EXPECT_EQ(text("Canvas/Empty/Message"), "目前沒有待練的錯題");
+    EXPECT_EQ(text("Canvas/Empty/Message"), "今天沒有要複習的題目");
     click("Canvas/Empty/Next");
     frames(1);
     EXPECT_EQ(host().scene_name(), "S2_Stage1_1");
@@ -127,7 +127,7 @@ TEST_F(ReviewTest, AClearShowsItsStarAndBestAccuracyAndMovesTheNextMarker) {
     frames(1);
     EXPECT_EQ(text("Canvas/LearnProgress/Best_S2_Stage1_1"), "★ 83%");
     EXPECT_EQ(text("Canvas/LearnProgress/Best_S2_Stage1_2"), "42%");
-    EXPECT_EQ(text("Canvas/LearnProgress/Review/Text"), "錯題重練　錯題 1");
+    EXPECT_EQ(text("Canvas/LearnProgress/Review/Text"), "今日複習 1");
     EXPECT_EQ(object("Canvas/LearnProgress/NextMarker").position().x, object("Canvas/Stage1_2").position().x - 150 + 52);
 }
 
@@ -136,10 +136,10 @@ TEST_F(ReviewTest, AnItemWhoseRowIsGoneFromItsTableIsNotCountedOnTheStageSelecti
     miss("Stage1_Level1#9999", learn::QuestionKind::Classification);
     load("S1_Stage1");
     frames(1);
-    EXPECT_EQ(text("Canvas/LearnProgress/Review/Text"), "錯題重練　錯題 1");
+    EXPECT_EQ(text("Canvas/LearnProgress/Review/Text"), "今日複習 1");
     load("S5_Review");
     frames(1);
-    EXPECT_EQ(text("Canvas/Count"), "錯題 1");
+    EXPECT_EQ(text("Canvas/Count"), "還有 1 題");
 }
 
 TEST_F(ReviewTest, TheRecordsPageDrawsMasteryPerCategoryAndTheDaysAnswers) {
@@ -156,11 +156,8 @@ TEST_F(ReviewTest, TheRecordsPageDrawsMasteryPerCategoryAndTheDaysAnswers) {
     frames(1);
     EXPECT_EQ(text("Canvas/Mastery/Value4"), "75%（4 題）");
     EXPECT_EQ(text("Canvas/Mastery/Value1"), "還沒有作答");
-    EXPECT_FLOAT_EQ(object("Canvas/Mastery/Bar4").size().x, 250 * 0.75f);
+    EXPECT_FLOAT_EQ(object("Canvas/Mastery/Bar4").size().x, 120 * 0.75f);
     EXPECT_FALSE(object("Canvas/Mastery/Bar1").active_self());
-    EXPECT_EQ(text("Canvas/Chart/Count1"), "4題 75%");
-    EXPECT_FLOAT_EQ(object("Canvas/Chart/Right1").size().y, object("Canvas/Chart/Total1").size().y * 0.75f);
-    EXPECT_FALSE(object("Canvas/Chart/Total2").active_self());
 }
 
 }  // namespace

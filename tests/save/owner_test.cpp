@@ -13,6 +13,7 @@
 #include "exam/mock_exam.h"
 #include "flow/counters.h"
 #include "host/player_notice.h"
+#include "host/services.h"
 #include "host/resources.h"
 #include "host/save.h"
 #include "learn/learning.h"
@@ -249,14 +250,15 @@ TEST_F(SaveOwnerTest, ABlankExamQuestionIsNoAnswerNoMissAndNothingToReview) {
     ASSERT_EQ(days.size(), 1u);
     EXPECT_EQ(days[0].second.answers, 2) << "78 blanks are no answers";
     EXPECT_EQ(days[0].second.right, 1);
-    EXPECT_EQ(learn::history().review_items().size(), 1u) << "only the wrong answer waits in 錯題重練";
+    EXPECT_EQ(learn::history().review_items().size(), 1u) << "only the wrong answer is on the mistake list";
+    EXPECT_EQ(learn::history().due_items(host::wall_seconds()).size(), 1u) << "and only it is due today: blanks are never scheduled";
     EXPECT_EQ(learn::history().progress().at("S2_MockExam").best_accuracy, 50);
     const auto kept = learn::history().recent(80);
     EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const auto& a) { return a.outcome == learn::Outcome::Unanswered; }),
               78);
     load("S5_Records");
     frames(1);
-    EXPECT_NE(text("Canvas/Summary").find("共作答 2 題，答對 1 題；待練錯題 1 題"), std::string::npos) << text("Canvas/Summary");
+    EXPECT_NE(text("Canvas/Summary").find("共作答 2 題，答對 1 題；錯題 1 題"), std::string::npos) << text("Canvas/Summary");
 }
 
 // A folder the player may not write (a school's shared read-only profile): the coins are read

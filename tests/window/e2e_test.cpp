@@ -97,7 +97,7 @@ TEST_F(WindowTest, ClickingTheMenuButtonsWithTheMouseOpensTheStageSelection) {
     xvfb_->run("import -window root " + grab);
     Pixels screen(grab);
     ASSERT_TRUE(screen.surface);
-    EXPECT_TRUE(screen.near(x + 230, y + 440, 255, 255, 255)) << "the first stage card";
+    EXPECT_TRUE(screen.near(x + 60, y + 300, 255, 255, 255)) << "the first stage card";
     EXPECT_TRUE(screen.near(x + 640, y + 470, 0xF5, 0xF1, 0xE8)) << "the background between the boards";
     EXPECT_GT(screen.count(x + 36, y + 24, x + 92, y + 80, 0xF2, 0xB2, 0x33), 100) << "the coin";
 }
@@ -117,7 +117,7 @@ TEST_F(WindowTest, InAnUprightWindowTheLetterboxedButtonsTakeTapsWhereTheyAreDra
     EXPECT_EQ(window.surface->h, 1280);
     EXPECT_TRUE(window.near(360, 200, 0x26, 0x2B, 0x33)) << "the bar above the canvas";
     EXPECT_TRUE(window.near(360, 1100, 0x26, 0x2B, 0x33)) << "the bar below it";
-    EXPECT_TRUE(window.near(int(230 * 0.5625), int(437.5 + 440 * 0.5625), 255, 255, 255)) << "a stage card";
+    EXPECT_TRUE(window.near(int(60 * 0.5625), int(437.5 + 300 * 0.5625), 255, 255, 255)) << "a stage card";
 }
 
 TEST_F(WindowTest, EscapeGoesBackToTheMenuFromAStageScene) {
@@ -251,20 +251,20 @@ TEST_F(WindowTest, TheFeedbackResultsReviewAndRecordsScreensArePlayedWithTheMous
     EXPECT_EQ(scene_of(frames_until("S1_Stage1")), "S1_Stage1");
     ask("frame 2");
     shot("stage_selection");
-    EXPECT_NE(ask("object Canvas/LearnProgress/Review/Text").find("錯題 1"), std::string::npos);
-    tap(420, 522);  // 錯題重練
+    EXPECT_NE(ask("object Canvas/LearnProgress/Review/Text").find("今日複習 1"), std::string::npos);
+    tap(200, 455);  // 今日複習
     EXPECT_EQ(scene_of(frames_until("S5_Review")), "S5_Review");
     ask("frame 2");
     shot("review");
     EXPECT_NE(ask("object Canvas/CardForm").find("\"active\":true"), std::string::npos);
     tap(150, 52);  // 返回關卡
     EXPECT_EQ(scene_of(frames_until("S1_Stage1")), "S1_Stage1");
-    tap(680, 522);  // 學習紀錄
+    tap(1090, 455);  // 學習紀錄
     EXPECT_EQ(scene_of(frames_until("S5_Records")), "S5_Records");
     ask("frame 2");
     Pixels records(shot("records"));
     ASSERT_TRUE(records.surface);
-    EXPECT_GT(records.count(690, 300, 760, 566, 0x9D, 0xB8, 0xD3), 500) << "no day column drawn";
+    EXPECT_GT(records.count(855, 180, 1255, 470, 0xDC, 0xE6, 0xF0), 500) << "no day of the calendar drawn";
 }
 
 }  // namespace

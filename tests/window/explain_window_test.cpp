@@ -114,7 +114,7 @@ TEST_F(ExplainWindowTest, OffTheStageGoesOnAtOnceAndOnTheExplanationHoldsItUntil
 
     // 設定 → 看完解析再繼續：開
     play("S0_Settings");
-    tap(640, 428);
+    tap(640, 306);  // 看完解析再繼續
     EXPECT_TRUE(eventually([&] { return ask("setting explain_after_answer").find("\"value\":1") != std::string::npos; }));
     EXPECT_NE(ask("object Canvas/Settings/Explain/Text").find("看完解析再繼續：開"), std::string::npos);
 

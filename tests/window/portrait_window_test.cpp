@@ -92,7 +92,7 @@ protected:
 
 TEST_F(PortraitWindowTest, TheTurnedSettingsPageTakesTapsWhereTheyLandAndNotTurningBringsBackTheLetterbox) {
     start_game("S0_Settings");
-    tap(520, 176);  // 音樂 －
+    tap(520, 110);  // 音樂 －
     EXPECT_EQ(setting("music_volume"), "90");
 
     const std::string shot = (out_.path() / "canvas.png").string();
@@ -102,31 +102,31 @@ TEST_F(PortraitWindowTest, TheTurnedSettingsPageTakesTapsWhereTheyLandAndNotTurn
         ASSERT_TRUE(canvas.surface);
         EXPECT_EQ(canvas.surface->w, 1920) << "the canvas the right way up, at 1.5 times";
         EXPECT_EQ(canvas.surface->h, 1080);
-        EXPECT_TRUE(canvas.near(817, 990, kPrimary)) << "返回 at canvas (545, 660), beside its words";
+        EXPECT_TRUE(canvas.near(817, 939, kPrimary)) << "返回 at canvas (545, 626), beside its words";
     }
     if (test::installed("import")) {
         test::Pixels screen(grab("turned.png"));
         ASSERT_TRUE(screen.surface);
         // 返回, at the canvas's bottom middle, lies at the window's left middle.
-        EXPECT_TRUE(screen.near(90, 817, kPrimary)) << "返回 where the clockwise turn puts it";
+        EXPECT_TRUE(screen.near(141, 817, kPrimary)) << "返回 where the clockwise turn puts it";
         EXPECT_TRUE(screen.near(978, 960, 0xFFFFFF)) << "the page's top edge, at the right";
-        EXPECT_TRUE(screen.near(1050, 960, kPaper)) << "the paper above the page";
+        EXPECT_TRUE(screen.near(1070, 960, kPaper)) << "the paper above the page";
         EXPECT_TRUE(screen.near(540, 4, kPaper)) << "no bars: the canvas fills the screen";
     }
 
-    tap(880, 498);  // 直向螢幕：旋轉畫面 → 不旋轉
+    tap(880, 362);  // 直向螢幕：旋轉畫面 → 不旋轉
     EXPECT_EQ(setting("portrait_upright"), "1");
     EXPECT_TRUE(has(ask("object Canvas/Settings/PortraitTurn/Text"), "\"text\":\"直向螢幕：不旋轉\""));
     upright_ = true;
     ask("frame 3");
-    tap(520, 176);  // 音樂 － through the upright letterbox
+    tap(520, 110);  // 音樂 － through the upright letterbox
     EXPECT_EQ(setting("music_volume"), "80");
     if (test::installed("import")) {
         test::Pixels screen(grab("upright.png"));
         ASSERT_TRUE(screen.surface);
         EXPECT_TRUE(screen.near(540, 200, kBars)) << "the bar above the upright canvas";
         EXPECT_TRUE(screen.near(540, 1700, kBars)) << "the bar below it";
-        const auto [bx, by] = on_window(545, 660);
+        const auto [bx, by] = on_window(545, 626);
         EXPECT_TRUE(screen.near(bx, by, kPrimary)) << "返回 upright";
     }
 }
@@ -135,12 +135,12 @@ TEST_F(PortraitWindowTest, AFirstWindowOnAPortraitScreenTakesTheWholeScreenWithT
     start_game("S0_Settings", /*place_window=*/false);
     EXPECT_TRUE(has(xvfb_->xdotool("getwindowgeometry " + window_), "Geometry: 1080x1920"))
         << "the canvas's own 1280 x 720 would run off a screen 1080 wide";
-    tap(520, 176);  // 音樂 －, through the turned picture
+    tap(520, 110);  // 音樂 －, through the turned picture
     EXPECT_EQ(setting("music_volume"), "90");
     if (test::installed("import")) {
         test::Pixels screen(grab("first.png"));
         ASSERT_TRUE(screen.surface);
-        EXPECT_TRUE(screen.near(90, 817, kPrimary)) << "返回 where the clockwise turn puts it";
+        EXPECT_TRUE(screen.near(141, 817, kPrimary)) << "返回 where the clockwise turn puts it";
     }
 }
 

@@ -70,11 +70,11 @@ protected:
 
 TEST_F(SettingsWindowTest, EachSettingChangedOnThePageShowsOnTheAudioObjectsAndTheCountdown) {
     start_game("S0_Settings");
-    tap(520, 176);  // 音樂 －
-    tap(520, 176);
-    tap(950, 250);  // 音效 靜音
-    tap(820, 324);  // 作答時間 2 倍
-    tap(640, 498);  // 全螢幕
+    tap(520, 110);  // 音樂 －
+    tap(520, 110);
+    tap(950, 166);  // 音效 靜音
+    tap(820, 222);  // 作答時間 2 倍
+    tap(640, 362);  // 全螢幕
     ask("frame 10");
     EXPECT_EQ(setting("music_volume"), "80");
     EXPECT_EQ(setting("effects_muted"), "1");
@@ -82,7 +82,7 @@ TEST_F(SettingsWindowTest, EachSettingChangedOnThePageShowsOnTheAudioObjectsAndT
     EXPECT_EQ(setting("fullscreen"), "1");
     const std::string full = xvfb_->xdotool("getwindowgeometry --shell " + window_);
     EXPECT_NE(full.find("WIDTH=1600"), std::string::npos) << "the window fills the screen: " << full;
-    tap(640, 498);  // and back to a window
+    tap(640, 362);  // and back to a window
     ask("frame 10");
     EXPECT_EQ(setting("fullscreen"), "0");
 
@@ -103,7 +103,7 @@ TEST_F(SettingsWindowTest, EachSettingChangedOnThePageShowsOnTheAudioObjectsAndT
 
 TEST_F(SettingsWindowTest, WithoutATimeLimitTheStageNeverTimesOut) {
     start_game("S0_Settings");
-    tap(965, 324);  // 不限時
+    tap(965, 222);  // 不限時
     EXPECT_EQ(setting("timer_mode"), "3");
     ask("load S2_Stage2_1");
     ask("wait 45");
