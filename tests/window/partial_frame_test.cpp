@@ -78,8 +78,6 @@ protected:
         host_ = app::make_host(options, host::Backend{&images_, &audio_, video_.get()});
     }
 
-    host::Host& host() { return *host_; }
-
     void load(const std::string& scene) {
         ASSERT_TRUE(host_->load_now(scene)) << scene;
         scene_ = scene;
