@@ -8,6 +8,7 @@
   S0_Help2     說明 (second page): the feedback, the review, the records, the further modes,
                the words and the bookkeeping assumptions the game uses
   S0_Help3     說明 (third page): the accounting cycle's page and each of its tasks
+  S0_Help4     說明 (fourth page): the accounting cycle's further tasks (試算表, 結帳)
 
 Rerun after changing the layout:  python3 tools/make_menu_scenes.py [RESOURCES_DIR]
 """
@@ -60,6 +61,15 @@ CYCLE = [
     ("輸入", "點格子或按 Tab 選格，用數字鍵或下方數字鍵盤輸入，空白即 0；在選好的格子按 Enter，或按「確定」送出。"),
     ("紀錄與錯題", "每一格的答案都記入學習紀錄；答錯的格子會在「今日複習」以四個數字選一個的方式再出現。"),
     ("假設", "買賣業採定期盤存制，期末以調整分錄把期初存貨、進貨轉入銷貨成本，再把期末存貨與進貨的減項轉出。"),
+]
+
+# The fourth page: the accounting cycle's further tasks.
+CYCLE_MORE = [
+    ("試算表", "右邊打開這一列科目的分類帳；把它的餘額填入借方或貸方，最後一列填兩欄的合計，逐列按「確定」。"),
+    ("找錯", "試算表編好後，每題在一筆分錄的過帳裡藏一個錯：移位、換位、只過一方、借貸方向錯、整筆漏過或重複過帳。"),
+    ("找錯的作答", "點出餘額有錯的科目（右邊科目或試算表那一列），選「能發現」或「無法發現」，再在那一列填改正後的金額。"),
+    ("線索", "試算表不平衡時看差額：可被 9 整除多半是移位或換位，是金額的兩倍多半是記錯邊；整筆漏過或重複過帳時試算表仍然平衡，是試算表無法發現的錯誤。"),
+    ("結帳", "和調整一樣逐筆寫結帳分錄再過帳：收入類科目借記、費用類科目貸記，轉入本期損益；本期損益與業主往來再結轉業主資本。記錯邊時說明結帳的借貸法則。"),
 ]
 
 # The same keys on every screen; each line is what the keys do wherever they appear.
@@ -117,8 +127,22 @@ def cycle_help_scene():
     rows = how_to_rows(CYCLE, (135, 190), (700, 920), step=66)
     back_calls, back_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Help2"},
                                                                  kit.keys("Escape")]
+    more_calls, more_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Help4"}]
     return kit.canvas([
         obj("Title", (640, 62), (700, 70), [label("說明：會計循環", 48, PRIMARY)]),
+        obj("Face", (640, 406), (1220, 560), [image(PANEL, RADIUS)]),
+        *rows,
+        kit.text_button("Back", (150, 62), (200, 60), "上一頁", back_calls, extra=back_extra, **SECONDARY_LOOK),
+        kit.text_button("More", (1130, 62), (200, 60), "下一頁", more_calls, extra=more_extra, **SECONDARY_LOOK),
+    ])
+
+
+def cycle_more_help_scene():
+    rows = how_to_rows(CYCLE_MORE, (135, 190), (700, 920), step=100)
+    back_calls, back_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Help3"},
+                                                                 kit.keys("Escape")]
+    return kit.canvas([
+        obj("Title", (640, 62), (700, 70), [label("說明：會計循環（續）", 48, PRIMARY)]),
         obj("Face", (640, 406), (1220, 560), [image(PANEL, RADIUS)]),
         *rows,
         kit.text_button("Back", (1130, 62), (200, 60), "上一頁", back_calls, extra=back_extra, **SECONDARY_LOOK),
@@ -126,7 +150,7 @@ def cycle_help_scene():
 
 
 SCENES = {"S0_Settings": settings_scene, "S0_Help": help_scene, "S0_Help2": learning_help_scene,
-          "S0_Help3": cycle_help_scene}
+          "S0_Help3": cycle_help_scene, "S0_Help4": cycle_more_help_scene}
 
 
 def main():

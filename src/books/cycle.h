@@ -113,6 +113,10 @@ Cycle derive(const Case& c, std::vector<Problem>* problems = nullptr);
 // closing leaves no nominal account open, and the statements foot and agree with each other.
 std::vector<Problem> check_case(const Case& c);
 
+// The balance-form trial balance of the case's ledgers had this journal been posted in place
+// of its own (the trial balance's error drills post a copy with one error planted).
+TrialBalance trial_of(const Case& c, const std::vector<Entry>& journal);
+
 // Posting helpers the tasks share with derive(): a ledger row's balance after one posting.
 Money balance_after(Money before, Side side, Money amount);
 // "借 12,000", "貸 3,000", "0"
@@ -126,6 +130,13 @@ std::string account_rule(const ChartAccount& account);
 std::string adjustment_basis(const Case& c, const Cycle& y, const Entry& adjustment);
 // The ledger row the posting of an adjusting line wrote; nullptr when the line is not one.
 const LedgerRow* adjusted_row(const Cycle& y, const Entry& adjustment, const std::string& account);
+
+// The closing counterparts: the ledger row a closing line wrote (nullptr when none), the rule
+// that puts a closing line on its side (「收入類科目結帳時借記，轉入本期損益」), and the
+// entry's basis, that rule with the lines: 「…：借 銷貨收入 80,000；貸 本期損益 80,000」.
+const LedgerRow* closed_row(const Cycle& y, const Entry& closing, const std::string& account);
+std::string closing_rule(const Case& c, const Entry& closing, const Posting& line);
+std::string closing_basis(const Case& c, const Entry& closing);
 
 // Where an account stands on the statements.
 enum class Section { CurrentAsset, PlantAsset, OtherAsset, CurrentLiability, LongTermLiability, Equity,

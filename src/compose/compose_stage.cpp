@@ -15,6 +15,7 @@
 #include "host/services.h"
 #include "learn/learning.h"
 #include "tables/accounts.h"
+#include "tables/sheets.h"
 
 namespace compose {
 
@@ -30,13 +31,13 @@ Chart load_chart() {
 std::vector<Entry> load_entries() {
     const auto& resources = host::resources();
     std::vector<Entry> all;
-    for (const auto& [table, slots] : {std::pair{"Project_001", 2}, std::pair{"Stage3_Level2", 4}}) {
+    for (const char* table : {Project_001::kName, Stage3_Level2::kName}) {
         const std::string text = resources.read(std::string("ExcelData/") + table, ".csv");
         // A teacher's table with a wrong entry is refused whole, as the entry stages refuse it.
         if (resources.from_content(std::string("ExcelData/") + table, ".csv"))
             if (const auto problem = entry::first_entry_problem(table, text))
                 throw TableRefused(*problem);
-        auto some = read_entries(text, table, slots);
+        auto some = read_entries(text, table);
         all.insert(all.end(), some.begin(), some.end());
     }
     return all;

@@ -31,6 +31,7 @@
 
 #include "compose/composed_entry.h"
 #include "flow/health.h"
+#include "flow/palette.h"
 #include "host/failure.h"
 #include "host/component.h"
 #include "host/refs.h"
@@ -65,13 +66,13 @@ public:
     host::ComponentRef<host::TextLabel> NextLabel;
     host::ObjectRef UnbalancedWindow;
     host::ComponentRef<host::TextLabel> UnbalancedText;
-    host::Colour TextColour{30, 30, 30, 255};
-    host::Colour RightColour{46, 139, 87, 255};
-    host::Colour WrongColour{192, 57, 43, 255};
-    host::Colour BoxColour{255, 255, 255, 255};
-    host::Colour ChosenColour{252, 235, 215, 255};
-    host::Colour ChipColour{31, 78, 121, 255};
-    host::Colour ChosenChipColour{224, 122, 31, 255};
+    host::Colour TextColour = palette::kBodyText;
+    host::Colour RightColour = palette::kRight;
+    host::Colour WrongColour = palette::kWrong;
+    host::Colour BoxColour = palette::kPanel;
+    host::Colour ChosenColour = palette::kChosenBox;
+    host::Colour ChipColour = palette::kPrimary;
+    host::Colour ChosenChipColour = palette::kAccent;
     int AnsFrequency = 0;
     bool OpenAnswer = true;
     std::string Shown;  // the source of the entry on show, "ExcelData/Project_001.csv:7"

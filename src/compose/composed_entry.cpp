@@ -1,10 +1,10 @@
 #include "compose/composed_entry.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
 #include "tables/csv_sheet.h"
+#include "tables/sheets.h"
 
 namespace compose {
 
@@ -240,44 +240,69 @@ std::vector<std::string> palette(const Entry& entry, const Chart& chart, const s
     return chips;
 }
 
-std::vector<Entry> read_entries(const std::string& csv_text, const std::string& table, int line_slots) {
-    const std::string file_label = "ExcelData/" + table + ".csv";
-    const tables::CsvSheet sheet = tables::parse_csv(csv_text, file_label);
-    auto column = [&](const std::string& name) {
-        const int c = sheet.column(name);
-        if (c < 0) tables::bad_cell(file_label, sheet.header_line, 1, "no column " + name);
-        return static_cast<std::size_t>(c);
-    };
-    const int compose_column = sheet.column("compose");
+namespace {
+
+// One line of an entry row as the table writes it.
+struct WrittenLine {
+    const std::string& account;
+    const std::string& amount;
+    const std::string& status;
+};
+
+std::vector<WrittenLine> written_lines(const Project_001Data& r) {
+    return {{r.Item_01(), r.Amount_01(), r.Status_01()}, {r.Item_02(), r.Amount_02(), r.Status_02()}};
+}
+
+std::vector<WrittenLine> written_lines(const Stage3_Level2Data& r) {
+    return {{r.Item_01(), r.Amount_01(), r.Status_01()},
+            {r.Item_02(), r.Amount_02(), r.Status_02()},
+            {r.Item_03(), r.Amount_03(), r.Status_03()},
+            {r.Item_04(), r.Amount_04(), r.Status_04()}};
+}
+
+// The compose column is optional: a row whose cell says FALSE (in any case) is not composed.
+bool left_out(const tables::CsvSheet& sheet, const tables::CsvRecord& record, const std::string& file_label) {
+    const int c = sheet.column("compose");
+    if (c < 0) return false;
+    const auto at = static_cast<std::size_t>(c);
+    if (at >= record.cells.size()) tables::bad_cell(file_label, record.line, c + 1, "the row is short");
+    std::string flag = record.cells[at];
+    std::transform(flag.begin(), flag.end(), flag.begin(), [](unsigned char ch) { return std::toupper(ch); });
+    return flag == "FALSE";
+}
+
+template <class Row>
+std::vector<Entry> entries_of(const tables::CsvSheet& sheet, const std::string& table, const std::string& file_label) {
+    const std::vector<Row> rows = sheet.has_header ? tables::read_rows<Row>(sheet, file_label) : std::vector<Row>{};
     std::vector<Entry> entries;
-    for (const tables::CsvRecord& r : sheet.records) {
-        auto cell = [&](std::size_t c) -> const std::string& {
-            if (c >= r.cells.size()) tables::bad_cell(file_label, r.line, static_cast<int>(c) + 1, "the row is short");
-            return r.cells[c];
-        };
-        if (compose_column >= 0) {
-            std::string flag = cell(static_cast<std::size_t>(compose_column));
-            std::transform(flag.begin(), flag.end(), flag.begin(), [](unsigned char c) { return std::toupper(c); });
-            if (flag == "FALSE") continue;
-        }
-        Entry e;
-        e.table = table;
-        const std::string& no = cell(column("no"));
-        e.no = std::atoi(no.c_str());
-        e.text = cell(column("questiontitle"));
-        for (int k = 1; k <= line_slots; ++k) {
-            const std::string n = "_0" + std::to_string(k);
-            const std::string& account = cell(column("item" + n));
-            if (account.empty() || account == "無") continue;
-            const auto amount = parse_amount(cell(column("amount" + n)));
-            if (!amount)
-                tables::bad_cell(file_label, r.line, static_cast<int>(column("amount" + n)) + 1, "not an amount");
-            const std::string& status = cell(column("status" + n));
-            e.lines.push_back({account, status == "J" ? Side::Debit : Side::Credit, *amount});
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (left_out(sheet, sheet.records[i], file_label)) continue;
+        Entry e{table, rows[i].No(), rows[i].Questiontitle(), {}};
+        int k = 0;
+        for (const WrittenLine& l : written_lines(rows[i])) {
+            ++k;
+            if (l.account.empty() || l.account == "無") continue;
+            const auto amount = parse_amount(l.amount);
+            if (!amount) {
+                const std::string name = "amount_0" + std::to_string(k);
+                tables::bad_cell(file_label, sheet.records[i].line,
+                                 tables::column_index(sheet, name.c_str(), file_label) + 1, "not an amount");
+            }
+            e.lines.push_back({l.account, l.status == "J" ? Side::Debit : Side::Credit, *amount});
         }
         entries.push_back(std::move(e));
     }
     return entries;
+}
+
+}  // namespace
+
+std::vector<Entry> read_entries(const std::string& csv_text, const std::string& table) {
+    const std::string file_label = "ExcelData/" + table + ".csv";
+    const tables::CsvSheet sheet = tables::parse_csv(csv_text, file_label);
+    if (table == Project_001::kName) return entries_of<Project_001Data>(sheet, table, file_label);
+    if (table == Stage3_Level2::kName) return entries_of<Stage3_Level2Data>(sheet, table, file_label);
+    throw host::Failure(host::FailureKind::BadData, table + " is not an entry table");
 }
 
 }  // namespace compose

@@ -104,8 +104,9 @@ std::int64_t total(const std::vector<Line>& lines, Side side);
 std::vector<std::string> palette(const Entry& entry, const Chart& chart, const std::function<int(int, int)>& pick);
 std::size_t palette_size(const Entry& entry);
 
-// Entries of a table given as CSV text; rows whose compose column is FALSE are left out, and
-// so are line slots whose account is 無 or empty. Throws host::Failure{BadData} as a table does.
-std::vector<Entry> read_entries(const std::string& csv_text, const std::string& table, int line_slots);
+// Entries of an entry table (Project_001 or Stage3_Level2) given as CSV text, its rows read by
+// the tables' own row records; rows whose compose column is FALSE are left out, and so are line
+// slots whose account is 無 or empty. Throws host::Failure{BadData} as the table's loader does.
+std::vector<Entry> read_entries(const std::string& csv_text, const std::string& table);
 
 }  // namespace compose

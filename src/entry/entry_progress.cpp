@@ -1,17 +1,15 @@
 #include "entry/entry_progress.h"
 
-#include <algorithm>
-
 #include "host/failure.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "timed/progress_label.h"
 
 void EntryProgress::every_frame() {
     host::Component* c = scorer->find_component(scorer_class);
     const host::FieldEntry* count = c ? c->class_info().field("AnsFrequency") : nullptr;
     if (!count) throw host::Failure(host::FailureKind::BadValue, scorer_class + " with AnsFrequency on " + scorer->path());
-    const int n = std::clamp(static_cast<int>(count->write(*c).as_int()), 0, goal);
-    label->text = "完成 " + std::to_string(n) + " / " + std::to_string(goal) + " 題";
+    timed::show_progress(*label, {"完成 ", " 題", 0}, static_cast<int>(count->write(*c).as_int()), goal);
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "entry/entry_scoring.h"
+#include "flow/palette.h"
 #include "host/component.h"
 #include "host/geometry.h"
 #include "host/refs.h"
@@ -42,9 +43,9 @@ public:
     host::ComponentRef<host::TextLabel> Hint;
     std::vector<host::ComponentRef<host::TextLabel>> AnswerLines;
     std::vector<host::ComponentRef<host::TextLabel>> Marks;  // beside each answer line
-    host::Colour TextColour{30, 30, 30, 255};
-    host::Colour RightColour{46, 139, 87, 255};
-    host::Colour WrongColour{192, 57, 43, 255};
+    host::Colour TextColour = palette::kBodyText;
+    host::Colour RightColour = palette::kRight;
+    host::Colour WrongColour = palette::kWrong;
 
     void enabled() override;
 

@@ -185,18 +185,8 @@ const host::Registration<NextQuestionWindowControl_002_01> kCloser002("NextQuest
 
 // --- the two-line stage's time-up panel -------------------------------------------------------
 
-void TimeUp_01::every_frame() {
-    time_int = time_int + 1;
-    if (time_int >= TimeToClose) {
-        time_int = 0;
-        QuestionDataController::RandomQutionNumber();
-        Morvane->set_active(false);
-    }
-}
+void TimeUp_01::on_close() { QuestionDataController::RandomQutionNumber(); }
 
 namespace {
-const host::Registration<TimeUp_01> kTimeUp01("TimeUp_01", [](auto& c) {
-    c.field("time_int", &TimeUp_01::time_int).field("TimeToClose", &TimeUp_01::TimeToClose);
-    c.field("Morvane", &TimeUp_01::Morvane);
-});
+const host::Registration<TimeUp_01> kTimeUp01("TimeUp_01", [](auto& c) { describe_time_up(c); });
 }  // namespace

@@ -133,11 +133,7 @@ class NextQuestionWindowControl : public entry::NextQuestionCloser<ScoringJudgme
 class NextQuestionWindowControl_002_01
     : public entry::NextQuestionCloser<ScoringJudgment_002_01, QuestionDataController_002_01> {};
 
-class TimeUp_01 : public host::Component {
-public:
-    int time_int = 0;
-    int TimeToClose = 60;
-    host::ObjectRef Morvane;
-
-    void every_frame() override;
+class TimeUp_01 : public TimeUP {
+protected:
+    void on_close() override;
 };

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "exam/exam_paper.h"
+#include "flow/palette.h"
 #include "host/component.h"
 #include "host/refs.h"
 #include "host/ui.h"
@@ -43,14 +44,14 @@ public:
     std::vector<host::ComponentRef<host::TextLabel>> ReviewChoices;
     host::ComponentRef<host::TextLabel> ReviewExplanation;
     host::ComponentRef<host::TextLabel> ReviewPosition;
-    host::Colour TextColour{30, 30, 30, 255};
-    host::Colour RightColour{46, 139, 87, 255};
-    host::Colour WrongColour{192, 57, 43, 255};
-    host::Colour ChoiceColour{255, 255, 255, 255};
-    host::Colour ChosenColour{31, 78, 121, 255};
-    host::Colour ChosenTextColour{255, 255, 255, 255};
-    host::Colour CurrentColour{224, 122, 31, 255};
-    host::Colour UnansweredColour{236, 230, 218, 255};
+    host::Colour TextColour = palette::kBodyText;
+    host::Colour RightColour = palette::kRight;
+    host::Colour WrongColour = palette::kWrong;
+    host::Colour ChoiceColour = palette::kPanel;
+    host::Colour ChosenColour = palette::kPrimary;
+    host::Colour ChosenTextColour = palette::kPanel;
+    host::Colour CurrentColour = palette::kAccent;
+    host::Colour UnansweredColour = palette::kUnanswered;
     int Current = 0;      // 0-based question on show
     int SecondsLeft = 0;
     bool HandedIn = false;

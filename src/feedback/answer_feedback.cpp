@@ -93,6 +93,7 @@ std::string reason_text(const learn::Feedback& f) {
 
 void AnswerFeedback::created() {
     learn::begin_run(host::scene_name(), feedback::source_for(form, panels));
+    learn::tell_feedback_to(this, [this](const learn::Feedback& f) { show(f); });
     Mark->set_active(false);
     Strip->set_active(false);
     if (Explain.alive()) Explain->set_active(false);
@@ -100,12 +101,13 @@ void AnswerFeedback::created() {
 
 void AnswerFeedback::every_frame() {
     learn::advance_clock(host::frame_dt() * host::time_scale());
-    if (learn::latest().serial != shown_) show_latest();
 }
 
-void AnswerFeedback::show_latest() {
-    const learn::Feedback& f = learn::latest();
-    shown_ = f.serial;
+// The layer must never call a component that is gone.
+AnswerFeedback::~AnswerFeedback() { learn::stop_telling(this); }
+void AnswerFeedback::destroyed() { learn::stop_telling(this); }
+
+void AnswerFeedback::show(const learn::Feedback& f) {
     const learn::AnswerRecord& a = f.answer;
     const bool right = a.outcome == learn::Outcome::Right;
     MarkText->text = mark_text(a.outcome);

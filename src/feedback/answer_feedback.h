@@ -1,9 +1,10 @@
 // feedback/answer_feedback.h — what the player is told about the question just answered.
 //
 // AnswerFeedback sits on every stage scene (the generators add it). When created it starts the
-// stage's run with the question source of its `form` (question_sources.h). Every frame it looks
-// for a new answer and, when there is one, fills the strip, which the scene places where it
-// covers none of the stage's controls:
+// stage's run with the question source of its `form` (question_sources.h) and asks the learning
+// layer to tell it of each answer. Told, inside the stage's own routine and so in the frame of
+// the answer, it fills the strip, which the scene places where it covers none of the stage's
+// controls:
 //   Mark    "✓ 答對" / "× 答錯" / "× 時間到" at the strip's left end (never colour alone)
 //   Answer  about the answered question, since the stage may already show the next one:
 //           「上一題：工作底稿的性質為何？　你選 (B) …，正確是 (D) …」
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/palette.h"
 #include "flow/pause_menu.h"
 #include "host/component.h"
 #include "host/refs.h"
@@ -53,21 +55,21 @@ public:
     std::vector<host::ObjectRef> ExplainChoices;  // rows, each with an Image and a child "Text"
     host::ComponentRef<host::TextLabel> ExplainReason;
     host::ComponentRef<PauseMenu> Pause;  // the stage's pause (none in 錯題重練)
-    // The right colour is darker than the game's green so that words on white and white words
-    // on it both pass AA contrast.
-    host::Colour RightColour{30, 110, 65, 255};
-    host::Colour WrongColour{192, 57, 43, 255};
-    host::Colour PlainColour{220, 230, 240, 255};
-    host::Colour PlainTextColour{31, 78, 121, 255};
+    // The right colour is palette's deep one: words on white and white words on it pass AA.
+    host::Colour RightColour = palette::kDeepRight;
+    host::Colour WrongColour = palette::kWrong;
+    host::Colour PlainColour = palette::kSecondary;
+    host::Colour PlainTextColour = palette::kPrimary;
 
+    ~AnswerFeedback() override;
     void created() override;
     void every_frame() override;
     void Continue();
     bool explaining() const { return explaining_; }
 
 private:
-    void show_latest();
+    void destroyed() override;
+    void show(const learn::Feedback& f);
     void explain(const learn::Feedback& f);
-    std::uint64_t shown_ = 0;
     bool explaining_ = false;
 };

@@ -1,14 +1,22 @@
 // host/failure.h — what goes wrong, and how the game carries on.
 //
-// The game is written step by step with no defensive checks of its own. When a step meets
-// something missing (a reference never set or destroyed, an object path that leads nowhere, a
-// row that is not in its table, a resource that is not there) it throws host::Failure. The host
-// calls every lifecycle routine, bound control routine and timer routine inside one guard
-// (Host::guarded) that catches it, writes one failure line to the log naming the class, the
-// routine and exactly what was missing, and goes on with the next call. The steps before the
-// throw stay done, which is the game's rule for missing things.
+// When a step meets something missing or malformed (a reference never set or destroyed, an
+// object path that leads nowhere, a row that is not in its table, a resource that is not there,
+// a data file that cannot be read) it throws host::Failure with a kind and a text naming exactly
+// what. The host runs every lifecycle routine, bound control routine and timer routine under
+// one guard (guarded(), host/guard.h) that catches it, writes one failure line to the log naming
+// the class, the routine and the text, and goes on with the next call; any other exception is
+// caught the same way and logged as BadValue. A failure met again in the very next frame is not
+// written again until it has stopped for a frame. The steps before the throw stay done.
 //
-// Tests assert the kind, never the text.
+// The log line is for the developer. Where the player or teacher would feel the failure (a
+// table of theirs that will not load, a save that cannot be written), the code that meets it
+// catches it first and tells them on screen (host/player_notice.h), then rethrows or goes on.
+// Outside the frame loop (`jiedai check`, loading content) callers catch Failure themselves.
+//
+// text() is the whole message, "KIND: what", where what() stops at a NUL byte. Tests assert
+// the kind, and the part of the text that names the place (file, line, path) where that is
+// the behaviour under test; never the wording of the kind.
 #pragma once
 
 #include <stdexcept>

@@ -29,7 +29,6 @@ class Host;
 class Object {
 public:
     const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void set_tag(std::string tag) { tag_ = std::move(tag); }
 
@@ -57,7 +56,6 @@ public:
     std::string path() const;  // "Canvas/Question/QuestionTitleImg/Image"
     bool destroyed() const { return destroyed_; }
     bool kept_across_loads() const { return kept_; }
-    bool is_template() const { return template_; }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>

@@ -12,7 +12,6 @@ namespace host {
 class Random {
 public:
     explicit Random(std::uint64_t seed) : engine_(seed) {}
-    void reseed(std::uint64_t seed) { engine_.seed(seed); }
     int range(int lo, int hi) {
         if (hi <= lo) return lo;
         return std::uniform_int_distribution<int>(lo, hi)(engine_);

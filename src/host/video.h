@@ -34,7 +34,6 @@ public:
     void play();
     void pause() { paused_ = true; }
     bool is_paused() const { return paused_; }
-    bool is_playing() const { return !paused_; }
     double time() const { return time_; }
     double duration() const;
     // The frame now on show (ApiOnly mode), or nullptr before the first frame.

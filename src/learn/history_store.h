@@ -7,8 +7,9 @@
 //   1   the answers and the plays
 //   2   an exam question left blank is recorded as unanswered, not as a wrong answer: the
 //       answers of older saves are marked so, and a play counts its blanks apart
-// A save the Save does not write (another game's, a read-only folder) is read and never
-// written; one it cannot read keeps the records in memory for the run.
+// A save the Save does not write (another game holds the folder, a read-only folder) is read and
+// never written; one it cannot read (or one from a newer game) gives an empty history. Either
+// way record() still keeps each answer in memory for the run and returns false.
 //
 // Unanswered records are kept as what they are: in recent(), never as an answer (not in the
 // tallies, the accuracy of a play or the items waiting for review).
@@ -17,8 +18,9 @@
 // are read and updated with each new one; days are Taiwan's (calendar.h).
 //
 // Reading: recent(N) for automation, the mistake list, the items due for today's review and the
-// days ahead, the plays of each stage, mastery per category and per bank topic, and answers per
-// day for the records page and the daily goal.
+// days ahead, the best of each stage's plays, and for the records page and the daily goal the
+// tally per account category (of the classification and direction answers only: an entry has no
+// one category), per bank topic (the panels' and the exam's answers) and per day.
 #pragma once
 
 #include <cstdint>
@@ -89,7 +91,8 @@ public:
     // At most kRecentKept: older answers live only in the file and in the tallies.
     static constexpr std::size_t kRecentKept = 1000;
     std::vector<AnswerRecord> recent(int count) const;
-    // The mistake list: items missed and not since answered right twice in a row, oldest first.
+    // The mistake list: items missed and not since answered right twice in a row, in the order
+    // the items were first answered (an item keeps its place when it is missed again).
     std::vector<ItemState> review_items() const;
     // The items due at `now` (seconds), hardest first: the lowest predicted recall.
     std::vector<ItemState> due_items(std::int64_t now) const;

@@ -5,6 +5,7 @@
 #include "flow/counters.h"
 #include "flow/pause_menu.h"
 #include "host/clock.h"
+#include "host/guard.h"
 #include "host/input.h"
 #include "host/object.h"
 #include "host/save.h"
@@ -22,8 +23,8 @@ struct State {
     std::uint64_t store_save = 0;  // the serial of the save it reads
     QuestionSource source;
     std::string source_scene;
-    Feedback feedback;
-    std::uint64_t serial = 0;
+    const void* listener_owner = nullptr;
+    FeedbackListener listener;
     double clock = 0;
     Run run;
 };
@@ -50,8 +51,7 @@ void keep(const Question& q, Outcome outcome, const std::string& given, std::vec
     s.clock = 0;
     history().record(a);  // the save tells the player when it cannot keep it
     if (!s.run.ended && s.run.stage == a.stage) s.run.answers.push_back(a);
-    Feedback& f = s.feedback;
-    f.serial = ++s.serial;
+    Feedback f;
     f.answer = a;
     f.answer_hidden = (outcome == Outcome::Wrong && q.retried_on_miss) ||
                       (outcome == Outcome::TimedOut && q.retried_on_timeout);
@@ -60,6 +60,7 @@ void keep(const Question& q, Outcome outcome, const std::string& given, std::vec
     f.picture = q.picture;
     // The next question opens with no ring on any of its answers.
     host::clear_focus();
+    if (s.listener) host::guarded("AnswerFeedback", "told", [&] { s.listener(f); });
 }
 
 // The hooks run inside the stages' routines: nothing here may stop one.
@@ -111,11 +112,21 @@ void set_source(QuestionSource source) {
     State& s = state();
     s.source = std::move(source);
     s.source_scene = host::scene_name();
-    s.feedback = Feedback{};
     s.clock = 0;
 }
 
-const Feedback& latest() { return state().feedback; }
+void tell_feedback_to(const void* owner, FeedbackListener listener) {
+    State& s = state();
+    s.listener_owner = owner;
+    s.listener = std::move(listener);
+}
+
+void stop_telling(const void* owner) {
+    State& s = state();
+    if (s.listener_owner != owner) return;
+    s.listener_owner = nullptr;
+    s.listener = nullptr;
+}
 void advance_clock(double seconds) { state().clock += seconds; }
 
 const Run& end_run(bool cleared) {

@@ -7,7 +7,9 @@
 //   timed_out()                  the countdown ran out on the question on show
 // The hooks never throw and never touch what the stages do: no log line, score, draw, count or
 // timing changes. Each one records the answer (history_store.h) into the save and into the run,
-// and publishes the feedback that the scene's AnswerFeedback shows.
+// and tells the scene's feedback (the listener its AnswerFeedback gave with tell_feedback_to)
+// then and there, inside the stage's routine: the strip shows the answer in the frame in which
+// it was given, and nothing asks the layer whether there is a new one.
 //
 // What is on show comes from the scene's question source, which the scene's AnswerFeedback
 // names (question_sources.h). A hook in a scene without one (a self-check counter) records
@@ -45,9 +47,10 @@ struct Question {
 };
 
 using QuestionSource = std::function<std::optional<Question>()>;
+struct Feedback;
+using FeedbackListener = std::function<void(const Feedback&)>;
 
 struct Feedback {
-    std::uint64_t serial = 0;  // 0: nothing answered yet in this scene
     AnswerRecord answer;
     bool answer_hidden = false;  // the question stays open: the right answer is held back
     std::vector<std::string> reasons;  // an entry's wrong lines; otherwise the one reason
@@ -76,7 +79,10 @@ void timed_out();
 void begin_run(const std::string& stage, QuestionSource source);
 // Review keeps its own runs' answers out of stage progress but in the history.
 void set_source(QuestionSource source);
-const Feedback& latest();
+// The one listener told of every answer kept, until its owner stops it (a later listener takes
+// its place). A run's start leaves it in place: a stage may begin its own run.
+void tell_feedback_to(const void* owner, FeedbackListener listener);
+void stop_telling(const void* owner);
 // Seconds of play since the last answer (the answer clock advances only while time runs).
 void advance_clock(double seconds);
 // Ends the run (once) and keeps its play in the save; the results panel calls it.

@@ -5,6 +5,7 @@
 
 #include "books/case_library.h"
 #include "books/cycle.h"
+#include "books/trial_errors.h"
 #include "entry/entry_stage.h"
 #include "feedback/question_sources.h"
 #include "host/object.h"
@@ -166,25 +167,28 @@ std::optional<ReviewItem> cycle_item(const ItemState& state, const std::vector<s
         } else {
             return std::nullopt;
         }
-    } else if (task == "adjusting") {
+    } else if (task == "adjusting" || task == "closing") {
+        // The adjusting and the closing entries are written and posted alike.
+        const bool closing = task == "closing";
+        const std::vector<books::Entry>& entries = closing ? y.closing : y.adjustments;
         const auto dot = parts[3].find('.');
         if (dot == std::string::npos) return std::nullopt;
         const int no = std::stoi(parts[3].substr(0, dot));
         const std::string account = parts[3].substr(dot + 1);
-        if (no < 1 || no > static_cast<int>(y.adjustments.size())) return std::nullopt;
-        const books::Entry& e = y.adjustments[static_cast<std::size_t>(no - 1)];
+        if (no < 1 || no > static_cast<int>(entries.size())) return std::nullopt;
+        const books::Entry& e = entries[static_cast<std::size_t>(no - 1)];
         const books::Posting* line = nullptr;
         for (const books::Posting& p : e.lines)
             if (p.account == account) line = &p;
         auto figure = [](books::Money m) { return m == 0 ? std::string("（空白）") : books::format_money(m); };
         if (parts[4] == "debit" || parts[4] == "credit") {
             const books::Side side = parts[4] == "debit" ? books::Side::Debit : books::Side::Credit;
-            prompt = std::string("這筆調整分錄中「") + account + "」的" + (side == books::Side::Debit ? "借方" : "貸方") + "要填什麼？";
+            prompt = std::string(closing ? "這筆結帳分錄中「" : "這筆調整分錄中「") + account + "」的" + (side == books::Side::Debit ? "借方" : "貸方") + "要填什麼？";
             expected = figure(line && line->side == side ? line->amount : 0);
             near = {"（空白）"};
             for (const books::Posting& p : e.lines) near.push_back(figure(p.amount)), near.push_back(figure(p.amount * 10));
         } else if (parts[4] == "balance") {
-            const books::LedgerRow* row = line ? books::adjusted_row(y, e, account) : nullptr;
+            const books::LedgerRow* row = !line ? nullptr : closing ? books::closed_row(y, e, account) : books::adjusted_row(y, e, account);
             if (!row) return std::nullopt;
             const books::Money before = row->balance - (row->side == books::Side::Debit ? row->amount : -row->amount);
             prompt = "過帳後這個科目的餘額是多少？";
@@ -211,6 +215,48 @@ std::optional<ReviewItem> cycle_item(const ItemState& state, const std::vector<s
         near = {figure(row->cells[column ^ 1]), "（空白）", figure(row->cells[0] + row->cells[1])};
         for (int k = 0; k < books::kColumns; ++k) near.push_back(figure(row->cells[k]));
         near.push_back(figure(row->cells[column] * 10 + (row->cells[column] == 0 ? 1000 : 0)));
+    } else if (task == "trial") {
+        const bool totals = parts[3] == "合計";
+        const books::TrialRow r = totals ? books::TrialRow{parts[3], y.trial.debit_total, y.trial.credit_total}
+                                         : books::trial_row(y.trial, parts[3]);
+        if (parts[4] != "借方" && parts[4] != "貸方") return std::nullopt;
+        if (!totals && !c->account(parts[3])) return std::nullopt;
+        const bool debit = parts[4] == "借方";
+        auto figure = [](books::Money m) { return m == 0 ? std::string("（空白）") : books::format_money(m); };
+        prompt = "試算表「" + parts[3] + "」的" + parts[4] + "要填什麼？";
+        expected = figure(debit ? r.debit : r.credit);
+        near = {figure(debit ? r.credit : r.debit), "（空白）", figure(r.debit + r.credit), figure((r.debit + r.credit) * 10)};
+        if (const books::Ledger* l = y.ledger(parts[3])) near.push_back(figure(debit ? l->debits : l->credits));
+    } else if (task == "trial-error") {
+        std::optional<books::ErrorDrill> drill;
+        for (int k = 0; k < books::kPostingErrors; ++k)
+            if (parts[3] == books::posting_error_word(static_cast<books::PostingError>(k)))
+                drill = books::error_drill(*c, static_cast<books::PostingError>(k));
+        if (!drill || drill->affected.empty()) return std::nullopt;
+        const books::Entry& e = c->journal[static_cast<std::size_t>(drill->entry - 1)];
+        const std::string& account = drill->affected.front();
+        if (parts[4] == "account") {
+            prompt = drill->cause + "，哪一個科目的餘額有錯？";
+            expected = account;
+            for (const books::Posting& p : e.lines)
+                if (std::find(drill->affected.begin(), drill->affected.end(), p.account) == drill->affected.end()) near.push_back(p.account);
+            for (const books::ChartAccount& a : c->chart)
+                if (std::find(drill->affected.begin(), drill->affected.end(), a.name) == drill->affected.end()) near.push_back(a.name);
+        } else if (parts[4] == "reveal") {
+            prompt = drill->cause + "，試算表能發現嗎？";
+            expected = drill->revealed() ? "能發現" : "無法發現";
+            near = {"能發現", "無法發現"};
+        } else if (parts[4] == "借方" || parts[4] == "貸方") {
+            const bool debit = parts[4] == "借方";
+            const books::TrialRow right = books::trial_row(y.trial, account), shown = books::trial_row(drill->trial, account);
+            auto figure = [](books::Money m) { return m == 0 ? std::string("（空白）") : books::format_money(m); };
+            prompt = drill->cause + "，改正後試算表「" + account + "」的" + parts[4] + "是多少？";
+            expected = figure(debit ? right.debit : right.credit);
+            near = {figure(debit ? shown.debit : shown.credit), figure(debit ? right.credit : right.debit), "（空白）",
+                    figure((right.debit + right.credit) * 10)};
+        } else {
+            return std::nullopt;
+        }
     } else {
         return std::nullopt;
     }

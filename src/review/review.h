@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/palette.h"
 #include "host/component.h"
 #include "host/refs.h"
 #include "host/ui.h"
@@ -62,8 +63,8 @@ public:
     host::ObjectRef PanelForm;
     host::ComponentRef<host::TextLabel> PanelQuestion;
     std::vector<host::ObjectRef> PanelChoices;
-    host::Colour ChosenColour{168, 84, 0, 255};
-    host::Colour ButtonColour{31, 78, 121, 255};
+    host::Colour ChosenColour = palette::kDeepAccent;
+    host::Colour ButtonColour = palette::kPrimary;
     int answered = 0;
 
     void created() override;

@@ -92,6 +92,7 @@ void TimeUP::every_frame() {
     time_int = time_int + 1;
     if (time_int >= TimeToClose) {
         time_int = 0;
+        on_close();
         Morvane->set_active(false);
     }
 }
@@ -107,7 +108,5 @@ const host::Registration<CountDownTime> kCountDownTime("CountDownTime", [](auto&
     c.routine("ToQ", &CountDownTime::ToQ).routine("timer", &CountDownTime::timer);
     c.routine("RestTimeInt", &CountDownTime::RestTimeInt);
 });
-const host::Registration<TimeUP> kTimeUP("TimeUP", [](auto& c) {
-    c.field("time_int", &TimeUP::time_int).field("TimeToClose", &TimeUP::TimeToClose).field("Morvane", &TimeUP::Morvane);
-});
+const host::Registration<TimeUP> kTimeUP("TimeUP", [](auto& c) { describe_time_up(c); });
 }  // namespace

@@ -18,7 +18,9 @@
 // the last question's final second until the next tick.
 //
 // TimeUP closes the time-up panel TimeToClose frames after it was shown (it counts every
-// frame in which it is active, whatever the time scale).
+// frame in which it is active, whatever the time scale). A stage that does more as the panel
+// closes (the two-line entry stage's TimeUp_01 draws the next question) makes its closer from
+// TimeUP and overrides on_close().
 #pragma once
 
 #include <vector>
@@ -26,6 +28,11 @@
 #include "flow/health.h"
 #include "host/refs.h"
 #include "host/ui.h"
+
+namespace host {
+template <class C>
+class ClassBuilder;  // host/registry.h, which the registering .cpp includes
+}
 
 class CountDownTime : public host::Component {
 public:
@@ -63,4 +70,15 @@ public:
     host::ObjectRef Morvane;
 
     void every_frame() override;
+
+protected:
+    // What a stage does as its panel closes, before the panel hides (nothing here).
+    virtual void on_close() {}
 };
+
+// The fields of every time-up closer, for a registration (the class may be TimeUP or one made
+// from it).
+template <class C>
+void describe_time_up(host::ClassBuilder<C>& c) {
+    c.field("time_int", &C::time_int).field("TimeToClose", &C::TimeToClose).field("Morvane", &C::Morvane);
+}

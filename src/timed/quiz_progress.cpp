@@ -1,12 +1,11 @@
 // timed/quiz_progress.cpp — QuizProgress and WrongChoice.
 #include "timed/quiz_progress.h"
 
-#include <algorithm>
-
 #include "host/failure.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "learn/learning.h"
+#include "timed/progress_label.h"
 
 namespace {
 
@@ -21,8 +20,7 @@ int question_on_show(const host::Object& quiz, const std::string& quiz_class) {
 }  // namespace
 
 void QuizProgress::every_frame() {
-    const int t = std::clamp(question_on_show(*quiz, quiz_class), 1, std::max(questions, 1));
-    label->text = "第 " + std::to_string(t) + " / " + std::to_string(questions) + " 題";
+    timed::show_progress(*label, {"第 ", " 題", 1}, question_on_show(*quiz, quiz_class), questions);
 }
 
 void WrongChoice::Mark() {

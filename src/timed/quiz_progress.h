@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "flow/palette.h"
 #include "host/component.h"
 #include "host/geometry.h"
 #include "host/refs.h"
@@ -32,7 +33,7 @@ public:
 
 class WrongChoice : public host::Component {
 public:
-    host::Colour colour{0xC0, 0x39, 0x2B, 255};
+    host::Colour colour = palette::kWrong;
 
     void Mark();
 };

@@ -12,6 +12,7 @@
 #include "host/failure.h"
 #include "support/game_fixture.h"
 #include "tables/accounts.h"
+#include "tables/csv_sheet.h"
 
 namespace {
 
@@ -181,13 +182,21 @@ TEST(ComposedEntry, TablesGiveEntriesWithoutTheUnsuitableRowsAndEmptyLines) {
         "1,a,現金,\"$15,000\",J,應收帳款,\"$15,000\",D,無,,J,無,,J,收款,TRUE\n"
         "2,b,現金,$1,J,應收帳款,$1,D,無,,J,無,,J,收款,false\n"
         "3,c,進貨,$5,J,現金,$2,D,應付帳款,$3,D,無,,J,購貨,TRUE\n";
-    const auto entries = compose::read_entries(csv, "Stage3_Level2", 4);
+    const auto entries = compose::read_entries(csv, "Stage3_Level2");
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].no, 1);
     EXPECT_EQ(entries[0].lines, (std::vector<Line>{{"現金", J, 15000}, {"應收帳款", D, 15000}}));
     EXPECT_EQ(entries[1].lines.size(), 3u);
-    EXPECT_THROW(compose::read_entries("no,questiontitle,item_01,amount_01,status_01\n1,a,現金,很多,J\n", "Project_001", 1),
-                 host::Failure);
+    const std::string two_lines = "no,questiontitle,item_01,amount_01,status_01,item_02,amount_02,status_02\n";
+    try {
+        compose::read_entries(two_lines + "1,a,現金,$5,J,應收帳款,很多,D\n", "Project_001");
+        ADD_FAILURE() << "a cell that is not an amount was read";
+    } catch (const tables::CellFailure& f) {
+        EXPECT_EQ(f.line(), 2);
+        EXPECT_EQ(f.column(), 7);
+    }
+    EXPECT_THROW(compose::read_entries(two_lines + "一,a,現金,$5,J,應收帳款,$5,D\n", "Project_001"), host::Failure);
+    EXPECT_THROW(compose::read_entries(two_lines, "Stage3_Level2"), host::Failure);  // no item_03 column
 }
 
 }  // namespace
@@ -207,8 +216,8 @@ TEST(ShippedComposedEntries, EveryPaletteStaysWithinItsEntrysLevelForEverySeed) 
     for (const tables::Account& a : list.accounts())
         chart.add({a.name, a.category, a.contra, a.level, a.increase_side() == tables::Side::Debit ? J : D, a.meaning,
                    a.two_way});
-    std::vector<compose::Entry> entries = compose::read_entries(read_real("ExcelData/Project_001.csv"), "Project_001", 2);
-    const auto four = compose::read_entries(read_real("ExcelData/Stage3_Level2.csv"), "Stage3_Level2", 4);
+    std::vector<compose::Entry> entries = compose::read_entries(read_real("ExcelData/Project_001.csv"), "Project_001");
+    const auto four = compose::read_entries(read_real("ExcelData/Stage3_Level2.csv"), "Stage3_Level2");
     entries.insert(entries.end(), four.begin(), four.end());
     ASSERT_GT(entries.size(), 200u);
     for (const compose::Entry& e : entries) {

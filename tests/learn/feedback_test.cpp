@@ -2,6 +2,7 @@
 // stages and the panel quizzes, played through their real scenes with seed 1.
 #include <gtest/gtest.h>
 
+#include "host/clock.h"
 #include "learn/learning.h"
 #include "learn/reasons.h"
 #include "quiz/classification_quiz.h"
@@ -134,6 +135,31 @@ TEST_F(FeedbackTest, ATimeOutOnACardStageKeepsTheCardAndHoldsItsAnswerBackButRec
     EXPECT_EQ(rows[0].reason, classified(account, category));
     EXPECT_EQ(rows[0].given, "");
     EXPECT_GT(rows[0].seconds, 19.0);
+}
+
+// The strip is told by the answer itself: a press shows it before another frame runs, and a
+// time-out shows it at the end of the frame in which its row is kept.
+TEST_F(FeedbackTest, TheStripIsToldInTheFrameOfTheAnswer) {
+    using C = QuestionDataControllerS1L1_01;
+    load("S2_Stage1_1");
+    frames(1);
+    const std::uint64_t before = host::frame_count();
+    click(button_for(C::AssetAccounts == "資產" ? "負債" : "資產"));
+    EXPECT_EQ(host::frame_count(), before);
+    EXPECT_TRUE(strip_shown());
+    EXPECT_EQ(mark(), "× 答錯");
+    ASSERT_EQ(history().size(), 1u);
+
+    load("S2_Stage1_1");
+    frames(1);
+    int shown_at = 0, kept_at = 0;
+    for (int frame = 1; frame <= 25 * 60 && !kept_at; ++frame) {
+        frames(1);
+        if (!shown_at && strip_shown() && mark() == "× 時間到") shown_at = frame;
+        if (history().size() == 2u) kept_at = frame;
+    }
+    ASSERT_GT(kept_at, 0) << "the countdown never ran out";
+    EXPECT_EQ(shown_at, kept_at);
 }
 
 class PanelFeedbackTest : public FeedbackTest {

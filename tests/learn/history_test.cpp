@@ -178,6 +178,19 @@ TEST(HistoryStoreTest, AMissedItemWaitsForReviewUntilTwoRightAnswersInARow) {
     EXPECT_EQ(waiting[0].last.item, "c");
 }
 
+TEST(HistoryStoreTest, ItemsWaitInTheOrderTheyWereFirstAnswered) {
+    test::TempDir dir;
+    Opened opened(dir);
+    using learn::Outcome;
+    opened.history.record(answer("a", Outcome::Right));
+    opened.history.record(answer("b", Outcome::Wrong));
+    opened.history.record(answer("a", Outcome::Wrong));
+    const auto waiting = opened.history.review_items();
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting[0].last.item, "a");
+    EXPECT_EQ(waiting[1].last.item, "b");
+}
+
 TEST(HistoryStoreTest, ProgressKeepsTheBestAccuracyAndWhetherAStageWasEverCleared) {
     test::TempDir dir;
     {

@@ -97,6 +97,22 @@ const RunTimeText kRunTimeTexts[] = {
     {"S0_Settings", "Canvas/Settings/Opening/Text", "片頭：每次播放"},
     {"S0_Settings", "Canvas/Settings/GoalValue", "100 題"},
     {"S0_Settings", "Canvas/Settings/CapValue", "100 題"},
+    {"S6_Trial", "Canvas/Title", "試算表　晨光設計工作室（新開業）"},
+    {"S6_Trial", "Canvas/Progress", "第 99 / 99 列"},
+    {"S6_Trial", "Canvas/Sheet/Row0/Account/Text", "×備抵損失－應收帳款"},
+    {"S6_Trial", "Canvas/Sheet/Row0/Debit/Text", "×12,345,678"},
+    {"S6_Trial", "Canvas/Ledger/Name", "備抵損失－應收帳款　帳號 1148"},
+    {"S6_Trial", "Canvas/Ledger/Row0/Balance", "貸 1,234,567"},
+    {"S6_Trial", "Canvas/Ledger/Row0/Debit", "1,234,567"},
+    {"S6_Trial", "Canvas/Ledger/Totals", "（前 99 列未列出）借方合計 12,345,678　貸方合計 12,345,678"},
+    {"S6_Trial", "Canvas/Drill/Heading", "找錯 6 / 6：這筆分錄過帳時出了一個錯"},
+    {"S6_Trial", "Canvas/Drill/Entry", "第 27 筆　12/31　預付12月至次年5月共六個月店面租金60,000元，開立支票支付\n借 預付租金 60,000；貸 銀行存款 60,000"},
+    {"S6_Trial", "Canvas/Drill/Hides/Text", "× 無法發現"},
+    {"S6_Trial", "Canvas/Notice",
+     "× 第 27 筆（預付12月至次年5月共六個月店面租金60,000元，開立支票支付）「預付租金」借方 60,000 誤過為 6,000（移位）：餘額有錯的是「預付租金」\n"
+     "× 試算表借方合計 1,471,000，貸方合計 1,525,000，差額 54,000：借貸不平衡，試算表能發現這個錯誤；差額可被 9 整除（54,000 ÷ 9 ＝ 6,000），是移位或換位的線索\n"
+     "× 借方：「預付租金」試算表上是 借 6,000，改正後應為 借 60,000（第 27 筆「預付租金」借方 60,000 誤過為 6,000（移位））"},
+    {"S6_Trial", "Canvas/Result/Panel/Summary", "試算表 30 列、找錯 6 / 6 題，一次就正確 36 項；用時 99:59"},
     {"S6_Adjusting", "Canvas/Title", "調整　晨光設計工作室（新開業）"},
     {"S6_Adjusting", "Canvas/Fact/Heading", "第 10 筆調整　應計費用"},
     {"S6_Adjusting", "Canvas/Fact/Text",
@@ -111,6 +127,20 @@ const RunTimeText kRunTimeTexts[] = {
      "× 第 2 列：預期信用減損損失是費用，借方記增加，餘額在借方；這筆調整使它增加，記在借方\n"
      "依據：「應收帳款」1,234,567 × 2.5% ＝ 30,864，備抵已有 12,000，補提 18,864：借 預期信用減損損失 18,864；貸 備抵損失－應收帳款 18,864"},
     {"S6_Adjusting", "Canvas/Result/Panel/Summary", "完成 10 / 10 筆調整，一次就正確 10 筆；用時 99:59"},
+    {"S6_Closing", "Canvas/Title", "結帳　晨光設計工作室（新開業）"},
+    {"S6_Closing", "Canvas/Entry/Heading", "第 4 筆結帳分錄"},
+    {"S6_Closing", "Canvas/EntryText", "結清業主往來"},
+    {"S6_Closing", "Canvas/LedgerLine", "「備抵損失－應收帳款」目前餘額 貸 9,999,999"},
+    {"S6_Closing", "Canvas/Entry/Row15/Account/Text", "×備抵損失－應收帳款"},
+    {"S6_Closing", "Canvas/Entry/Row15/Balance/Text", "×貸 1,234,567"},
+    {"S6_Closing", "Canvas/Entry/Row15/Debit/Text", "×1,234,567"},
+    {"S6_Closing", "Canvas/Side/Text", "第 16 列餘額在貸"},
+    {"S6_Closing", "Canvas/Notice",
+     "× 第 12 列：業主往來借餘（業主提取）結清時轉入業主資本借方，業主權益減少\n"
+     "× 第 13 列：備抵損失－應收帳款是資產的抵銷科目，結帳時借記，轉入本期損益\n"
+     "× 第 14 列：這筆結帳分錄不記「備抵損失－應收帳款」\n"
+     "依據：費用類科目結轉的合計 1,234,567 借記本期損益：借 本期損益 1,234,567；貸 預期信用減損損失 1,234,567、利息費用 1,234,567"},
+    {"S6_Closing", "Canvas/Result/Panel/Summary", "完成 16 / 16 筆結帳分錄，一次就正確 16 筆；用時 99:59"},
 };
 
 struct Problem {

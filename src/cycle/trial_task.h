@@ -1,0 +1,147 @@
+// cycle/trial_task.h — 試算表: the balance-form trial balance built from the ledgers, then the
+// posting errors a trial balance does or does not reveal.
+//
+// TrialTask first lays out the chosen case's trial balance (餘額式), row by row: the ledger of
+// the row's account is open on the right (its last rows with the running balance, and both
+// totals), and the player types its balance into 借方 or 貸方, the last row being 合計. Confirm judges the
+// row against the core's trial balance; a wrong cell is marked with its reason (the ledger's
+// totals and which side the balance is on).
+//
+// Then the error drills (books/trial_errors.h): the trial balance of a copy of the postings
+// with one error planted, and the entry it is in. The player finds the account the error
+// leaves wrong (a tab, or its row), says whether the trial balance can reveal the error
+// (能發現 / 無法發現), and types the account's right figures into its row. Confirm judges all
+// three; what was wrong is marked, with the cause and the clue (the difference, divisible by 9
+// for a slide or a transposition; 「試算表無法發現的錯誤」 for an omission or a double posting).
+// Every judged cell goes into the history; the last drill, or the clock's limit, ends the task.
+//
+// Digits, 00, 000, Backspace and ClearCell type into the chosen cell; Tab moves the focus ring
+// over the cells, the tabs and the two answers, and Enter on the chosen cell confirms.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "books/cycle.h"
+#include "books/trial_errors.h"
+#include "cycle/cycle_play.h"
+#include "cycle/task_clock.h"
+#include "host/component.h"
+#include "host/refs.h"
+#include "host/ui.h"
+
+class TrialTask : public host::Component {
+public:
+    enum Cell { AccountCell, DebitCell, CreditCell };
+    enum Answer { NoAnswer = -1, Reveals = 0, Hides = 1 };
+
+    host::ComponentRef<host::TextLabel> Title;
+    host::ComponentRef<host::TextLabel> Clock;
+    host::ComponentRef<host::TextLabel> Progress;
+    host::ComponentRef<host::TextLabel> Notice;
+    std::vector<host::ObjectRef> Rows;  // children Account, Debit, Credit (each an Image with a child Text)
+    host::ObjectRef LedgerGroup;
+    host::ComponentRef<host::TextLabel> LedgerName;
+    std::vector<host::ObjectRef> LedgerRows;  // children Date, Page, Debit, Credit, Balance
+    host::ComponentRef<host::TextLabel> LedgerTotals;
+    host::ObjectRef DrillGroup;
+    host::ComponentRef<host::TextLabel> DrillHeading;
+    host::ComponentRef<host::TextLabel> DrillEntry;
+    std::vector<host::ObjectRef> Tabs;  // children Text
+    host::ObjectRef RevealYes;
+    host::ObjectRef RevealNo;
+    host::ObjectRef ResultWindow;
+    host::ComponentRef<host::TextLabel> ResultTitle;
+    host::ComponentRef<host::TextLabel> ResultSummary;
+    host::Colour TextColour{30, 30, 30, 255};
+    host::Colour RightColour{35, 122, 75, 255};
+    host::Colour WrongColour{192, 57, 43, 255};
+    host::Colour CellColour{255, 255, 255, 255};
+    host::Colour ChosenColour{252, 235, 215, 255};
+    host::Colour WrongFill{250, 219, 216, 255};
+    host::Colour BlankFill{255, 255, 255, 0};
+    host::Colour CurrentRowFill{220, 230, 240, 255};
+    host::Colour TabColour{220, 230, 240, 255};
+    host::Colour OpenTabColour{31, 78, 121, 255};
+    std::string CaseId;
+    bool Drilling = false;  // the trial balance is built; the error drills are on
+    int Row = 0;            // building: the sheet row being filled
+    int SheetRows = 0;
+    int Chosen = DebitCell;
+    int Drill = 0;
+    int Drills = 0;
+    int Account = -1;  // drilling: the chart index of the account chosen
+    int Reveal = NoAnswer;
+    int FirstTry = 0;
+    int Seconds = 0;
+    bool Finished = false;
+
+    void first_frame() override;
+    void every_frame() override;
+    void tick();
+    void Confirm();
+    void Digit0() { type("0"); }
+    void Digit1() { type("1"); }
+    void Digit2() { type("2"); }
+    void Digit3() { type("3"); }
+    void Digit4() { type("4"); }
+    void Digit5() { type("5"); }
+    void Digit6() { type("6"); }
+    void Digit7() { type("7"); }
+    void Digit8() { type("8"); }
+    void Digit9() { type("9"); }
+    void Digit00() { type("00"); }
+    void Digit000() { type("000"); }
+    void Backspace();
+    void ClearCell();
+    void AnswerReveals() { answer(Reveals); }
+    void AnswerHides() { answer(Hides); }
+
+    void cell_pressed(int visible, int cell);
+    void tab_pressed(int index);
+
+    // The rows on the sheet: building, the case's trial balance then 合計; drilling, every
+    // account either trial balance has, in chart order, then 合計.
+    std::vector<std::string> sheet_accounts() const;
+    const books::TrialBalance& right_trial() const { return cycle_->trial; }
+    const books::ErrorDrill& drill() const { return drills_[static_cast<std::size_t>(Drill)]; }
+
+private:
+    void type(const std::string& digits);
+    void answer(int reveal);
+    void judge_row();
+    void judge_drill();
+    void start_drills();
+    void start_drill();
+    void finish(bool by_time);
+    void show();
+    void show_ledger();
+    void show_drill();
+    int focus_row() const;  // the sheet row in view
+    int first_visible() const;
+    int sheet_row_of(const std::string& account) const;
+    host::Object& cell(std::size_t visible, int c) const;
+    std::string account_name() const;
+
+    const books::Case* case_ = nullptr;
+    const books::Cycle* cycle_ = nullptr;
+    std::vector<books::ErrorDrill> drills_;
+    std::vector<std::string> accounts_;  // sheet_accounts(), kept while a phase lasts
+    cycle::Figure figures_[2];           // 借方, 貸方 of the row being typed
+    bool wrong_[3] = {};
+    bool wrong_reveal_ = false;
+    bool missed_ = false;
+    int started_ = 0;
+    int built_first_try_ = 0;
+    cycle::TaskClock clock_;
+    const host::Object* last_focus_ = nullptr;  // compared only, never followed
+};
+
+class TrialTarget : public host::Component {
+public:
+    host::ComponentRef<TrialTask> Task;
+    std::string Kind;  // "account", "debit", "credit", "tab"
+    int Index = 0;     // the visible row, or the tab
+    bool handles_pointer() const override { return true; }
+    void pointer_pressed() override;
+};
