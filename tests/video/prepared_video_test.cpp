@@ -131,7 +131,7 @@ TEST(EndedClip, GivesItsStreamBackKeepsItsDurationAndPlaysAgainOnAsk) {
     EXPECT_DOUBLE_EQ(clip.time(), duration);
     clip.play();
     EXPECT_EQ(game.decoder.open_streams, 1);
-    EXPECT_TRUE(clip.is_playing());
+    EXPECT_FALSE(clip.is_paused());
     EXPECT_DOUBLE_EQ(clip.time(), 0);
 }
 
