@@ -8,7 +8,8 @@
 // path (no SDL_RENDER_DRIVER: the renderer it chooses itself) on an unchanging stage screen and
 // while an item is dragged, and once more with the software renderer forced; all of its runs
 // share one save, as a returning player's starts do, after one unmeasured round of everything. Also prints the
-// headless runs' peak memory (no screen; and the offscreen screen of --control).
+// headless runs' peak memory (no screen; and the offscreen screen of --control), and the answer
+// burst's longest frame (window_answer_burst).
 // Needs an X display: uses $DISPLAY, or starts its own Xvfb when there is none.
 //
 //   window_compare [RUNS=3] [FRAMES=600]
@@ -35,6 +36,7 @@ long long monotonic_ns() {
 
 struct Run {
     double first_ms = 0, cpu_ms = 0, rss_mb = 0;
+    double whole_cpu_ms = 0;  // the whole process, start-up included, from wait4()
     bool ok = false;
 };
 
@@ -47,7 +49,7 @@ long long json_number(const std::string& json, const char* key) {
 // Runs argv with extra environment ("NAME=VALUE" sets, a bare "NAME" unsets); returns its
 // stdout and fills *rss_kb from wait4().
 std::string spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, long long* start,
-                  long* rss_kb, const std::string& input = "") {
+                  long* rss_kb, const std::string& input = "", double* cpu_ms = nullptr) {
     int out[2], in[2];
     if (pipe(out) != 0 || pipe(in) != 0) return "";
     *start = monotonic_ns();
@@ -78,6 +80,9 @@ std::string spawn(const std::vector<std::string>& argv, const std::vector<std::s
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     *rss_kb = usage.ru_maxrss;
+    if (cpu_ms)
+        *cpu_ms = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                  double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "";
 }
 
@@ -86,8 +91,10 @@ Run measure(const std::vector<std::string>& argv, const std::string& renderer) {
     long long start = 0;
     long rss = 0;
     const std::string driver = renderer.empty() ? "SDL_RENDER_DRIVER" : "SDL_RENDER_DRIVER=" + renderer;
-    const std::string out = spawn(argv, {driver, "SDL_AUDIODRIVER=dummy"}, &start, &rss);
+    double whole_cpu = 0;
+    const std::string out = spawn(argv, {driver, "SDL_AUDIODRIVER=dummy"}, &start, &rss, "", &whole_cpu);
     Run r;
+    r.whole_cpu_ms = whole_cpu;
     const long long first = json_number(out, "first_frame_ns"), cpu = json_number(out, "cpu_ns");
     const long long frames = json_number(out, "frames");
     if (first < 0 || cpu < 0 || frames <= 0) return r;
@@ -104,14 +111,14 @@ double median(std::vector<double> v) {
 }
 
 struct Summary {
-    double first_ms, cpu_ms, rss_mb;
+    double first_ms, cpu_ms, rss_mb, whole_cpu_ms;
 };
 
 Summary summarise(const std::vector<Run>& runs) {
-    std::vector<double> f, c, m;
+    std::vector<double> f, c, m, w;
     for (const Run& r : runs)
-        if (r.ok) f.push_back(r.first_ms), c.push_back(r.cpu_ms), m.push_back(r.rss_mb);
-    return {median(f), median(c), median(m)};
+        if (r.ok) f.push_back(r.first_ms), c.push_back(r.cpu_ms), m.push_back(r.rss_mb), w.push_back(r.whole_cpu_ms);
+    return {median(f), median(c), median(m), median(w)};
 }
 
 std::string command_output(const std::string& command) {
@@ -191,10 +198,11 @@ int main(int argc, char** argv) {
     const Summary& still = summaries[1];
     const Summary& drag = summaries[2];
     std::printf("\nagainst the paced bare program, in this run:\n");
-    std::printf("  default path, first frame        %5.2fx  (goal <= 1.2x)\n", still.first_ms / bare.first_ms);
-    std::printf("  default path, peak RSS           %+5.1f MB (goal <= +10 MiB)\n", still.rss_mb - bare.rss_mb);
+    std::printf("  default path, first frame        %5.2fx  (goal <= 0.7x)\n", still.first_ms / bare.first_ms);
+    std::printf("  default path, peak RSS           %+5.1f MB (goal <= +5 MiB)\n", still.rss_mb - bare.rss_mb);
     std::printf("  CPU, unchanging stage screen     %5.2fx  (goal <= 0.2x)\n", still.cpu_ms / bare.cpu_ms);
-    std::printf("  CPU, while dragging an item      %5.2fx  (goal <= 1.2x)\n\n", drag.cpu_ms / bare.cpu_ms);
+    std::printf("  CPU, still stage, start included %5.2fx  (goal <= 0.12x)\n", still.whole_cpu_ms / bare.whole_cpu_ms);
+    std::printf("  CPU, while dragging an item      %5.2fx  (goal <= 0.8x)\n\n", drag.cpu_ms / bare.cpu_ms);
 
     long long start = 0;
     long rss = 0;
@@ -204,6 +212,15 @@ int main(int argc, char** argv) {
     spawn({JIEDAI_BENCH_BINARY, "--headless", "--control", "--scene", "S2_Stage1_1", "--data-dir", data},
           {"SDL_AUDIODRIVER=dummy"}, &start, &rss, "frame 60\nscreenshot " + data + "/shot.png\nquit\n");
     std::printf("headless with the offscreen screen, a screenshot: peak RSS %.1f MB\n", rss / 1024.0);
+    // The longest frame of 200 answers through the automation, every third wrong
+    // (window_answer_burst): the frame of the last miss loads the game-over screen and its clip.
+    const std::string burst = spawn({(here / "window_answer_burst").string(), "200"}, {"SDL_AUDIODRIVER=dummy"}, &start, &rss);
+    const auto ms_after = [&](const char* key) {
+        const auto at = burst.find(std::string("\"") + key + "\":");
+        return at == std::string::npos ? -1.0 : std::atof(burst.c_str() + at + std::strlen(key) + 3);
+    };
+    std::printf("answer burst, 200 answers: worst frame %.1f ms (goal <= 8 ms), p99 %.1f ms, median %.2f ms\n",
+                ms_after("worst_ms"), ms_after("p99_ms"), ms_after("median_ms"));
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
     if (xvfb > 0) kill(xvfb, SIGTERM), waitpid(xvfb, nullptr, 0);

@@ -100,10 +100,14 @@ public:
         host_.frame(host::Host::kHeadlessStep);
         if (draw) display_.present(host_);
     }
-    void press(const std::string& path) {
-        const host::Vec3 at = host_.find(path).position();
+    // False when the screen has no such button (the soak then stops and says where it was).
+    bool press(const std::string& path) {
+        const host::Object* button = host_.try_find(path);
+        if (!button) return false;
+        const host::Vec3 at = button->position();
         host_.pointer_now(host::Host::PointerPhase::Down, at.x, at.y);
         host_.pointer_now(host::Host::PointerPhase::Up, at.x, at.y);
+        return true;
     }
 
 private:
@@ -124,6 +128,7 @@ int main(int argc, char** argv) {
     options.data_dir = data_dir ? data_dir : ".";
     options.seed = 1;
     options.control = true;
+    options.headless = true;  // a script plays each stage as it opens
     std::string error;
     auto display = app::load_display(true, host::DisplayOptions{}, &error);
     if (!display) {
@@ -153,7 +158,14 @@ int main(int argc, char** argv) {
             stage = (stage + 1) % std::size(kStages);
             session.load(kStages[stage].scene);
         }
-        session.press("Canvas/Question/AnswerBar/AnswerButton/" + kStages[stage].right_button());
+        const std::string button = "Canvas/Question/AnswerBar/AnswerButton/" + kStages[stage].right_button();
+        if (!session.press(button)) {
+            std::fprintf(stderr, "window_soak: after %ld answers %s shows no %s\n", n, host->scene_name().c_str(),
+                         button.c_str());
+            for (const auto& f : host->log().failures())
+                std::fprintf(stderr, "  %s.%s: %s\n", f.class_name.c_str(), f.routine.c_str(), f.what.c_str());
+            return 1;
+        }
         session.frame(n % 10 == 0 && !std::getenv("SOAK_NO_DRAW"));
         if ((n + 1) % (answers / 5 > 0 ? answers / 5 : 1) == 0) answer_samples.push_back(status_mb("VmRSS:"));
     }

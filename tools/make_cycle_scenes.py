@@ -6,6 +6,7 @@
   S6_Trial      試算表: the trial balance from the ledgers, then the posting-error drills
   S6_Adjusting  調整: the end-of-period facts, their adjusting entries written and posted
   S6_Worksheet  工作底稿: the ten-column worksheet, row by row, with a number pad
+  S6_Closing    結帳: the closing entries written and posted with the adjusting task's form, taller
 
 and adds the row 會計循環 to the stage selection's 更多練習 panel (S1_Stage1, a hand-written
 scene: the panel grows to hold it; nothing else there changes).
@@ -43,14 +44,14 @@ def top_bar(title):
     ]
 
 
-def pad(task, cls, keys_y, xs, width=72, extra_keys=()):
+def pad(task, cls, keys_y, xs, width=72, extra_keys=(), text_size=26):
     """The number pad: digit keys (the keyboard's digits type through them), 00, 000, 退格, 清除."""
     keys = []
     names = ["7", "8", "9", "4", "5", "6", "1", "2", "3", "0", "00", "000"]
     for i, key in enumerate(names):
         x, y = xs[i % len(xs)], keys_y[i // len(xs)]
         shortcut = [kit.keys(key)] if len(key) == 1 else []
-        keys.append(kit.text_button(f"Key{key}", (x, y), (width, 46), key, [call(task, cls, f"Digit{key}")], text_size=26,
+        keys.append(kit.text_button(f"Key{key}", (x, y), (width, 46), key, [call(task, cls, f"Digit{key}")], text_size=text_size,
                                     extra=shortcut))
     return keys
 
@@ -71,6 +72,7 @@ TASKS = [
     ("Trial", "試算表", "由分類帳編試算表，再找出過帳錯誤", "S6_Trial"),
     ("Adjusting", "調整", "期末資料寫成調整分錄，再過帳", "S6_Adjusting"),
     ("Worksheet", "工作底稿", "十欄式工作底稿與本期損益", "S6_Worksheet"),
+    ("Closing", "結帳", "虛帳戶結轉本期損益，再過帳", "S6_Closing"),
 ]
 
 
@@ -298,6 +300,62 @@ def adjusting_scene():
     ])
 
 
+# --- 結帳 ------------------------------------------------------------------------------------
+# The closing of the expenses has a line for every expense account: the form takes the left half.
+CLOSING_ROWS = 16
+C_COLUMNS = [("Account", 114, 200), ("Debit", 277, 126), ("Credit", 403, 126), ("Balance", 543, 154)]
+
+
+def closing_form():
+    children = [obj("Face", (318, 372), (620, 590), [image(PANEL, RADIUS)]),
+                obj("Heading", (310, 100), (570, 34), [label("", 24, ACCENT, 0, min_size=16)])]
+    for name, x, w in C_COLUMNS:
+        words = {"Account": "會計科目", "Debit": "借方", "Credit": "貸方", "Balance": "過帳後餘額"}[name]
+        children.append(obj(f"Head{name}", (x, 130), (w, 26), [label(words, 18, PRIMARY)]))
+    kinds = {"Account": "account", "Debit": "debit", "Credit": "credit", "Balance": "balance"}
+    for r in range(CLOSING_ROWS):
+        y = 160 + 30 * r
+        cells = [obj(name, (x, y), (w - 4, 28), [image(OPEN_CELL, 6, True), TYPED_CELL, adjusting_target(kinds[name], r)],
+                     [obj("Text", (x, y), (w - 10, 28), [label("", 18, BODY, 0 if name == "Account" else 2, min_size=16)])])
+                 for name, x, w in C_COLUMNS]
+        children.append(obj(f"Row{r}", (328, y), (610, 30), [], cells))
+    return obj("Entry", (310, 372), None, [], children)
+
+
+def closing_scene():
+    # The pad is one row under the notice: the form has the left half to its foot.
+    pad_keys = pad(ADJUSTING, "AdjustingTask", (612,), [673 + 51 * i for i in range(12)], width=47, text_size=22)
+    fields = {
+        "class": "AdjustingTask", "Kind": "closing", "Title": "Canvas/Title", "Clock": "Canvas/Clock/Text",
+        "Progress": "Canvas/Progress", "Notice": "Canvas/Notice", "FactHeading": "Canvas/Entry/Heading",
+        "FactText": "Canvas/EntryText", "LedgerLine": "Canvas/LedgerLine", "Tabs": [f"Canvas/Tabs/Tab{i}" for i in range(TABS)],
+        "Rows": [f"Canvas/Entry/Row{r}" for r in range(CLOSING_ROWS)], "SideButton": "Canvas/Side",
+        "ResultWindow": "Canvas/Result", "ResultTitle": "Canvas/Result/Panel/Title",
+        "ResultSummary": "Canvas/Result/Panel/Summary",
+        "TextColour": BODY, "MutedColour": MUTED, "RightColour": RIGHT_TEXT, "WrongColour": WRONG, "CellColour": OPEN_CELL,
+        "ChosenColour": CHOSEN, "WrongFill": "#FADBD8", "LockedFill": SLOT, "TabColour": TAB, "OpenTabColour": PRIMARY,
+    }
+    return kit.canvas([
+        *top_bar("結帳"),
+        closing_form(),
+        adjusting_tabs(),
+        obj("LedgerLine", (955, 318), (590, 32), [label("", 20, ACCENT, 0, min_size=16)]),
+        obj("EntryText", (955, 352), (590, 30), [label("", 20, MUTED, 0, min_size=16)]),
+        obj("Notice", (955, 476), (590, 204), [label("", 20, BODY, 0, min_size=16)]),
+        *pad_keys,
+        kit.text_button("KeyBack", (710, 672), (100, 50), "← 退格", [call(ADJUSTING, "AdjustingTask", "Backspace")],
+                        colour=SECONDARY, text_colour=PRIMARY, text_size=22, extra=[kit.keys("Backspace")]),
+        kit.text_button("KeyClear", (818, 672), (100, 50), "清除", [call(ADJUSTING, "AdjustingTask", "ClearCell")],
+                        colour=SECONDARY, text_colour=PRIMARY, text_size=22),
+        kit.text_button("Side", (990, 672), (230, 50), "餘額在借", [call(ADJUSTING, "AdjustingTask", "ToggleSide")],
+                        **dict(SECONDARY_LOOK, text_size=22)),
+        kit.text_button("Confirm", (1180, 672), (160, 56), "確定", [call(ADJUSTING, "AdjustingTask", "Confirm")], colour=ACCENT,
+                        text_size=30, extra=[kit.keys("Enter")]),
+        obj("Task", (640, 360), None, [fields]),
+        result_window(ADJUSTING, "AdjustingTask", "結帳完成！"),
+    ])
+
+
 # --- 試算表 ----------------------------------------------------------------------------------
 TRIAL = "Canvas/Task"
 TRIAL_ROWS = 12
@@ -492,7 +550,7 @@ def add_to_stage_selection(resources):
     at = panel["children"].index(close)
     panel["children"][at:at] = [
         obj("CycleHeading", (470, y - 20), (420, 44), [label("會計循環　丙級術科", 30, PRIMARY, 0)]),
-        obj("CycleNote", (470, y + 20), (420, 36), [label("過帳、試算、調整與工作底稿，逐格作答", 22, MUTED, 0, min_size=18)]),
+        obj("CycleNote", (470, y + 20), (420, 36), [label("過帳、試算、調整、底稿與結帳，逐格作答", 22, MUTED, 0, min_size=18)]),
         loader("Cycle", (870, y), (300, 72), "選案例", "S6_Cycle", {"text_size": 30}),
     ]
     text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
@@ -508,7 +566,7 @@ ROW_YS = [182, 292, 402, 512]
 def main():
     resources = resources_dir()
     scenes = {"S6_Cycle": cycle_page(), "S6_Posting": posting_scene(), "S6_Trial": trial_scene(), "S6_Adjusting": adjusting_scene(),
-              "S6_Worksheet": worksheet_scene()}
+              "S6_Worksheet": worksheet_scene(), "S6_Closing": closing_scene()}
     for path in write_scenes(resources, scenes) + add_to_stage_selection(resources):
         print(f"wrote {path}")
 

@@ -516,6 +516,57 @@ const LedgerRow* adjusted_row(const Cycle& y, const Entry& adjustment, const std
     return nullptr;
 }
 
+const LedgerRow* closed_row(const Cycle& y, const Entry& closing, const std::string& account) {
+    for (const Ledger& l : y.closed_ledgers)
+        if (l.account == account)
+            for (const LedgerRow& r : l.rows)
+                if (r.memo == "結帳分錄" && r.entry == closing.no) return &r;
+    return nullptr;
+}
+
+std::string closing_rule(const Case& c, const Entry& e, const Posting& p) {
+    const ChartAccount* a = c.account(p.account);
+    const char* side = p.side == Side::Debit ? "借記" : "貸記";
+    if (!a) return p.account + "結帳時" + side;
+    if (a->name == "本期損益") {
+        const Posting* other = nullptr;
+        for (const Posting& q : e.lines)
+            if (q.account != "本期損益") other = &q;
+        if (other && other->account == "業主資本")
+            return std::string("本期") + (p.side == Side::Debit ? "淨利" : "淨損") + "由本期損益" + side + "轉出，" +
+                   (p.side == Side::Debit ? "貸記業主資本，業主權益增加" : "借記業主資本，業主權益減少");
+        const bool revenue = other && c.account(other->account) && c.account(other->account)->category == "收入";
+        return std::string(revenue ? "收入類科目" : "費用類科目") + "結轉的合計 " + format_money(p.amount) + " " + side + "本期損益";
+    }
+    if (a->name == "業主資本") {
+        for (const Posting& q : e.lines)
+            if (q.account == "業主往來")
+                return std::string("業主往來") + (p.side == Side::Debit ? "借餘（業主提取）結清時轉入業主資本借方，業主權益減少"
+                                                                       : "貸餘結清時轉入業主資本貸方，業主權益增加");
+        return std::string("本期") + (p.side == Side::Credit ? "淨利轉入業主資本貸方，業主權益增加" : "淨損轉入業主資本借方，業主權益減少");
+    }
+    if (a->name == "業主往來") return std::string("業主往來") + (p.side == Side::Credit ? "借餘" : "貸餘") + "結帳時" + side + "結清，轉入業主資本";
+    const std::string kind = a->category == "收入" ? "收入類科目" : a->category == "費用" ? "費用類科目" : a->category + "類科目";
+    if (a->contra) return a->name + "是" + a->category + "的抵銷科目，結帳時" + side + "，轉入本期損益";
+    return kind + "結帳時" + side + "，轉入本期損益";
+}
+
+std::string closing_basis(const Case& c, const Entry& e) {
+    std::string debits, credits;
+    for (const Posting& p : e.lines) {
+        std::string& side = p.side == Side::Debit ? debits : credits;
+        side += (side.empty() ? "" : "、") + p.account + " " + format_money(p.amount);
+    }
+    // The rule of the line that is not 本期損益 or 業主資本 says what the entry does.
+    const Posting* telling = &e.lines.front();
+    for (const Posting& p : e.lines)
+        if (p.account != "本期損益" && p.account != "業主資本") telling = &p;
+    if (e.lines.size() == 2 && std::all_of(e.lines.begin(), e.lines.end(), [](auto& p) { return p.account == "本期損益" || p.account == "業主資本"; }))
+        for (const Posting& p : e.lines)
+            if (p.account == "業主資本") telling = &p;
+    return closing_rule(c, e, *telling) + "：借 " + debits + "；貸 " + credits;
+}
+
 std::string adjustment_basis(const Case& c, const Cycle& y, const Entry& e) {
     const Fact* fact = nullptr;
     for (const Fact& f : c.facts)

@@ -131,6 +131,13 @@ std::string adjustment_basis(const Case& c, const Cycle& y, const Entry& adjustm
 // The ledger row the posting of an adjusting line wrote; nullptr when the line is not one.
 const LedgerRow* adjusted_row(const Cycle& y, const Entry& adjustment, const std::string& account);
 
+// The closing counterparts: the ledger row a closing line wrote (nullptr when none), the rule
+// that puts a closing line on its side (「收入類科目結帳時借記，轉入本期損益」), and the
+// entry's basis, that rule with the lines: 「…：借 銷貨收入 80,000；貸 本期損益 80,000」.
+const LedgerRow* closed_row(const Cycle& y, const Entry& closing, const std::string& account);
+std::string closing_rule(const Case& c, const Entry& closing, const Posting& line);
+std::string closing_basis(const Case& c, const Entry& closing);
+
 // Where an account stands on the statements.
 enum class Section { CurrentAsset, PlantAsset, OtherAsset, CurrentLiability, LongTermLiability, Equity,
                      OperatingRevenue, OtherRevenue, CostOfGoods, OperatingExpense, OtherExpense };

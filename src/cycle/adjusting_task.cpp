@@ -34,9 +34,9 @@ void AdjustingTask::first_frame() {
     }
     CaseId = case_->id;
     cycle_ = &cycle::cycle_of(*case_);
-    Entries = static_cast<int>(cycle_->adjustments.size());
-    for (const books::Ledger& l : cycle_->ledgers) balances_[l.account] = l.balance();
-    Title->text = "調整　" + case_->title;
+    Entries = static_cast<int>(entries().size());
+    for (const books::Ledger& l : closing() ? cycle_->adjusted_ledgers : cycle_->ledgers) balances_[l.account] = l.balance();
+    Title->text = std::string(word()) + "　" + case_->title;
     for (std::size_t i = 0; i < Tabs.size(); ++i) {
         const bool used = i < case_->chart.size();
         Tabs[i]->set_active(used);
@@ -45,12 +45,16 @@ void AdjustingTask::first_frame() {
     clock_.start(cycle::clock_minutes());
     host::start_repeating(*this, "tick");
     if (Entries == 0) {
-        Notice->text = "這個案例沒有期末調整。";
+        Notice->text = closing() ? "這個案例沒有要結清的科目。" : "這個案例沒有期末調整。";
         finish(false);
         return;
     }
     start_entry();
     Notice->text = "選一列的「會計科目」格，點右邊的科目寫進去，再在借方或貸方填金額；整筆填好按「確定」。";
+    for (const books::Entry& e : entries())
+        if (e.lines.size() > Rows.size())
+            Notice->text = "第 " + std::to_string(e.no) + " 筆" + entry_word() + "有 " + std::to_string(e.lines.size()) + " 列，超過畫面的 " +
+                           std::to_string(Rows.size()) + " 列，只能寫到前 " + std::to_string(Rows.size()) + " 列。";
     show();
 }
 
@@ -134,7 +138,15 @@ void AdjustingTask::ToggleSide() {
 }
 
 std::string AdjustingTask::question() const {
-    return "調整 第 " + std::to_string(adjustment().no) + " 筆（" + adjustment().text + "）";
+    return std::string(word()) + " 第 " + std::to_string(adjustment().no) + " 筆（" + adjustment().text + "）";
+}
+
+std::string AdjustingTask::basis() const {
+    return closing() ? books::closing_basis(*case_, adjustment()) : books::adjustment_basis(*case_, *cycle_, adjustment());
+}
+
+const books::LedgerRow* AdjustingTask::posted_row(const std::string& account) const {
+    return closing() ? books::closed_row(*cycle_, adjustment(), account) : books::adjusted_row(*cycle_, adjustment(), account);
 }
 
 void AdjustingTask::Confirm() {
@@ -145,14 +157,14 @@ void AdjustingTask::Confirm() {
 
 void AdjustingTask::judge_entry() {
     const books::Entry& e = adjustment();
-    const std::string basis = books::adjustment_basis(*case_, *cycle_, e);
+    const std::string basis = this->basis();
     const std::string no = std::to_string(e.no) + ".";
     const double seconds = Seconds - entry_started_;
     auto record = [&](const std::string& account, const char* cell, Money given, Money expected, const std::string& reason) {
         if (given == 0 && expected == 0) return;
-        cycle::record_cell({case_->id, "adjusting", no + account + "#" + cell, question() + "：「" + account + "」的" +
+        cycle::record_cell({case_->id, Kind, no + account + "#" + cell, question() + "：「" + account + "」的" +
                                                                                     (cell[0] == 'd' ? "借方" : "貸方"),
-                            cycle::money_or_blank(given), cycle::money_or_blank(expected), "調整", reason, given == expected, seconds});
+                            cycle::money_or_blank(given), cycle::money_or_blank(expected), word(), reason, given == expected, seconds});
     };
     std::vector<std::string> reasons;
     std::vector<bool> used(e.lines.size(), false);
@@ -170,7 +182,7 @@ void AdjustingTask::judge_entry() {
             const bool twice = std::any_of(e.lines.begin(), e.lines.end(), [&](auto& p) { return p.account == account; });
             const std::string reason = account.empty() ? at + "還沒有選科目"
                                        : twice        ? at + "「" + account + "」在這筆分錄只記一次"
-                                                      : at + "這筆調整不記「" + account + "」";
+                                                      : at + "這筆" + entry_word() + "不記「" + account + "」";
             reasons.push_back(reason);
             if (!account.empty() && !twice) {
                 record(account, "debit", debit, 0, reason);
@@ -187,9 +199,9 @@ void AdjustingTask::judge_entry() {
         if (l.wrong[DebitCell] || l.wrong[CreditCell]) {
             const books::ChartAccount& a = *case_->account(account);
             const bool other_side = (p.side == Side::Debit ? credit : debit) != 0;
-            reason = other_side ? at + books::account_rule(a) + "；這筆調整使它" + (p.side == a.normal ? "增加" : "減少") + "，記在" +
-                                      side_word(p.side)
-                                : at + "「" + account + "」的金額不對";
+            if (!other_side) reason = at + "「" + account + "」的金額不對";
+            else if (closing()) reason = at + books::closing_rule(*case_, e, p);
+            else reason = at + books::account_rule(a) + "；這筆調整使它" + (p.side == a.normal ? "增加" : "減少") + "，記在" + side_word(p.side);
             reasons.push_back(reason);
         }
         record(account, "debit", debit, want_debit, l.wrong[DebitCell] ? reason : "");
@@ -231,7 +243,7 @@ void AdjustingTask::judge_posting() {
     for (int r = 0; r < rows(); ++r) {
         Line& l = lines_[static_cast<std::size_t>(r)];
         const std::string account = account_on(r);
-        const books::LedgerRow& row = *books::adjusted_row(*cycle_, e, account);
+        const books::LedgerRow& row = *posted_row(account);
         const Money before = row.balance - (row.side == Side::Debit ? row.amount : -row.amount);
         const Money given = (l.balance_side == 0 ? 1 : -1) * l.figures[2].value();
         l.wrong[BalanceCell] = given != row.balance;
@@ -242,9 +254,9 @@ void AdjustingTask::judge_posting() {
                      books::account_rule(*case_->account(account)) + "）";
             reasons.push_back(reason);
         }
-        cycle::record_cell({case_->id, "adjusting", std::to_string(e.no) + "." + account + "#balance",
+        cycle::record_cell({case_->id, Kind, std::to_string(e.no) + "." + account + "#balance",
                             question() + "：「" + account + "」過帳後的餘額", l.figures[2].empty() ? "" : books::balance_text(given),
-                            books::balance_text(row.balance), "調整", reason, !l.wrong[BalanceCell], seconds});
+                            books::balance_text(row.balance), word(), reason, !l.wrong[BalanceCell], seconds});
     }
     if (!reasons.empty()) {
         missed_entry_ = true;
@@ -260,7 +272,7 @@ void AdjustingTask::judge_posting() {
     }
     for (const books::Posting& p : e.lines) balances_[p.account] += p.side == Side::Debit ? p.amount : -p.amount;
     FirstTry += missed_entry_ ? 0 : 1;
-    Notice->text = "✓ 第 " + std::to_string(e.no) + " 筆調整已過帳。";
+    Notice->text = "✓ 第 " + std::to_string(e.no) + " 筆" + entry_word() + "已過帳。";
     ++Entry;
     if (Entry >= Entries) return finish(false);
     start_entry();
@@ -270,12 +282,12 @@ void AdjustingTask::finish(bool by_time) {
     if (Finished) return;
     Finished = true;
     ResultWindow->set_active(true);
-    ResultTitle->text = by_time ? "時間到！" : "調整完成！";
+    ResultTitle->text = by_time ? "時間到！" : std::string(word()) + "完成！";
     ResultTitle->colour = by_time ? WrongColour : RightColour;
-    ResultSummary->text = "完成 " + std::to_string(Entry) + " / " + std::to_string(Entries) + " 筆調整，一次就正確 " +
+    ResultSummary->text = "完成 " + std::to_string(Entry) + " / " + std::to_string(Entries) + " 筆" + entry_word() + "，一次就正確 " +
                           std::to_string(FirstTry) + " 筆；用時 " + cycle::clock_text(Seconds);
     cycle::record_task_play(host::scene_name(), FirstTry, Entry - FirstTry, Seconds, !by_time);
-    host::log_line(std::string(by_time ? "調整時間到" : "調整完成") + "：" + std::to_string(Entry) + " 筆，一次正確 " +
+    host::log_line(std::string(word()) + (by_time ? "時間到" : "完成") + "：" + std::to_string(Entry) + " 筆，一次正確 " +
                    std::to_string(FirstTry) + " 筆");
     show();
 }
@@ -302,10 +314,10 @@ void AdjustingTask::show() {
     const books::Entry& e = adjustment();
     const books::Fact* fact = nullptr;
     for (const books::Fact& f : case_->facts)
-        if (f.line == e.line) fact = &f;
-    FactHeading->text = "第 " + std::to_string(e.no) + " 筆調整" + (fact ? std::string("　") + books::fact_kind_word(fact->kind) : "");
+        if (!closing() && f.line == e.line) fact = &f;
+    FactHeading->text = "第 " + std::to_string(e.no) + " 筆" + entry_word() + (fact ? std::string("　") + books::fact_kind_word(fact->kind) : "");
     FactText->text = fact && fact->text != e.text ? fact->text + "\n" + e.text : e.text;
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
         host::Object& row = *Rows[static_cast<std::size_t>(r)];
         row.set_active(r < rows());
         if (r >= rows()) continue;
@@ -347,7 +359,7 @@ const host::Registration<AdjustingTask> kAdjustingTask("AdjustingTask", [](auto&
     c.field("WrongColour", &C::WrongColour).field("CellColour", &C::CellColour).field("ChosenColour", &C::ChosenColour);
     c.field("WrongFill", &C::WrongFill).field("LockedFill", &C::LockedFill).field("TabColour", &C::TabColour);
     c.field("OpenTabColour", &C::OpenTabColour);
-    c.field("CaseId", &C::CaseId).field("Entry", &C::Entry).field("Entries", &C::Entries).field("Posting", &C::Posting);
+    c.field("Kind", &C::Kind).field("CaseId", &C::CaseId).field("Entry", &C::Entry).field("Entries", &C::Entries).field("Posting", &C::Posting);
     c.field("Row", &C::Row).field("Chosen", &C::Chosen).field("Open", &C::Open).field("FirstTry", &C::FirstTry);
     c.field("Seconds", &C::Seconds).field("Finished", &C::Finished);
     c.routine("tick", &C::tick).routine("Confirm", &C::Confirm).routine("ToggleSide", &C::ToggleSide);

@@ -14,8 +14,14 @@
 //
 // Digits, 00, 000, Backspace and ClearCell type into the chosen amount cell; Tab moves the
 // focus ring over the cells and the tabs, and Enter on the chosen cell confirms.
+//
+// The same component writes the closing entries (Kind "closing", the 結帳 task): the entries
+// are then the core's closing entries, the balances met are the adjusted ones, a wrong side
+// is explained by the closing rule (「收入類科目結帳時借記，轉入本期損益」) and the posting
+// goes into the closed ledgers. The scene gives it as many rows as the longest entry needs.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,7 +35,7 @@
 
 class AdjustingTask : public host::Component {
 public:
-    static constexpr int kRows = 5;
+    static constexpr int kRows = 16;  // at most; the scene's Rows say how many are on show
     enum Cell { AccountCell, DebitCell, CreditCell, BalanceCell, kCells };
 
     host::ComponentRef<host::TextLabel> Title;
@@ -55,8 +61,9 @@ public:
     host::Colour LockedFill{236, 230, 218, 255};
     host::Colour TabColour{220, 230, 240, 255};
     host::Colour OpenTabColour{31, 78, 121, 255};
+    std::string Kind = "adjusting";  // or "closing"
     std::string CaseId;
-    int Entry = 0;    // the adjusting entry on show
+    int Entry = 0;    // the entry on show
     int Entries = 0;
     bool Posting = false;  // the entry is right; its balances are being posted
     int Row = 0;           // the chosen row
@@ -89,10 +96,14 @@ public:
     void tab_pressed(int index);
     void cell_pressed(int row, int cell);
 
-    const books::Entry& adjustment() const { return cycle_->adjustments[static_cast<std::size_t>(Entry)]; }
-    int rows() const { return static_cast<int>(adjustment().lines.size()); }
+    bool closing() const { return Kind == "closing"; }
+    const std::vector<books::Entry>& entries() const { return closing() ? cycle_->closing : cycle_->adjustments; }
+    const books::Entry& adjustment() const { return entries()[static_cast<std::size_t>(Entry)]; }
+    int rows() const { return static_cast<int>(std::min(adjustment().lines.size(), std::min<std::size_t>(Rows.size(), kRows))); }
     // The account written on a row, "" when none.
     std::string account_on(int row) const;
+    // The ledger row the entry on show writes into the account when posted.
+    const books::LedgerRow* posted_row(const std::string& account) const;
 
 private:
     struct Line {
@@ -110,6 +121,9 @@ private:
     void show();
     host::Object& cell(int row, int cell) const;
     std::string question() const;
+    const char* word() const { return closing() ? "結帳" : "調整"; }
+    std::string entry_word() const { return closing() ? "結帳分錄" : "調整"; }
+    std::string basis() const;
 
     const books::Case* case_ = nullptr;
     const books::Cycle* cycle_ = nullptr;

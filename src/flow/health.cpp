@@ -16,6 +16,10 @@ void HealthMeter::first_frame() {
 void HealthMeter::every_frame() {
     if (bad_point > 3) host::load_scene("S3_GameOver");
     if (bad_point < 1) return;
+    if (!game_over_prepared_) {
+        game_over_prepared_ = true;
+        host::prepare_scene("S3_GameOver");
+    }
     // The pictures follow the count itself, not the step from the last one: two misses between
     // two frames must not leave a heart on.
     const host::ObjectRef* hearts[] = {&H1, &H2, &H3, &H4};

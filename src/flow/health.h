@@ -3,7 +3,10 @@
 // HPPoint and data are the same meter (data also carries the scene-loading routines of the
 // menus, navigation.h). A charger adds one to bad_point per miss; every frame the meter shows
 // the picture of the health left (H4 full .. H1 one step) and, above three misses, loads
-// "S3_GameOver". The first frame resets the count and reloads the score from "score".
+// "S3_GameOver". The first frame resets the count and reloads the score from "score". From the
+// first miss on, the game-over screen may come: its clip starts opening off the frame path
+// then (host::prepare_scene), so that the frame of the last miss does not wait for the video
+// decoder to load.
 #pragma once
 
 #include "host/component.h"
@@ -22,6 +25,9 @@ public:
     void first_frame() override;
     void every_frame() override;
     void Bad();
+
+private:
+    bool game_over_prepared_ = false;
 };
 
 }  // namespace flow

@@ -51,6 +51,10 @@ class VideoDecoder {
 public:
     virtual ~VideoDecoder() = default;
     virtual std::unique_ptr<VideoStream> open(const std::string& file) = 0;  // nullptr on failure
+    // The file will be opened soon: a decoder slow to start (a library to load, a clip to open)
+    // may start now, off the caller's thread, so that open() of
+    // that file does not hold up a frame. Nothing by default.
+    virtual void prepare(const std::string& file) { (void)file; }
 };
 
 struct Backend {

@@ -60,14 +60,35 @@ void DrawList::text(const std::string& utf8, Rect box, float size, Colour colour
 }
 
 void DrawList::replay(Canvas& canvas) const {
-    for (std::size_t i = 0; i < size_; ++i) {
-        const Call& c = calls_[i];
-        switch (c.kind) {
-            case Kind::Fill: canvas.fill(c.area, c.colour, c.number); break;
-            case Kind::Texture: canvas.texture(*c.texture, c.source, c.area, c.colour); break;
-            case Kind::Text: canvas.text(c.text, c.area, c.number, c.colour, c.align); break;
-        }
+    for (std::size_t i = 0; i < size_; ++i) replay(canvas, i);
+}
+
+void DrawList::replay(Canvas& canvas, std::size_t index) const {
+    const Call& c = calls_[index];
+    switch (c.kind) {
+        case Kind::Fill: canvas.fill(c.area, c.colour, c.number); break;
+        case Kind::Texture: canvas.texture(*c.texture, c.source, c.area, c.colour); break;
+        case Kind::Text: canvas.text(c.text, c.area, c.number, c.colour, c.align); break;
     }
+}
+
+void DrawList::changes(const DrawList& before, std::vector<std::size_t>& now_calls,
+                       std::vector<std::size_t>& before_calls) const {
+    now_calls.clear();
+    before_calls.clear();
+    const std::size_t n = size_, m = before.size_;
+    std::size_t head = 0;
+    while (head < n && head < m && calls_[head] == before.calls_[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head && calls_[n - 1 - tail] == before.calls_[m - 1 - tail]) ++tail;
+    const std::size_t now_end = n - tail, before_end = m - tail;
+    if (now_end - head == before_end - head) {
+        for (std::size_t i = head; i < now_end; ++i)
+            if (!(calls_[i] == before.calls_[i])) now_calls.push_back(i), before_calls.push_back(i);
+        return;
+    }
+    for (std::size_t i = head; i < now_end; ++i) now_calls.push_back(i);
+    for (std::size_t i = head; i < before_end; ++i) before_calls.push_back(i);
 }
 
 bool DrawList::operator==(const DrawList& other) const {

@@ -13,6 +13,10 @@
 // pixel buffer (versions are unique across textures, host/texture.h), so a changed or a new
 // picture always counts as a change. Recording reuses the list's storage, so an unchanging
 // screen allocates nothing.
+//
+// changes() says which calls make two frames differ, so that a screen that still holds the
+// last picture can repaint only where those calls draw (host/sdl/frame_painter.h): a pixel no
+// changed call touches is drawn by the same calls in the same order in both frames.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +34,17 @@ public:
     // Clears the list and records the host's whole frame into it.
     void record(const Host& host);
     void clear() { size_ = 0; }
-    // Draws every recorded call into the canvas, in order.
+    // Draws every recorded call into the canvas, in order; or only call `index`.
     void replay(Canvas& canvas) const;
+    void replay(Canvas& canvas, std::size_t index) const;
     std::size_t size() const { return size_; }
+
+    // The calls of this frame and of `before` that no equal call at the same place in the other
+    // matches, as indexes into each. The two frames share their first and last calls as far as
+    // they agree; in between, frames of the same length are compared call by call, and of
+    // different lengths every call in between counts.
+    void changes(const DrawList& before, std::vector<std::size_t>& now_calls,
+                 std::vector<std::size_t>& before_calls) const;
 
     bool operator==(const DrawList& other) const;
 

@@ -482,6 +482,27 @@ void Host::on_scene_loaded(const Component& owner, std::function<void(const std:
     scene_rules_.push_back({owner.object_->id_, owner.serial_, std::move(rule)});
 }
 
+namespace {
+// The clips named by the scene's video players, wherever they sit in it.
+void find_clips(const JsonTree::Ref& value, std::vector<std::string>& clips) {
+    if (value.is_object())
+        if (const auto type = value.find("class"); type && type.is_string() && type.as_string() == "VideoPlayer")
+            if (const auto clip = value.find("clip"); clip && clip.is_string()) clips.emplace_back(clip.as_string());
+    for (const JsonTree::Ref& inner : value) find_clips(inner, clips);
+}
+}  // namespace
+
+void Host::prepare_scene(const std::string& scene_name) {
+    if (!backend_.video || !scene_exists(scene_name)) return;
+    std::vector<std::string> clips;
+    try {
+        find_clips(JsonTree::parse(resources_->read("scenes/" + scene_name, ".json")).root(), clips);
+        for (const std::string& clip : clips) backend_.video->prepare(resources_->locate(clip, ".mp4").string());
+    } catch (const std::exception&) {
+        // The load itself reports what is wrong with the scene, if it ever comes.
+    }
+}
+
 bool Host::load_now(const std::string& scene_name) {
     // This load is the latest request: one queued earlier in the frame (a press) must not
     // replace the scene loaded now.

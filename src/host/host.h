@@ -113,6 +113,10 @@ public:
     void request_load(const std::string& scene_name);
     bool load_now(const std::string& scene_name);
     bool scene_exists(const std::string& scene_name) const;
+    // A scene that may well come next (the game-over screen, once a stage has been missed in):
+    // the clips its video players play start opening now (VideoDecoder::prepare), so that the
+    // frame that loads it does not wait for them. A scene that cannot be read prepares nothing.
+    void prepare_scene(const std::string& scene_name);
     const std::string& scene_name() const { return scene_name_; }
     const std::optional<std::string>& pending_load() const { return pending_load_; }
     // The rule runs after every scene load while its owner component lives.

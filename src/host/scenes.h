@@ -13,6 +13,8 @@ class Component;
 class Object;
 
 void load_scene(const std::string& name);
+// Host::prepare_scene: the scene's clips start opening off the frame path.
+void prepare_scene(const std::string& name);
 const std::string& scene_name();  // the scene on show
 bool scene_exists(const std::string& name);
 // The rule runs after every scene load while its owner component lives.

@@ -22,19 +22,30 @@ void VideoPlayer::play() {
     paused_ = false;
 }
 
-double VideoPlayer::duration() const { return stream_ ? stream_->duration() : 0; }
+double VideoPlayer::duration() const { return stream_ ? stream_->duration() : ended_duration_; }
 
 void VideoPlayer::every_frame() {
     if (paused_ || !stream_) return;
     time_ += frame_dt();
+    bool ended = false;
     if (time_ >= stream_->duration()) {
         if (loop) {
             time_ = 0;
         } else {
             time_ = stream_->duration();
-            paused_ = true;
+            paused_ = ended = true;
         }
     }
+    show_frame();
+    // The last frame stays on show; the decoder, its threads and buffers go until a replay.
+    if (ended) {
+        ended_duration_ = stream_->duration();
+        stream_.reset();
+        staging_.reset();
+    }
+}
+
+void VideoPlayer::show_frame() {
     if (render_mode == VideoRenderMode::RenderTexture) {
         if (target_texture && stream_->frame_at(time_, *target_texture)) target_texture->touch();
         return;

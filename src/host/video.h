@@ -3,8 +3,9 @@
 // A VideoPlayer plays its clip (resource path under video/, ".mp4"), decoded by the backend's
 // VideoDecoder, following unscaled time. In RenderTexture mode it draws each new frame into
 // target_texture; in ApiOnly mode it draws into no target of its own and only offers its
-// current frame as texture(). A clip that ends (and does not loop) stops in the paused state;
-// pause() pauses it too. Headless, the null backend decodes nothing but keeps the clip's
+// current frame as texture(). A clip that ends (and does not loop) stops in the paused state,
+// its last frame on show, and gives back its stream (the decoder, its threads and buffers;
+// play() opens the clip again); pause() pauses it too and keeps the stream. Headless, the null backend decodes nothing but keeps the clip's
 // duration, so the clip still ends on time.
 #pragma once
 
@@ -39,7 +40,10 @@ public:
     const std::shared_ptr<Texture>& texture() const { return frame_; }
 
 private:
+    void show_frame();
+
     std::unique_ptr<VideoStream> stream_;
+    double ended_duration_ = 0;  // the duration of a clip that ended and gave its stream back
     std::shared_ptr<Texture> frame_;
     std::shared_ptr<Texture> staging_;
     double time_ = 0;

@@ -167,25 +167,28 @@ std::optional<ReviewItem> cycle_item(const ItemState& state, const std::vector<s
         } else {
             return std::nullopt;
         }
-    } else if (task == "adjusting") {
+    } else if (task == "adjusting" || task == "closing") {
+        // The adjusting and the closing entries are written and posted alike.
+        const bool closing = task == "closing";
+        const std::vector<books::Entry>& entries = closing ? y.closing : y.adjustments;
         const auto dot = parts[3].find('.');
         if (dot == std::string::npos) return std::nullopt;
         const int no = std::stoi(parts[3].substr(0, dot));
         const std::string account = parts[3].substr(dot + 1);
-        if (no < 1 || no > static_cast<int>(y.adjustments.size())) return std::nullopt;
-        const books::Entry& e = y.adjustments[static_cast<std::size_t>(no - 1)];
+        if (no < 1 || no > static_cast<int>(entries.size())) return std::nullopt;
+        const books::Entry& e = entries[static_cast<std::size_t>(no - 1)];
         const books::Posting* line = nullptr;
         for (const books::Posting& p : e.lines)
             if (p.account == account) line = &p;
         auto figure = [](books::Money m) { return m == 0 ? std::string("（空白）") : books::format_money(m); };
         if (parts[4] == "debit" || parts[4] == "credit") {
             const books::Side side = parts[4] == "debit" ? books::Side::Debit : books::Side::Credit;
-            prompt = std::string("這筆調整分錄中「") + account + "」的" + (side == books::Side::Debit ? "借方" : "貸方") + "要填什麼？";
+            prompt = std::string(closing ? "這筆結帳分錄中「" : "這筆調整分錄中「") + account + "」的" + (side == books::Side::Debit ? "借方" : "貸方") + "要填什麼？";
             expected = figure(line && line->side == side ? line->amount : 0);
             near = {"（空白）"};
             for (const books::Posting& p : e.lines) near.push_back(figure(p.amount)), near.push_back(figure(p.amount * 10));
         } else if (parts[4] == "balance") {
-            const books::LedgerRow* row = line ? books::adjusted_row(y, e, account) : nullptr;
+            const books::LedgerRow* row = !line ? nullptr : closing ? books::closed_row(y, e, account) : books::adjusted_row(y, e, account);
             if (!row) return std::nullopt;
             const books::Money before = row->balance - (row->side == books::Side::Debit ? row->amount : -row->amount);
             prompt = "過帳後這個科目的餘額是多少？";

@@ -132,6 +132,12 @@ bool used_as_name(const std::string& text, std::size_t end) {
 
 void check_running_text(const std::string& text, const std::string& what, const AccountList& accounts,
                         const std::string& shown, int line, host::CheckReport& report) {
+    // Most texts hold no old name at all, and blotting every listed name out of a text costs a
+    // search per account: a bank of a million rows took seconds on it.
+    const bool may_hold_one = std::any_of(std::begin(kRetired), std::end(kRetired), [&](const RetiredName& old) {
+        return old.in_text != TextUse::OptionOnly && text.find(old.name) != std::string::npos;
+    });
+    if (!may_hold_one) return;
     const std::string plain = without_listed_names(text, accounts);
     for (const RetiredName& old : kRetired) {
         if (old.in_text == TextUse::OptionOnly) continue;

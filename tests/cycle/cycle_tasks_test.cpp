@@ -2,7 +2,9 @@
 // drag and by keys (a right line, the wrong ledger, the wrong column, a wrong balance, each
 // with its reason and its history rows, then a whole case to its result), 調整 entry by entry
 // (a right entry posted, a wrong side and a wrong amount with the fact's basis, a wrong posted
-// balance, every case's entries to the result, a missed cell in 錯題重練), 工作底稿 row by row
+// balance, every case's entries to the result, a missed cell in 錯題重練), 結帳 with the same
+// form (a wrong side marked with the closing rule, a right entry posted into the closed
+// ledgers, every case closed to the result, a missed cell in 錯題重練), 工作底稿 row by row
 // (a right row, wrong cells and their reasons, Tab and Enter, a whole case), the clock's limit,
 // and a broken case left out with the player told.
 #include <gtest/gtest.h>
@@ -255,8 +257,9 @@ TEST_F(PostingTest, TheClocksLimitHandsTheTaskIn) {
 
 class AdjustingTest : public CycleTest {
 protected:
+    virtual const char* scene() const { return "S6_Adjusting"; }
     void SetUp() override {
-        load("S6_Adjusting");
+        load(scene());
         frames(1);
     }
     AdjustingTask& task() { return component<AdjustingTask>("Canvas/Task"); }
@@ -293,8 +296,7 @@ protected:
             write(static_cast<int>(i), e.lines[i].account, e.lines[i].side == books::Side::Debit ? "Debit" : "Credit", e.lines[i].amount);
         confirm();
         ASSERT_TRUE(task().Posting) << text("Canvas/Notice");
-        const books::Cycle& y = cycle::cycle_of(the_case());
-        for (std::size_t i = 0; i < e.lines.size(); ++i) post(static_cast<int>(i), books::adjusted_row(y, e, e.lines[i].account)->balance);
+        for (std::size_t i = 0; i < e.lines.size(); ++i) post(static_cast<int>(i), task().posted_row(e.lines[i].account)->balance);
         confirm();
     }
 };
@@ -415,7 +417,7 @@ TEST_F(AdjustingTest, EveryCasesAdjustmentsAreWrittenAndPostedToTheResult) {
         const int entries = task().Entries;
         ASSERT_GT(entries, 0) << c.id;
         for (int i = 0; i < entries && !task().Finished; ++i) {
-            ASSERT_LE(task().rows(), AdjustingTask::kRows) << c.id << " entry " << i + 1;
+            ASSERT_EQ(task().rows(), static_cast<int>(task().adjustment().lines.size())) << c.id << " entry " << i + 1;
             do_right();
             ASSERT_EQ(task().Entry, i + 1) << c.id << ": " << text("Canvas/Notice");
         }
@@ -424,6 +426,78 @@ TEST_F(AdjustingTest, EveryCasesAdjustmentsAreWrittenAndPostedToTheResult) {
         EXPECT_TRUE(logged("調整完成：" + std::to_string(entries) + " 筆，一次正確 " + std::to_string(entries) + " 筆")) << c.id;
     }
     EXPECT_TRUE(cleared("S6_Adjusting"));
+}
+
+class ClosingTest : public AdjustingTest {
+protected:
+    const char* scene() const override { return "S6_Closing"; }
+};
+
+TEST_F(ClosingTest, AWrongSideIsMarkedWithTheClosingRuleAndARightEntryIsPostedIntoTheClosedLedgers) {
+    EXPECT_EQ(text("Canvas/Title"), "結帳　晨光設計工作室（新開業）");
+    const books::Cycle& y = cycle::cycle_of(the_case());
+    ASSERT_EQ(task().Entries, static_cast<int>(y.closing.size()));
+    EXPECT_EQ(text("Canvas/Entry/Heading"), "第 1 筆結帳分錄");
+    EXPECT_EQ(text("Canvas/EntryText"), "結清收入類科目");
+    const books::Entry e = task().adjustment();
+    ASSERT_EQ(e.lines.size(), 2u);
+    const books::Money revenue = e.lines[0].amount;
+    // The revenue written on the side it is carried: its balance is a credit.
+    write(0, e.lines[0].account, "Credit", revenue);
+    EXPECT_EQ(text("Canvas/LedgerLine"), "「" + e.lines[0].account + "」目前餘額 貸 " + books::format_money(revenue)) << "the adjusted balance";
+    write(1, "本期損益", "Debit", revenue);
+    confirm();
+    EXPECT_FALSE(task().Posting);
+    EXPECT_EQ(text("Canvas/Entry/Row0/Credit/Text"), "×" + books::format_money(revenue));
+    const std::string money = books::format_money(revenue);
+    EXPECT_EQ(text("Canvas/Notice"), "× 第 1 列：收入類科目結帳時借記，轉入本期損益\n"
+                                     "× 第 2 列：收入類科目結轉的合計 " + money + " 貸記本期損益\n"
+                                     "依據：收入類科目結帳時借記，轉入本期損益：借 " + e.lines[0].account + " " + money + "；貸 本期損益 " + money);
+    const std::string h = history(4);
+    EXPECT_NE(h.find("\"item\":\"cycle#service_01#closing#1." + e.lines[0].account + "#debit\",\"question\":\"結帳 第 1 筆（結清收入類科目）：「" +
+                     e.lines[0].account + "」的借方\",\"given\":\"\",\"expected\":\"" + money + "\",\"outcome\":\"wrong\""),
+              std::string::npos) << h;
+    for (int row : {0, 1}) {
+        row_cell(row, "Account");
+        control("key Backspace");
+        for (const char* cell : {"Debit", "Credit"}) {
+            row_cell(row, cell);
+            click("Canvas/KeyClear");
+        }
+    }
+    do_right();
+    EXPECT_EQ(task().Entry, 1);
+    EXPECT_EQ(task().FirstTry, 0);
+    EXPECT_EQ(text("Canvas/Notice"), "✓ 第 1 筆結帳分錄已過帳。");
+    const std::string posted = history(2);
+    EXPECT_NE(posted.find("\"item\":\"cycle#service_01#closing#1." + e.lines[0].account + "#balance\",\"question\":\"結帳 第 1 筆（結清收入類科目）：「" +
+                          e.lines[0].account + "」過帳後的餘額\",\"given\":\"\",\"expected\":\"0\",\"outcome\":\"right\""),
+              std::string::npos) << posted;
+    EXPECT_NE(posted.find("\"item\":\"cycle#service_01#closing#1.本期損益#balance\""), std::string::npos) << posted;
+    // 錯題重練 asks the missed closing line again.
+    load("S5_Review");
+    frames(1);
+    ASSERT_TRUE(object("Canvas/PanelForm").active_self());
+    EXPECT_TRUE(text("Canvas/PanelForm/Question").starts_with("【結帳】結帳 第 1 筆")) << text("Canvas/PanelForm/Question");
+}
+
+TEST_F(ClosingTest, EveryCaseIsClosedToTheResultWithNoNominalAccountLeftOpen) {
+    for (const books::Case& c : books::library()) {
+        cycle::choose_case(c.id);
+        load("S6_Closing");
+        frames(1);
+        const int entries = task().Entries;
+        ASSERT_GE(entries, 3) << c.id << ": revenue, expenses and the net income at least";
+        for (int i = 0; i < entries && !task().Finished; ++i) {
+            ASSERT_EQ(task().rows(), static_cast<int>(task().adjustment().lines.size())) << c.id << " entry " << i + 1 << " fits the form";
+            do_right();
+            ASSERT_EQ(task().Entry, i + 1) << c.id << ": " << text("Canvas/Notice");
+        }
+        EXPECT_TRUE(task().Finished) << c.id;
+        EXPECT_EQ(text("Canvas/Result/Panel/Title"), "結帳完成！");
+        EXPECT_TRUE(logged("結帳完成：" + std::to_string(entries) + " 筆，一次正確 " + std::to_string(entries) + " 筆")) << c.id;
+    }
+    EXPECT_TRUE(cleared("S6_Closing"));
 }
 
 class WorksheetTest : public CycleTest {

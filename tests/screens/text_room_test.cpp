@@ -143,6 +143,20 @@ const RunTimeText kRunTimeTexts[] = {
      "× 第 2 列：預期信用減損損失是費用，借方記增加，餘額在借方；這筆調整使它增加，記在借方\n"
      "依據：「應收帳款」1,234,567 × 2.5% ＝ 30,864，備抵已有 12,000，補提 18,864：借 預期信用減損損失 18,864；貸 備抵損失－應收帳款 18,864"},
     {"S6_Adjusting", "Canvas/Result/Panel/Summary", "完成 10 / 10 筆調整，一次就正確 10 筆；用時 99:59"},
+    {"S6_Closing", "Canvas/Title", "結帳　晨光設計工作室（新開業）"},
+    {"S6_Closing", "Canvas/Entry/Heading", "第 4 筆結帳分錄"},
+    {"S6_Closing", "Canvas/EntryText", "結清業主往來"},
+    {"S6_Closing", "Canvas/LedgerLine", "「備抵損失－應收帳款」目前餘額 貸 9,999,999"},
+    {"S6_Closing", "Canvas/Entry/Row15/Account/Text", "×備抵損失－應收帳款"},
+    {"S6_Closing", "Canvas/Entry/Row15/Balance/Text", "×貸 1,234,567"},
+    {"S6_Closing", "Canvas/Entry/Row15/Debit/Text", "×1,234,567"},
+    {"S6_Closing", "Canvas/Side/Text", "第 16 列餘額在貸"},
+    {"S6_Closing", "Canvas/Notice",
+     "× 第 12 列：業主往來借餘（業主提取）結清時轉入業主資本借方，業主權益減少\n"
+     "× 第 13 列：備抵損失－應收帳款是資產的抵銷科目，結帳時借記，轉入本期損益\n"
+     "× 第 14 列：這筆結帳分錄不記「備抵損失－應收帳款」\n"
+     "依據：費用類科目結轉的合計 1,234,567 借記本期損益：借 本期損益 1,234,567；貸 預期信用減損損失 1,234,567、利息費用 1,234,567"},
+    {"S6_Closing", "Canvas/Result/Panel/Summary", "完成 16 / 16 筆結帳分錄，一次就正確 16 筆；用時 99:59"},
 };
 
 struct Problem {

@@ -173,14 +173,18 @@ void SdlCanvas::choose_orientation() {
 
 // The software renderer turns a picture through a general rotation, some 16 ms a frame at
 // 1920 x 1080; a quarter turn is a plain transposition, done here in tiles that stay in cache.
-void SdlCanvas::turn_into_view() {
-    const int w = target_width_, h = target_height_;
+// `part` is a rectangle of the target; it lands in the view turned with it.
+void SdlCanvas::turn_into_view(PixelRect part) {
+    const int w = part.x1 - part.x0, h = part.y1 - part.y0;
+    if (w <= 0 || h <= 0) return;
     turned_pixels_.resize(std::size_t(w) * h);
     SDL_RenderSetLogicalSize(renderer_, 0, 0);  // the whole target, not the canvas's viewport in it
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, turned_pixels_.data(), w * 4) != 0) return;
+    const SDL_Rect from_rect{part.x0, part.y0, w, h};
+    if (SDL_RenderReadPixels(renderer_, &from_rect, SDL_PIXELFORMAT_RGB888, turned_pixels_.data(), w * 4) != 0) return;
+    const SDL_Rect view_rect{target_height_ - part.y1, part.x0, h, w};
     void* view = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(turned_view_, nullptr, &view, &pitch) != 0) return;
+    if (SDL_LockTexture(turned_view_, &view_rect, &view, &pitch) != 0) return;
     // Clockwise: the picture's row y becomes the view's column h - 1 - y.
     const std::uint32_t* from = turned_pixels_.data();
     auto* out = static_cast<std::uint8_t*>(view);
@@ -199,20 +203,41 @@ void SdlCanvas::turn_into_view() {
     SDL_UnlockTexture(turned_view_);
 }
 
-void SdlCanvas::show_turned() {
-    if (turned_view_) turn_into_view();
+// A rectangle of the canvas as it lies in the turned target: the canvas may sit a pixel or so
+// off the target's corner, so the rectangle grows by a little (within the target).
+PixelRect SdlCanvas::target_rect(PixelRect c) const {
+    const int ox = (target_width_ - pixel_width()) / 2, oy = (target_height_ - pixel_height()) / 2;
+    constexpr int kMargin = 2;
+    return {std::max(0, c.x0 + ox - kMargin), std::max(0, c.y0 + oy - kMargin),
+            std::min(target_width_, c.x1 + ox + kMargin), std::min(target_height_, c.y1 + oy + kMargin)};
+}
+
+void SdlCanvas::show_turned(const DirtyRegion* region) {
+    // The rectangles in the target's pixels, found while the canvas's scale is set on it.
+    std::vector<PixelRect>& parts = turned_parts_;
+    parts.clear();
+    if (region)
+        for (const PixelRect& r : region->rects()) parts.push_back(target_rect(r));
+    else
+        parts.push_back({0, 0, target_width_, target_height_});
+    if (turned_view_)
+        for (const PixelRect& part : parts) turn_into_view(part);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    // Bars only where the turned canvas leaves some.
-    if (target_height_ < w || target_width_ < h) {
+    // Bars only where the turned canvas leaves some, and only when the window is drawn whole.
+    if (!region && (target_height_ < w || target_width_ < h)) {
         set_draw_colour(renderer_, kLetterbox);
         SDL_RenderClear(renderer_);
     }
     if (turned_view_) {
-        const SDL_Rect at{(w - target_height_) / 2, (h - target_width_) / 2, target_height_, target_width_};
-        SDL_RenderCopy(renderer_, turned_view_, nullptr, &at);
+        const int left = (w - target_height_) / 2, top = (h - target_width_) / 2;
+        for (const PixelRect& t : parts) {
+            const SDL_Rect view{target_height_ - t.y1, t.x0, t.y1 - t.y0, t.x1 - t.x0};
+            const SDL_Rect at{left + view.x, top + view.y, view.w, view.h};
+            SDL_RenderCopy(renderer_, turned_view_, &view, &at);
+        }
         return;
     }
     // Turned about its middle, the unturned rectangle centred on the window's middle lies
@@ -222,11 +247,29 @@ void SdlCanvas::show_turned() {
     SDL_RenderCopyExF(renderer_, turned_target_, nullptr, &at, 90.0, nullptr, SDL_FLIP_NONE);
 }
 
-void SdlCanvas::begin_frame() {
+bool SdlCanvas::prepare_frame() {
+    // Between frames the renderer draws into the window (or the offscreen surface) itself.
+    Drawn now;
+    SDL_GetRendererOutputSize(renderer_, &now.width, &now.height);
     if (turn_portrait_ || turned_) choose_orientation();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     letterboxed_ = w != int(kCanvasWidth * scale() + 0.5f) || h != int(kCanvasHeight * scale() + 0.5f);
+    now.valid = true;
+    now.scale = scale();
+    now.turned = turned_;
+    now.target = turned_target_;
+    prepared_ = true;
+    const bool kept = software_ && drawn_ == now;
+    drawn_ = now;
+    drawn_.valid = false;  // until end_frame()
+    return kept;
+}
+
+void SdlCanvas::begin_frame() {
+    if (!prepared_) prepare_frame();
+    prepared_ = false;
+    partial_ = false;
     if (letterboxed_) {
         set_draw_colour(renderer_, kLetterbox);
         SDL_RenderClear(renderer_);
@@ -234,14 +277,94 @@ void SdlCanvas::begin_frame() {
     background_pending_ = true;
 }
 
+void SdlCanvas::begin_partial_frame() {
+    if (!prepared_) prepare_frame();
+    prepared_ = false;
+    partial_ = true;
+}
+
+// The clip is given in canvas units, and SDL rounds its corner and size to pixels as it sees
+// fit: it grows by two pixels' worth of canvas units on each side, so that it covers the dirty
+// pixels however it is rounded. The pixels returned cover the clip however it is rounded, with
+// a pixel to spare, so that every call that may touch a clipped pixel is drawn.
+PixelRect SdlCanvas::begin_area(PixelRect d) {
+    const double s = scale();
+    const int pad = int(std::ceil(2 / s)) + 1;
+    const int x0 = std::max(0, int(std::floor(d.x0 / s)) - pad), y0 = std::max(0, int(std::floor(d.y0 / s)) - pad);
+    const int x1 = std::min(int(kCanvasWidth), int(std::ceil(d.x1 / s)) + pad);
+    const int y1 = std::min(int(kCanvasHeight), int(std::ceil(d.y1 / s)) + pad);
+    const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    background_pending_ = true;
+    return {int(std::floor(x0 * s)) - 1, int(std::floor(y0 * s)) - 1, int(std::ceil(x1 * s)) + 1,
+            int(std::ceil(y1 * s)) + 1};
+}
+
+void SdlCanvas::end_area() {
+    settle_background(false, kBackground);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+int SdlCanvas::pixel_width() const { return int(std::lround(kCanvasWidth * scale())); }
+int SdlCanvas::pixel_height() const { return int(std::lround(kCanvasHeight * scale())); }
+
+namespace {
+PixelRect pixel_box(Rect a, float s) {
+    return {int(std::lround(a.x * s)), int(std::lround(a.y * s)), int(std::lround((a.x + a.w) * s)),
+            int(std::lround((a.y + a.h) * s))};
+}
+}  // namespace
+
+PixelRect SdlCanvas::fill_extent(Rect area) const { return pixel_box(area, scale()); }
+PixelRect SdlCanvas::texture_extent(Rect area) const { return pixel_box(area, scale()); }
+
+// Lines are centred together on the box's middle, each placed on whole pixels.
+template <class At>
+void SdlCanvas::place_lines(const TextCache::Block& block, Rect box, TextAlign align, At at) const {
+    const float s = scale();
+    const float first_middle = (box.y + box.h / 2) * s - float(block.line_step) * (block.lines.size() - 1) / 2;
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        const TextCache::Line& line = block.lines[i];
+        if (!line.texture) continue;
+        float x = box.x * s;
+        if (align == TextAlign::Centre) x = (box.x + box.w / 2) * s - line.width / 2.0f;
+        if (align == TextAlign::Right) x = (box.x + box.w) * s - line.width;
+        const float y = first_middle + float(block.line_step) * i - block.middle;
+        at(line, int(std::lround(x)), int(std::lround(y)));
+    }
+}
+
+PixelRect SdlCanvas::text_extent(const std::string& utf8, Rect box, float size, Colour colour, TextAlign align) {
+    const float s = scale();
+    const int pixel_size = int(std::lround(size * s));
+    if (utf8.empty() || colour.a == 0 || pixel_size < 1) return {};
+    const int wrap = box.w > 0 ? int(box.w * s) : 0;
+    const TextCache::Block& block = text_.get(utf8, pixel_size, SDL_Color{colour.r, colour.g, colour.b, 255}, wrap);
+    PixelRect extent;
+    place_lines(block, box, align, [&](const TextCache::Line& line, int x, int y) {
+        extent = extent.joined({x, y, x + line.width, y + line.height});
+    });
+    return extent;
+}
+
 // Every scene starts with an opaque fill over the whole canvas; painting the background under
 // it as well would cost a whole screen of pixels per frame. Where the canvas is the whole
 // target, the first whole-canvas colour is a clear, which every renderer does far faster
 // than a rectangle (on emulated OpenGL most of all).
+// A partial frame paints the same under its rectangle: the bars' colour, then the canvas's.
 bool SdlCanvas::settle_background(bool covered, Colour cover) {
     if (!background_pending_) return false;
     background_pending_ = false;
     if (!covered) cover = kBackground;
+    if (partial_) {
+        // The whole canvas and more, clipped to the rectangle being drawn.
+        const SDL_Rect under{-8, -8, int(kCanvasWidth) + 16, int(kCanvasHeight) + 16};
+        set_draw_colour(renderer_, letterboxed_ ? kLetterbox : cover);
+        SDL_RenderFillRect(renderer_, &under);
+        if (!letterboxed_) return covered;
+        if (!covered) fill({0, 0, kCanvasWidth, kCanvasHeight}, kBackground, 0);
+        return false;
+    }
     if (letterboxed_) {
         if (!covered) fill({0, 0, kCanvasWidth, kCanvasHeight}, kBackground, 0);
         return false;
@@ -251,11 +374,13 @@ bool SdlCanvas::settle_background(bool covered, Colour cover) {
     return covered;
 }
 
-void SdlCanvas::end_frame() {
-    settle_background(false, kBackground);
-    if (turned_) show_turned();
+void SdlCanvas::end_frame(const DirtyRegion* region) {
+    if (!partial_) settle_background(false, kBackground);
+    if (turned_) show_turned(partial_ ? region : nullptr);
+    partial_ = false;
     text_.end_frame();
     textures_.end_frame();
+    drawn_.valid = true;
 }
 
 SDL_Texture* SdlCanvas::corner(int radius) {
@@ -341,19 +466,11 @@ void SdlCanvas::text(const std::string& utf8, Rect box, float size, Colour colou
     if (utf8.empty() || colour.a == 0 || pixel_size < 1) return;
     const int wrap = box.w > 0 ? int(box.w * s) : 0;
     const TextCache::Block& block = text_.get(utf8, pixel_size, SDL_Color{colour.r, colour.g, colour.b, 255}, wrap);
-    const float first_middle = (box.y + box.h / 2) * s - float(block.line_step) * (block.lines.size() - 1) / 2;
-    for (std::size_t i = 0; i < block.lines.size(); ++i) {
-        const TextCache::Line& line = block.lines[i];
-        if (!line.texture) continue;
-        float x = box.x * s;
-        if (align == TextAlign::Centre) x = (box.x + box.w / 2) * s - line.width / 2.0f;
-        if (align == TextAlign::Right) x = (box.x + box.w) * s - line.width;
-        const float y = first_middle + float(block.line_step) * i - block.middle;
+    place_lines(block, box, align, [&](const TextCache::Line& line, int px, int py) {
         SDL_SetTextureAlphaMod(line.texture, colour.a);
-        const int px = int(std::lround(x)), py = int(std::lround(y));
         const SDL_FRect dst = pixels_to_canvas(px, py, px + line.width, py + line.height);
         SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
-    }
+    });
 }
 
 bool SdlCanvas::write_png(const std::string& path, std::string* error) const {

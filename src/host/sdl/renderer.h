@@ -11,6 +11,10 @@
 // clockwise (screen_layout.h); between frames the window's renderer then has no logical size,
 // so its pointer events come in window pixels, which window_to_canvas() maps through the turn.
 // An upright window never touches the target: its frames are drawn exactly as before.
+// A frame may also be drawn only inside a few rectangles (begin_area(), frame_painter.h) when
+// the target still holds the frame before: only the software renderer keeps a target's pixels
+// from one present to the next, so only there does keeps_last_frame() say so. Turned, only the
+// same rectangles are transposed into the window.
 // Nothing here throws: a texture the renderer refuses is simply not drawn (a target it refuses
 // leaves the canvas upright).
 #pragma once
@@ -23,6 +27,7 @@
 #include <vector>
 
 #include "host/canvas.h"
+#include "host/sdl/dirty_region.h"
 #include "host/sdl/font.h"
 #include "host/sdl/screen_layout.h"
 #include "host/sdl/text_cache.h"
@@ -41,8 +46,30 @@ public:
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
+    // Turns the canvas or not for the frame about to be drawn (begin_frame() does it when this
+    // was not called); true when the target still holds the last frame as it was drawn: same
+    // size, scale and turn, on a renderer that keeps its pixels, so that drawing where the
+    // frame changed is enough.
+    bool prepare_frame();
+    // Starts a frame drawn whole, bars included.
     void begin_frame();
-    void end_frame();
+    // Starts a frame drawn only inside the region's rectangles; the rest of the target stays.
+    // Each rectangle is drawn between begin_area() and end_area(), every call of the frame that
+    // touches the pixels begin_area() returns (a little larger than asked) drawn in order.
+    void begin_partial_frame();
+    PixelRect begin_area(PixelRect dirty);
+    void end_area();
+    // region: the rectangles drawn, for a partial frame.
+    void end_frame(const DirtyRegion* region = nullptr);
+
+    // The pixels a call would draw, in the canvas's pixels (dirty_region.h), at the scale of
+    // the frame prepared.
+    PixelRect fill_extent(Rect area) const;
+    PixelRect texture_extent(Rect area) const;
+    PixelRect text_extent(const std::string& utf8, Rect box, float size, Colour colour, TextAlign align);
+    // The canvas's size in pixels at that scale.
+    int pixel_width() const;
+    int pixel_height() const;
 
     void fill(Rect area, Colour colour, float corner_radius) override;
     void texture(const Texture& texture, Rect source, Rect area, Colour tint) override;
@@ -80,9 +107,13 @@ private:
     void choose_orientation();
     bool make_target(int width, int height);
     void release_target();
-    // Copies the turned frame into the window.
-    void show_turned();
-    void turn_into_view();
+    // Copies the turned frame into the window: all of it, or the region's rectangles.
+    void show_turned(const DirtyRegion* region);
+    void turn_into_view(PixelRect part);
+    PixelRect target_rect(PixelRect canvas_part) const;
+    // Where each line of a text block goes, in pixels: calls at(line, x, y).
+    template <class At>
+    void place_lines(const TextCache::Block& block, Rect box, TextAlign align, At at) const;
 
     SDL_Renderer* renderer_;
     TextCache text_;
@@ -97,7 +128,21 @@ private:
     SDL_Texture* turned_target_ = nullptr;  // the canvas drawn unturned, made at its pixel size
     SDL_Texture* turned_view_ = nullptr;    // in software: the frame turned by hand, as the window shows it
     std::vector<std::uint32_t> turned_pixels_;
+    std::vector<PixelRect> turned_parts_;  // of the target, copied into the window this frame
     int target_width_ = 0, target_height_ = 0;
+
+    // What the target held after the last end_frame(), to tell whether it still does.
+    struct Drawn {
+        bool valid = false;
+        int width = 0, height = 0;
+        float scale = 0;
+        bool turned = false;
+        SDL_Texture* target = nullptr;
+        bool operator==(const Drawn&) const = default;
+    };
+    Drawn drawn_;
+    bool prepared_ = false;
+    bool partial_ = false;
 };
 
 }  // namespace host::sdl

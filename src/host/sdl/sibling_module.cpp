@@ -22,6 +22,11 @@ void report_unloaded(const SiblingModule& module, const std::string& path, const
         log_line(std::string(module.what) + ": cannot load " + path + why + "; " + module.consequence);
 }
 
+void* sibling_maker_quietly(const SiblingModule& module) {
+    void* handle = dlopen(sibling_module_path(module).c_str(), RTLD_NOW | RTLD_LOCAL);
+    return handle ? dlsym(handle, module.maker) : nullptr;
+}
+
 void* sibling_maker(const SiblingModule& module) {
     const std::string path = sibling_module_path(module);
     // The module stays loaded for the rest of the run: what it made may be in use until exit.

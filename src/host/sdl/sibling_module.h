@@ -25,6 +25,8 @@ std::string sibling_module_path(const SiblingModule& module);
 
 // The module's maker, or nullptr after the log line.
 void* sibling_maker(const SiblingModule& module);
+// The same without a log line, for a thread that must not write to the game's log.
+void* sibling_maker_quietly(const SiblingModule& module);
 void report_unloaded(const SiblingModule& module, const std::string& path, const std::string& why);
 
 template <class Made>

@@ -130,27 +130,29 @@ void Screen::attach(SDL_Renderer* renderer, std::unique_ptr<CjkFont> font, const
     renderer_ = renderer;
     font_ = std::move(font);
     canvas_ = std::make_unique<SdlCanvas>(renderer_, *font_);
+    painter_ = std::make_unique<FramePainter>(*canvas_);
 }
 
 void Screen::release() {
+    painter_.reset();
     canvas_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     font_.reset();
 }
 
+// A frame drawn outside present() leaves the target holding a picture other than the one
+// shown: the next present() draws whole.
 void Screen::draw(const Host& host) {
-    canvas_->begin_frame();
-    host.draw(*canvas_);
-    canvas_->end_frame();
+    frame_.record(host);
+    painter_->paint(frame_, nullptr);
+    redraw_next();
 }
 
 bool Screen::draw_if_changed(const Host& host) {
     frame_.record(host);
     if (frame_ == shown_) return false;
-    canvas_->begin_frame();
-    frame_.replay(*canvas_);
-    canvas_->end_frame();
+    painter_->paint(frame_, shown_.size() ? &shown_ : nullptr);
     std::swap(frame_, shown_);
     ++frames_shown_;
     return true;

@@ -10,8 +10,9 @@
 // "window_height". SdlOffscreen draws into a memory surface
 // with the software renderer and needs no display at all. Both draw a frame of the host with
 // present() and write it as PNG with screenshot(). present() draws and shows a frame only when
-// its picture differs from the one on screen (host/draw_list.h); the window still keeps the
-// frames 1/60 s apart when it shows nothing new.
+// its picture differs from the one on screen (host/draw_list.h), and then, where the renderer
+// keeps the last frame's pixels, only where it differs (frame_painter.h); the window still
+// keeps the frames 1/60 s apart when it shows nothing new.
 //
 // open() returns nullptr with *error set when the font, the display or the renderer is missing.
 #pragma once
@@ -25,6 +26,7 @@
 #include "host/draw_list.h"
 #include "host/remembered_font.h"
 #include "host/sdl/font.h"
+#include "host/sdl/frame_painter.h"
 #include "host/sdl/pointer_input.h"
 #include "host/sdl/renderer.h"
 
@@ -64,6 +66,9 @@ public:
     bool screenshot(const Host& host, const std::string& png_path, std::string* error);
 
     SdlCanvas& canvas() { return *canvas_; }
+    // Off: present() draws every changed frame whole instead of only where it changed.
+    void set_partial_frames(bool on) { painter_->set_partial(on); }
+    const FramePainter& painter() const { return *painter_; }
     std::string renderer_name() const;
     // The face this screen looked up (no font_path given), as it is on disk; else empty.
     const RememberedFont& font_found() const { return font_found_; }
@@ -87,6 +92,7 @@ private:
     RememberedFont font_found_;
     std::unique_ptr<CjkFont> font_;
     std::unique_ptr<SdlCanvas> canvas_;
+    std::unique_ptr<FramePainter> painter_;
 };
 
 class SdlWindow : public Screen {
@@ -132,6 +138,8 @@ public:
                                               const RememberedFont& remembered = {});
     ~SdlOffscreen() override;
     void present(const Host& host) override;
+    // What the surface holds: the frame last drawn.
+    const SDL_Surface* surface() const { return surface_; }
 
 private:
     SdlOffscreen() = default;

@@ -18,6 +18,12 @@ void report_unloaded(const SiblingModule& module, const std::string& path, const
         log_line(std::string(module.what) + ": cannot load " + path + why + "; " + module.consequence);
 }
 
+void* sibling_maker_quietly(const SiblingModule& module) {
+    if (std::strcmp(module.maker, "jiedai_make_audio_device") == 0) return reinterpret_cast<void*>(&jiedai_make_audio_device);
+    if (std::strcmp(module.maker, "jiedai_make_video_decoder") == 0) return reinterpret_cast<void*>(&jiedai_make_video_decoder);
+    return nullptr;
+}
+
 void* sibling_maker(const SiblingModule& module) {
     if (std::strcmp(module.maker, "jiedai_make_audio_device") == 0) return reinterpret_cast<void*>(&jiedai_make_audio_device);
     if (std::strcmp(module.maker, "jiedai_make_video_decoder") == 0) return reinterpret_cast<void*>(&jiedai_make_video_decoder);
