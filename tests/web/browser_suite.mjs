@@ -66,6 +66,20 @@ async function ask(page, line) {
   return JSON.parse(answer);
 }
 
+// A stage opened for play: a fresh save's first stage offers the timer and the explanation
+// first (「第一次玩？」), which 開始 closes, as a new player at the screen would.
+async function openStage(page, scene, frames = 2) {
+  await ask(page, `load ${scene}`);
+  await ask(page, `frame ${frames}`);
+  const offer = await ask(page, 'object Canvas/Pause/FirstPlay');
+  if (offer.ok && offer.active) {
+    const start = await centre(page, 'Canvas/Pause/FirstPlay/Start');
+    await page.mouse.click(start.x, start.y);
+    await ask(page, 'frame 2');
+    assert.equal((await ask(page, 'object Canvas/Pause/FirstPlay')).active, false);
+  }
+}
+
 // Frames pass until the scene is reached (the page's own frames run as well).
 async function untilScene(page, scene, limit = 600) {
   let answer;
@@ -122,8 +136,7 @@ test('boots to the stage selection with mouse clicks', async () => {
 
 test('第二關 answered right and wrong by mouse and by keys, with the feedback strip, kept across a reload', async () => {
   const page = await openGame();
-  await ask(page, 'load S2_Stage2_1');
-  await ask(page, 'frame 2');
+  await openStage(page, 'S2_Stage2_1', 2);
   const before = (await ask(page, 'setting score')).value || 0;
 
   // Right by mouse.
@@ -167,8 +180,7 @@ test('第二關 answered right and wrong by mouse and by keys, with the feedback
   assert.equal((await ask(page, 'setting score')).value, score);
   const kept = await ask(page, 'history 10');
   assert.ok(kept.records.length >= 4, JSON.stringify(kept));
-  await ask(page, 'load S2_Stage2_1');
-  await ask(page, 'frame 2');
+  await openStage(page, 'S2_Stage2_1', 2);
   assert.equal((await ask(page, 'object Canvas/Money')).text, String(score));
   await shot(page, '08_after_reload');
   await page.close();
@@ -176,8 +188,7 @@ test('第二關 answered right and wrong by mouse and by keys, with the feedback
 
 test('an entry is placed by tap-tap with touch events', async () => {
   const page = await openGame();
-  await ask(page, 'load S2_Stage3_1');
-  await ask(page, 'frame 2');
+  await openStage(page, 'S2_Stage3_1', 2);
   const line = 'Canvas/Lines/AnswerField_01';
   const item = `${line}/Parent_Cell01/Children_Money01`;
   const from = await centre(page, item);
@@ -219,8 +230,7 @@ test('a save the browser refuses shows 無法儲存進度', async () => {
     IDBObjectStore.prototype.put = function () { throw new DOMException('quota', 'QuotaExceededError'); };
   });
   await openGame(page);
-  await ask(page, 'load S2_Stage2_1');
-  await ask(page, 'frame 2');
+  await openStage(page, 'S2_Stage2_1', 2);
   await ask(page, `click ${kButtons}${await rightSide(page)}`);
   await page.waitForFunction(() => window.jiedai.page.syncFailures > 0, { timeout: 10000 });
   await ask(page, 'frame 2');
@@ -232,8 +242,7 @@ test('a save the browser refuses shows 無法儲存進度', async () => {
 
 test('a screen reader finds the question, the choices as buttons and the feedback in a live region', async () => {
   const page = await openGame();
-  await ask(page, 'load S2_Stage2_1');
-  await ask(page, 'frame 30');
+  await openStage(page, 'S2_Stage2_1', 30);
   const title = await staticValue(page, 'QuestionDataControllerS2L1_01', 'QuestionTitle');
   const client = await page.createCDPSession();
   const names = async () => (await client.send('Accessibility.getFullAXTree')).nodes
