@@ -1,5 +1,6 @@
 #include "learn/run_results.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -173,7 +174,10 @@ void DragScroll::every_frame() {
     }
     // Pulling the list up brings later misses, as on a touch screen.
     const float travelled = from_y_ - host::pointer_position().y;
-    Results->scroll_to(from_first_ + static_cast<int>(travelled / Step));
+    // A pointer may report a place far off the canvas: no list is longer than this many blocks.
+    constexpr float kMostBlocks = 100000;
+    const float blocks = Step > 0 ? std::clamp(travelled / Step, -kMostBlocks, kMostBlocks) : 0;
+    Results->scroll_to(from_first_ + static_cast<int>(std::isnan(blocks) ? 0 : blocks));
 }
 
 void RunResults::PlayAgain() { host::load_scene(stage); }

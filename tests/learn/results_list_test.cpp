@@ -108,6 +108,22 @@ TEST_F(ResultsListTest, TheListScrollsByKeysWheelPagesAndDrag) {
     EXPECT_EQ(results().first_miss_shown(), 6) << "the drag ended with the release";
 }
 
+// A pointer can report any place, far off the canvas (the fuzzer's window events did): the drag
+// stops at the list's ends and never turns a distance beyond any number into a block count.
+TEST_F(ResultsListTest, ADragToAPlaceFarOffTheCanvasStopsAtTheListsEnds) {
+    end_run_with_misses(10);
+    const host::Rect area = object("Canvas/Results/Panel/MissArea").rect();
+    const float x = area.x + 20, y = area.y + 40;
+    host().queue_pointer(host::Host::PointerPhase::Down, x, y);
+    frames(1);
+    host().queue_pointer(host::Host::PointerPhase::Move, x, -3.0e38f);
+    frames(1);
+    EXPECT_EQ(results().first_miss_shown(), 9);
+    host().queue_pointer(host::Host::PointerPhase::Move, x, 3.0e38f);
+    frames(1);
+    EXPECT_EQ(results().first_miss_shown(), 0);
+}
+
 }  // namespace
 
 namespace {
