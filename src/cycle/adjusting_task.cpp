@@ -363,10 +363,7 @@ const host::Registration<AdjustingTask> kAdjustingTask("AdjustingTask", [](auto&
     c.field("Row", &C::Row).field("Chosen", &C::Chosen).field("Open", &C::Open).field("FirstTry", &C::FirstTry);
     c.field("Seconds", &C::Seconds).field("Finished", &C::Finished);
     c.routine("tick", &C::tick).routine("Confirm", &C::Confirm).routine("ToggleSide", &C::ToggleSide);
-    c.routine("Digit0", &C::Digit0).routine("Digit1", &C::Digit1).routine("Digit2", &C::Digit2);
-    c.routine("Digit3", &C::Digit3).routine("Digit4", &C::Digit4).routine("Digit5", &C::Digit5);
-    c.routine("Digit6", &C::Digit6).routine("Digit7", &C::Digit7).routine("Digit8", &C::Digit8);
-    c.routine("Digit9", &C::Digit9).routine("Digit00", &C::Digit00).routine("Digit000", &C::Digit000);
+    cycle::NumberPadKeys<AdjustingTask>::register_keys(c);
     c.routine("Backspace", &C::Backspace).routine("ClearCell", &C::ClearCell);
     c.on_reset([] { cycle::forget(); });
 });

@@ -27,12 +27,15 @@
 
 #include "books/cycle.h"
 #include "cycle/cycle_play.h"
+#include "cycle/number_pad_keys.h"
 #include "cycle/task_clock.h"
 #include "host/component.h"
 #include "host/refs.h"
 #include "host/ui.h"
 
-class PostingTask : public host::Component {
+class PostingTask : public host::Component, public cycle::NumberPadKeys<PostingTask> {
+    friend class cycle::NumberPadKeys<PostingTask>;
+
 public:
     host::ComponentRef<host::TextLabel> Title;
     host::ComponentRef<host::TextLabel> Clock;
@@ -80,18 +83,6 @@ public:
     void tick();
     void Confirm();
     void ToggleSide();
-    void Digit0() { type("0"); }
-    void Digit1() { type("1"); }
-    void Digit2() { type("2"); }
-    void Digit3() { type("3"); }
-    void Digit4() { type("4"); }
-    void Digit5() { type("5"); }
-    void Digit6() { type("6"); }
-    void Digit7() { type("7"); }
-    void Digit8() { type("8"); }
-    void Digit9() { type("9"); }
-    void Digit00() { type("00"); }
-    void Digit000() { type("000"); }
     void Backspace();
     void ClearCell();
 

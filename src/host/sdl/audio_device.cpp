@@ -130,13 +130,13 @@ Mix_Chunk* load_wave(std::string bytes, std::string& error) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (!Mix_QuerySpec(&rate, &format, &channels)) return error = "no sound device", nullptr;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec recorded;  // the format the file was recorded in
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &samples, &length))
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &recorded, &samples, &length))
         return error = SDL_GetError(), nullptr;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format, static_cast<Uint8>(channels), rate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, recorded.format, recorded.channels, recorded.freq, format, static_cast<Uint8>(channels), rate) < 0) {
         SDL_FreeWAV(samples);
         return error = SDL_GetError(), nullptr;
     }
