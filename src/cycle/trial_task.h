@@ -27,6 +27,7 @@
 #include "cycle/cycle_play.h"
 #include "cycle/number_pad_keys.h"
 #include "cycle/task_clock.h"
+#include "flow/palette.h"
 #include "host/component.h"
 #include "host/refs.h"
 #include "host/ui.h"
@@ -56,16 +57,16 @@ public:
     host::ObjectRef ResultWindow;
     host::ComponentRef<host::TextLabel> ResultTitle;
     host::ComponentRef<host::TextLabel> ResultSummary;
-    host::Colour TextColour{30, 30, 30, 255};
-    host::Colour RightColour{35, 122, 75, 255};
-    host::Colour WrongColour{192, 57, 43, 255};
-    host::Colour CellColour{255, 255, 255, 255};
-    host::Colour ChosenColour{252, 235, 215, 255};
-    host::Colour WrongFill{250, 219, 216, 255};
-    host::Colour BlankFill{255, 255, 255, 0};
-    host::Colour CurrentRowFill{220, 230, 240, 255};
-    host::Colour TabColour{220, 230, 240, 255};
-    host::Colour OpenTabColour{31, 78, 121, 255};
+    host::Colour TextColour = palette::kBodyText;
+    host::Colour RightColour = palette::kRightMark;
+    host::Colour WrongColour = palette::kWrong;
+    host::Colour CellColour = palette::kPanel;
+    host::Colour ChosenColour = palette::kChosenBox;
+    host::Colour WrongFill = palette::kWrongFill;
+    host::Colour BlankFill = palette::kClear;
+    host::Colour CurrentRowFill = palette::kSecondary;
+    host::Colour TabColour = palette::kSecondary;
+    host::Colour OpenTabColour = palette::kPrimary;
     std::string CaseId;
     bool Drilling = false;  // the trial balance is built; the error drills are on
     int Row = 0;            // building: the sheet row being filled

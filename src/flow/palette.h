@@ -25,5 +25,10 @@ inline constexpr host::Colour kDeepRight{30, 110, 65, 255};      // #1E6E41
 inline constexpr host::Colour kDeepAccent{168, 84, 0, 255};      // #A85400
 inline constexpr host::Colour kChosenBox{252, 235, 215, 255};    // #FCEBD7 a box the player picked
 inline constexpr host::Colour kUnanswered{236, 230, 218, 255};   // #ECE6DA a question not yet answered
+// The accounting-cycle tasks' cells and marks.
+inline constexpr host::Colour kMutedText{95, 90, 82, 255};       // #5F5A52 notes and captions
+inline constexpr host::Colour kRightMark{35, 122, 75, 255};      // #237A4B a right cell's mark
+inline constexpr host::Colour kWrongFill{250, 219, 216, 255};    // #FADBD8 a wrong cell
+inline constexpr host::Colour kClear{255, 255, 255, 0};          // no fill
 
 }  // namespace palette
