@@ -102,6 +102,19 @@ TEST(TextLayoutCost, StaysLinearOnLongRunsOfClosingMarksAndEndlessWords) {
     }
 }
 
+// A label that fits its box (most of them) is measured once, whole, not once per character
+// over the line so far: a sentence of 40 characters used to cost 820 measured characters.
+TEST(TextLayoutCost, ATextThatFitsIsMeasuredOnceWhole) {
+    const std::string sentence = "答對 8　答錯 4　時間到 0　正確率 66%　用時 0秒　金幣 +8  ";
+    long long measured = 0;
+    auto counting_width = [&](std::string_view s) {
+        measured += fake_width(s) / 10;
+        return fake_width(s);
+    };
+    EXPECT_EQ(break_lines(sentence, 1000, counting_width), Lines{"答對 8　答錯 4　時間到 0　正確率 66%　用時 0秒　金幣 +8"});
+    EXPECT_EQ(measured, fake_width(sentence) / 10);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct Pixel {

@@ -117,6 +117,13 @@ std::vector<std::string> break_lines(std::string_view utf8, int max_width, const
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
         if (max_width <= 0) {
             lines.emplace_back(paragraph);
+        } else if (width_of(paragraph) <= max_width) {
+            // Most labels fit their box: one measure of the whole instead of one per character
+            // (the breaker measures the line so far again for every unit it adds). A text that
+            // fits whole fits in every prefix, so the breaker would keep it on one line too.
+            std::string line(paragraph);
+            trim_trailing_spaces(line);
+            lines.push_back(std::move(line));
         } else {
             LineBreaker breaker(max_width, width_of);
             for (std::string_view unit : units_of(paragraph)) breaker.add(unit);
