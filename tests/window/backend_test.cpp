@@ -102,17 +102,33 @@ TEST(TextLayoutCost, StaysLinearOnLongRunsOfClosingMarksAndEndlessWords) {
     }
 }
 
-// A label that fits its box (most of them) is measured once, whole, not once per character
-// over the line so far: a sentence of 40 characters used to cost 820 measured characters.
-TEST(TextLayoutCost, ATextThatFitsIsMeasuredOnceWhole) {
-    const std::string sentence = "答對 8　答錯 4　時間到 0　正確率 66%　用時 0秒　金幣 +8  ";
+// A line is found by doubling and halving the run of characters it takes, not by measuring the
+// line so far again for every character (a line of 100 characters cost 5,050 measured ones).
+TEST(TextLayoutCost, ALineCostsAFewMeasuresOfItsLength) {
+    struct Case {
+        const char* text;
+        int width;
+        Lines lines;
+    } cases[] = {{"答對 8　答錯 4　時間到 0　正確率 66%　用時 0秒　金幣 +8", 400, {"答對 8　答錯 4　時間到 0　正確率 66%　用時 0秒　金幣 +8"}},
+                 {"正確是 負債。銀行借款屬於負債：向銀行借入、一年內到期須還本付息的款項", 300,
+                  {"正確是 負債。銀行借款屬於負債：向銀行借入、一年內到期須還本", "付息的款項"}}};
     long long measured = 0;
     auto counting_width = [&](std::string_view s) {
         measured += fake_width(s) / 10;
         return fake_width(s);
     };
-    EXPECT_EQ(break_lines(sentence, 1000, counting_width), Lines{"答對 8　答錯 4　時間到 0　正確率 66%　用時 0秒　金幣 +8"});
-    EXPECT_EQ(measured, fake_width(sentence) / 10);
+    for (const Case& c : cases) EXPECT_EQ(break_lines(c.text, c.width, counting_width), c.lines) << c.text;
+    std::string long_text;
+    for (int i = 0; i < 40; ++i) long_text += cases[1].text;
+    measured = 0;
+    const Lines lines = break_lines(long_text, 1000, counting_width);
+    EXPECT_LT(measured, 15 * fake_width(long_text) / 10);
+    std::string joined;
+    for (const std::string& line : lines) {
+        EXPECT_LE(fake_width(line), 1000 + 30);
+        joined += line;
+    }
+    EXPECT_EQ(fake_width(joined), fake_width(long_text));
 }
 
 // ---------------------------------------------------------------------------------------------
