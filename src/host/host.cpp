@@ -537,6 +537,7 @@ bool Host::load_now(const std::string& scene_name) {
     scene_rules_.erase(std::remove_if(scene_rules_.begin(), scene_rules_.end(),
                                       [this](const SceneRule& r) { return !component_by_serial(r.object, r.serial); }),
                        scene_rules_.end());
+    sprites_.let_go_past_spare();
     return_free_heap();
     return true;
 }

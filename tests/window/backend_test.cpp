@@ -367,7 +367,7 @@ TEST_F(OffscreenTest, PicturesShownOneAfterAnotherStayWithinTheUploadBudget) {
         canvas.end_frame();
     }
     const std::size_t card_bytes = 420 * 560 * 4;
-    EXPECT_LE(canvas.texture_cache().entries() * card_bytes, host::sdl::TextureCache::kBudgetBytes + 2 * card_bytes);
+    EXPECT_LE(canvas.texture_cache().entries() * card_bytes, host::sdl::TextureCache::kSpareBytes + 2 * card_bytes);
 }
 
 TEST_F(OffscreenTest, AnUprightWindowLetterboxesTheCanvasIntoItsMiddle) {

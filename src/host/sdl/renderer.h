@@ -66,6 +66,8 @@ public:
     // the frame prepared.
     PixelRect fill_extent(Rect area) const;
     PixelRect texture_extent(Rect area) const;
+    // A picture of the frame, drawn or left in place: its upload is still needed.
+    void texture_shown(const Texture& texture) { textures_.shown(texture); }
     PixelRect text_extent(const std::string& utf8, Rect box, float size, Colour colour, TextAlign align);
     // The canvas's size in pixels at that scale.
     int pixel_width() const;
