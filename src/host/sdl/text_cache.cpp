@@ -55,25 +55,37 @@ TextCache::Block TextCache::render(const std::string& text, int pixel_size, SDL_
     block.size = pixel_size;
     block.line_step = static_cast<int>(std::lround(pixel_size * kLineStep));
     block.middle = font_.ideographic_middle();
+    const auto line_of = [this](SDL_Surface* surface) {
+        Line out;
+        if (!surface) return out;
+        out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        out.width = surface->w;
+        out.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (out.texture) {
+            SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeNearest);  // drawn 1:1 in pixels
+        }
+        return out;
+    };
+    // Most labels are one line that fits: rendered whole, the surface's width is the text's
+    // measured width, so a fitting one needs no measuring at all, and a wider one leaves its
+    // glyphs in the font's cache for the measuring and the lines that follow.
+    if (wrap_width > 0 && !text.empty() && text.find_first_of("\r\n") == std::string::npos && text.back() != ' ') {
+        SDL_Surface* whole = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
+        if (whole && whole->w <= wrap_width) {
+            block.lines.push_back(line_of(whole));
+            return block;
+        }
+        SDL_FreeSurface(whole);
+    }
     const MeasureText width_of = [font](std::string_view s) {
         int w = 0, h = 0;
         TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h);
         return w;
     };
-    for (const std::string& line : break_lines(text, wrap_width, width_of)) {
-        Line out;
-        if (SDL_Surface* surface = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), colour)) {
-            out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            out.width = surface->w;
-            out.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (out.texture) {
-                SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeNearest);  // drawn 1:1 in pixels
-            }
-        }
-        block.lines.push_back(out);
-    }
+    for (const std::string& line : break_lines(text, wrap_width, width_of))
+        block.lines.push_back(line_of(line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), colour)));
     return block;
 }
 
