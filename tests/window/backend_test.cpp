@@ -292,6 +292,21 @@ TEST_F(OffscreenTest, TextIsRenderedOnceAndAgainOnlyWhenItsTextSizeOrColourChang
     EXPECT_EQ(canvas.text_cache().renders(), 4u);
 }
 
+// The labels of a scene to come are rendered when it is prepared and wait for it, however long
+// the play before it takes, so its first frame renders nothing.
+TEST_F(OffscreenTest, APreparedLabelWaitsForItsSceneAndIsNotRenderedAgain) {
+    auto screen = open();
+    host::sdl::SdlCanvas& canvas = screen->canvas();
+    canvas.prepare_text("遊戲結束", {0, 0, 900, 100}, 64, {0xC0, 0x39, 0x2B, 255});
+    EXPECT_EQ(canvas.text_cache().renders(), 1u);
+    for (std::uint64_t i = 0; i < 10 * host::sdl::TextCache::kUnusedFrames; ++i) canvas.end_frame();
+    canvas.text("遊戲結束", {190, 70, 900, 100}, 64, {0xC0, 0x39, 0x2B, 255}, host::TextAlign::Centre);
+    EXPECT_EQ(canvas.text_cache().renders(), 1u);
+    EXPECT_EQ(canvas.text_cache().entries(), 1u);
+    for (std::uint64_t i = 0; i <= host::sdl::TextCache::kUnusedFrames + 1; ++i) canvas.end_frame();
+    EXPECT_EQ(canvas.text_cache().entries(), 0u) << "once shown, it goes as any other";
+}
+
 TEST_F(OffscreenTest, RenderedTextNotDrawnForAWhileIsDropped) {
     auto screen = open();
     host::sdl::SdlCanvas& canvas = screen->canvas();

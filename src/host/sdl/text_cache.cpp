@@ -25,21 +25,33 @@ TextCache::~TextCache() {
     for (auto& [key, entry] : blocks_) release(entry.block);
 }
 
-const TextCache::Block& TextCache::get(const std::string& text, int pixel_size, SDL_Color colour, int wrap_width) {
+TextCache::Entry& TextCache::entry(const std::string& text, int pixel_size, SDL_Color colour, int wrap_width) {
     Key key{text, pixel_size, (std::uint32_t(colour.r) << 16) | (std::uint32_t(colour.g) << 8) | colour.b, wrap_width};
     auto it = blocks_.find(key);
     if (it == blocks_.end()) {
         colour.a = 255;
-        it = blocks_.emplace(std::move(key), Entry{render(text, pixel_size, colour, wrap_width), 0}).first;
+        it = blocks_.emplace(std::move(key), Entry{render(text, pixel_size, colour, wrap_width), 0, 0}).first;
     }
-    it->second.last_used = frame_;
-    return it->second.block;
+    return it->second;
+}
+
+const TextCache::Block& TextCache::get(const std::string& text, int pixel_size, SDL_Color colour, int wrap_width) {
+    Entry& e = entry(text, pixel_size, colour, wrap_width);
+    e.last_used = frame_;
+    e.kept_until = 0;
+    return e.block;
+}
+
+void TextCache::prepare(const std::string& text, int pixel_size, SDL_Color colour, int wrap_width) {
+    Entry& e = entry(text, pixel_size, colour, wrap_width);
+    e.last_used = frame_;
+    e.kept_until = frame_ + kPreparedFrames;
 }
 
 void TextCache::end_frame() {
     ++frame_;
     for (auto it = blocks_.begin(); it != blocks_.end();) {
-        if (frame_ - it->second.last_used > kUnusedFrames) {
+        if (frame_ - it->second.last_used > kUnusedFrames && frame_ > it->second.kept_until) {
             release(it->second.block);
             it = blocks_.erase(it);
         } else {
