@@ -302,7 +302,7 @@ def quiz_scene(cls, chosen, seconds, topic=None):
         obj("Panels", QUIZ_CARD[:2], children=panels),
         kit.answer_sounds(),
         time_up("扣一顆心，換下一題"),
-        kit.answer_feedback("Panel", *FEEDBACK, panels="Canvas/Panels"),
+        kit.answer_feedback("Panel", *FEEDBACK),
         kit.pause_overlay(),
     ])
 

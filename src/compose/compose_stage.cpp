@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "entry/entry_check.h"
-#include "feedback/question_sources.h"
 #include "flow/counters.h"
 #include "host/audio.h"
 #include "host/clock.h"
@@ -72,19 +71,24 @@ void ComposeEntry::first_frame() {
         host::notify_player("題目表裡沒有適合自己做分錄的題目");
         throw host::Failure(host::FailureKind::MissingRow, "ComposeEntry: no entry marked for composing");
     }
-    learn::begin_run(host::scene_name(), [stage = host::ComponentRef<ComposeEntry>::to(*this)] {
-        std::optional<learn::Question> q;
-        if (!stage.alive()) return q;
-        const compose::Entry& e = stage->entry();
-        std::string reason;
-        for (const compose::Line& l : e.lines) reason += (reason.empty() ? "" : "；") + ComposeEntry::chart_.reason(l);
-        q = learn::Question{learn::QuestionKind::Entry, feedback::entry_item(e.table, e.no), e.text, entry_text(e.lines),
-                            "分錄", reason, false, "", false, {}, nullptr};
-        return q;
-    });
+    learn::begin_run(host::scene_name());
     seen_question_ = CountDownTimeScript->t;
     current_ = static_cast<std::size_t>(host::random_range(0, static_cast<int>(entries_.size()) - 1));
     show_next_entry();
+}
+
+learn::Question ComposeEntry::asked() const {
+    const compose::Entry& e = entry();
+    std::string reason;
+    for (const compose::Line& l : e.lines) reason += (reason.empty() ? "" : "；") + chart_.reason(l);
+    learn::Question q;
+    q.kind = learn::QuestionKind::Entry;
+    q.item = learn::entry_item(e.table, e.no);
+    q.question = e.text;
+    q.expected = entry_text(e.lines);
+    q.category = "分錄";
+    q.reason = reason;
+    return q;
 }
 
 // Any entry but the one just shown (a table of one entry shows it again).
@@ -99,6 +103,7 @@ void ComposeEntry::show_next_entry() {
     const compose::Entry& e = entry();
     Shown = e.table + "#" + std::to_string(e.no);
     QuestionTitle->text = e.text;
+    learn::asking(asked());
     const auto chips = compose::palette(e, chart_, [](int lo, int hi) { return host::random_range(lo, hi); });
     // The palette is centred on the canvas, whatever the number of chips.
     const float spacing = Homes.size() > 1 ? Homes[1]->position().x - Homes[0]->position().x : 0;
@@ -294,7 +299,7 @@ void ComposeEntry::score_written(const std::vector<compose::Line>& lines) {
     std::vector<std::string> wrong_lines;
     for (const compose::Diagnosis& d : verdict.lines)
         if (d.fault != compose::Fault::None) wrong_lines.push_back(line_reason(d));
-    learn::entry_scored(entry_text(lines), verdict.right, wrong_lines);
+    learn::answered(asked(), entry_text(lines), learn::outcome_of(verdict.right), std::move(wrong_lines));
     AnsFrequency = AnsFrequency + 1;
     OpenAnswer = false;
     choose_amount(std::nullopt);

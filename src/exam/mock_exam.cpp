@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "feedback/question_sources.h"
+#include "learn/question.h"
 #include "host/clock.h"
 #include "host/object.h"
 #include "host/registry.h"

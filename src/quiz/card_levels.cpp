@@ -21,4 +21,9 @@ void name_card(const host::ObjectRef& card, const std::string& name) {
     if (label && !card->component<host::Image>().sprite()) label->text = name;
 }
 
+std::shared_ptr<host::Sprite> card_picture(const host::ObjectRef& card) {
+    const host::Image* picture = card.alive() ? card->find_component<host::Image>() : nullptr;
+    return picture ? picture->sprite() : nullptr;
+}
+
 }  // namespace quiz

@@ -11,12 +11,14 @@
 // class. Written once over a level (card_levels.h).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "flow/health.h"
 #include "host/audio.h"
 #include "host/component.h"
 #include "host/refs.h"
+#include "learn/question.h"
 #include "quiz/card_levels.h"
 #include "tables/tables.h"
 #include "timed/countdown.h"
@@ -52,6 +54,9 @@ public:
     static inline int f_numCount = 0;
     static inline int AnsFrequency = 0;
     static inline int RightAnswer = 0;
+    // The card and its change on show as SetQuestion put them up, handed to the learning layer
+    // with each answer.
+    static inline std::optional<learn::Question> Asked;
 
     void created() override;
     void first_frame() override;

@@ -30,6 +30,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "host/component.h"
 #include "host/refs.h"
 #include "host/ui.h"
+#include "learn/question.h"
 
 namespace timed {
 
@@ -108,6 +110,8 @@ public:
     void timer();
 
 protected:
+    // The question of the panel on show, for the learning layer.
+    std::optional<learn::Question> asked() const;
     using Marks = std::array<bool, Traits::marks>;
     virtual Marks& marks() { return LastR; }
 

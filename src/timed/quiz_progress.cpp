@@ -5,6 +5,7 @@
 #include "host/object.h"
 #include "host/registry.h"
 #include "learn/learning.h"
+#include "timed/panel_key.h"
 #include "timed/progress_label.h"
 
 namespace {
@@ -28,7 +29,9 @@ void WrongChoice::Mark() {
     sibling<host::Button>().interactable = false;
     const host::Object* caption = object().child("Text");
     const host::TextLabel* text = caption ? caption->find_component<host::TextLabel>() : nullptr;
-    learn::answered(text ? text->text : "", false);
+    const host::Object* panel = object().parent();
+    if (const auto q = panel && panel->parent() ? panel_asked(*panel->parent()) : std::nullopt)
+        learn::answered(*q, text ? text->text : "", learn::Outcome::Wrong);
 }
 
 namespace {

@@ -8,7 +8,7 @@
 #include "quiz/classification_quiz.h"
 #include "quiz/direction_quiz.h"
 #include "support/game_fixture.h"
-#include "feedback/question_sources.h"
+#include "timed/panel_key.h"
 #include "timed/panel_quiz.h"
 #include "tables/accounts.h"
 #include "timed/quiz_progress.h"
