@@ -16,6 +16,12 @@
 #include "tables/accounts.h"
 #include "tables/sheets.h"
 
+namespace {
+// What this stops game time for (host/game_clock.h).
+const char* const kUnbalancedReason = "unbalanced entry";
+const char* const kResultReason = "composed entry result";
+}  // namespace
+
 namespace compose {
 
 Chart load_chart() {
@@ -261,8 +267,7 @@ void ComposeEntry::Submit() {
         UnbalancedText->text = debit == credit ? "還沒有輸入金額，仍要送出嗎？"
                                                : "借貸不平衡，相差 " + compose::format_amount(gap) + "，仍要送出嗎？";
         UnbalancedWindow->set_active(true);
-        held_scale_ = host::time_scale();
-        host::set_time_scale(0);
+        host::stop_time(kUnbalancedReason);
         return;
     }
     score_written(lines);
@@ -271,7 +276,7 @@ void ComposeEntry::Submit() {
 void ComposeEntry::KeepEditing() {
     if (!UnbalancedWindow->active_self()) return;
     UnbalancedWindow->set_active(false);
-    host::set_time_scale(held_scale_);
+    host::release_time(kUnbalancedReason);
 }
 
 void ComposeEntry::SubmitAnyway() {
@@ -303,7 +308,7 @@ void ComposeEntry::score_written(const std::vector<compose::Line>& lines) {
     AnsFrequency = AnsFrequency + 1;
     OpenAnswer = false;
     choose_amount(std::nullopt);
-    host::set_time_scale(0);
+    host::stop_time(kResultReason);
     show_result(verdict);
 }
 
@@ -343,7 +348,7 @@ void ComposeEntry::show_result(const compose::Verdict& verdict) {
 void ComposeEntry::CloseResult() {
     if (OpenAnswer) return;
     ResultWindow->set_active(false);
-    host::set_time_scale(1);
+    host::release_time(kResultReason);
     if (AnsFrequency >= 10) {
         // The stage-clear scene's results panel ends the run and shows it.
         host::load_scene("S4_StageClear");

@@ -138,7 +138,6 @@ private:
     std::optional<Place> chosen_amount_;
     std::vector<host::ObjectId> last_parents_;  // each chip's cell in the last frame
     int seen_question_ = 1;
-    float held_scale_ = 1.0f;
 };
 
 class ComposeTarget : public host::Component {

@@ -13,17 +13,19 @@
 #include "host/scenes.h"
 #include "host/services.h"
 
+namespace {
+const char* const kPauseReason = "pause";
+}  // namespace
+
 // Every holder (the menu, the leave question, an explanation, the first play's offer) holds
-// the stage once; time runs again when the last lets go, at the scale the first one found.
+// the stage once; the pause lets go of game time when the last lets go, and time runs again
+// unless something else of the stage still stops it.
 void PauseMenu::hold() {
-    if (holders_++ == 0) {
-        held_scale_ = host::time_scale();
-        host::set_time_scale(0);
-    }
+    if (holders_++ == 0) host::stop_time(kPauseReason);
 }
 
 void PauseMenu::release() {
-    if (holders_ > 0 && --holders_ == 0) host::set_time_scale(held_scale_);
+    if (holders_ > 0 && --holders_ == 0) host::release_time(kPauseReason);
 }
 
 void PauseMenu::Pause() {

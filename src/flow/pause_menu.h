@@ -64,7 +64,6 @@ private:
     int holders_ = 0;
     bool paused_ = false;
     bool asking_ = false;
-    float held_scale_ = 1.0f;
 };
 
 // The first time a student opens a stage (once per save, flow/player_settings.h), Offer shows

@@ -16,7 +16,9 @@ bool call_routine(Component* component, const std::string& class_name, const std
 }
 
 float time_scale() { return Host::current().time_scale(); }
-void set_time_scale(float scale) { Host::current().set_time_scale(scale); }
+void stop_time(const std::string& reason) { Host::current().game_clock().stop(reason); }
+void release_time(const std::string& reason) { Host::current().game_clock().release(reason); }
+bool time_stopped_for(const std::string& reason) { return Host::current().game_clock().stopped_for(reason); }
 double unscaled_time() { return Host::current().unscaled_time(); }
 double frame_dt() { return Host::current().frame_dt(); }
 std::uint64_t frame_count() { return Host::current().frame_count(); }

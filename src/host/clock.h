@@ -1,7 +1,8 @@
 // host/clock.h — the frame's time and the repeating timers, for game code.
 //
-// Unscaled time advances by each frame's length; repeating timers see it times the global time
-// scale, which every scene load sets back to 1 (host.h).
+// Unscaled time advances by each frame's length; repeating timers see game time, which stands
+// still while anything holds a reason to stop it (game_clock.h, the one owner): each holder
+// stops it with its own reason and lets go of that reason alone. Every scene load lets go of all.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,10 @@ namespace host {
 
 class Component;
 
-float time_scale();
-void set_time_scale(float scale);
+float time_scale();  // 0 while game time stands still, else 1
+void stop_time(const std::string& reason);
+void release_time(const std::string& reason);
+bool time_stopped_for(const std::string& reason);
 double unscaled_time();
 double frame_dt();  // unscaled length of the current frame
 std::uint64_t frame_count();

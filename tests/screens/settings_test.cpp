@@ -121,7 +121,7 @@ TEST_F(SettingsTest, PauseHoldsTheCountdownAndResumeGoesOnFromTheSameSecond) {
 TEST_F(SettingsTest, PauseBringsBackTheTimeScaleItFoundAndLeaveGoesToTheStageSelection) {
     load("S2_Stage3_1");
     frames(1);
-    host().set_time_scale(0);  // a scored entry that ended the stage holds time so
+    host().game_clock().stop("entry result");  // a scored entry that ended the stage holds time so
     click("Canvas/PauseButton");
     click("Canvas/Pause/Menu/Resume");
     EXPECT_EQ(host().time_scale(), 0.0f);

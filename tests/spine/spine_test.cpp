@@ -132,7 +132,7 @@ TEST_F(SpineTest, CountdownReadsTwentyAfterASecondAndTimesOutOnTheTwentyFirstTic
 
 TEST_F(SpineTest, CountdownHoldsWhileTimeScaleIsZero) {
     enter_stage();
-    host::set_time_scale(0);
+    host::stop_time("test");
     wait_seconds(30);
     EXPECT_EQ(label(), "20");
     EXPECT_EQ(countdown().TimeInt, 21);
