@@ -3,10 +3,10 @@
 #include "flow/counters.h"
 #include "host/audio.h"
 #include "host/clock.h"
+#include "host/logging.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
 
 namespace {
 // What this stops game time for (host/game_clock.h).

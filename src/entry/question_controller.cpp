@@ -2,11 +2,14 @@
 
 #include "entry/entry_check.h"
 #include "entry/entry_question.h"
+#include "host/assets.h"
 #include "host/failure.h"
+#include "host/logging.h"
+#include "host/notices.h"
 #include "host/object.h"
+#include "host/random_draw.h"
 #include "host/resources.h"
 #include "host/registry.h"
-#include "host/services.h"
 #include "learn/learning.h"
 #include "quiz/question_draw.h"
 

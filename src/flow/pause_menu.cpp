@@ -8,10 +8,12 @@
 #include "flow/player_settings.h"
 #include "host/clock.h"
 #include "host/object.h"
+#include "host/presentation.h"
 #include "host/registry.h"
+#include "host/run.h"
 #include "host/save.h"
 #include "host/scenes.h"
-#include "host/services.h"
+#include "host/settings.h"
 
 namespace {
 const char* const kPauseReason = "pause";

@@ -1,4 +1,4 @@
-// The short calls of clock.h, guard.h, input.h, scenes.h and services.h: each one line over
+// The short calls of the game's facades (api.h lists them): each one line over
 // Host::current(), here so that their callers need no Host definition.
 #include "host/api.h"
 

@@ -22,5 +22,8 @@ std::uint64_t frame_count();
 // Calls the named routine of the component every second of scaled time, the first call one
 // second from now, for as long as the component lives.
 void start_repeating(const Component& component, const std::string& routine);
+// The calendar's time, seconds since 1970 (UTC): the computer's clock, or the run's set clock
+// (host.h), which tests and automation move to let days pass.
+std::int64_t wall_seconds();
 
 }  // namespace host

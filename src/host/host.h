@@ -1,8 +1,8 @@
 // host/host.h — the engine: objects, scenes, the frame, time, input and services.
 //
 // One Host exists per application run; Host::current() reaches it from anywhere. Game code
-// uses the short calls of clock.h, guard.h, input.h, scenes.h and services.h instead, which need
-// no Host definition, so that a change here rebuilds only the code that makes or drives a Host.
+// uses the short calls of the facades (api.h lists them: clock.h, scenes.h, settings.h, ...)
+// instead, which need no Host definition, so that a change here rebuilds only the code that makes or drives a Host.
 // Tests make a fresh Host per case, which, together with Registry::reset_statics(), is a fresh
 // application run in-process.
 //

@@ -1,12 +1,14 @@
 #include "learn/cheat_sheets.h"
 
 #include "flow/counters.h"
+#include "host/assets.h"
 #include "host/clock.h"
+#include "host/notices.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/resources.h"
 #include "host/save.h"
-#include "host/services.h"
+#include "host/settings.h"
 #include "tables/csv_sheet.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "host/object.h"
 #include "host/save.h"
 #include "host/scenes.h"
-#include "host/services.h"
+#include "host/settings.h"
 #include "learn/account_facts.h"
 
 namespace learn {
@@ -34,7 +34,7 @@ State& state() {
     return s;
 }
 
-// The calendar's clock, which tests and automation may set (host/services.h).
+// The calendar's clock, which tests and automation may set (host/clock.h).
 std::int64_t now_seconds() { return host::wall_seconds(); }
 
 // Answers count in the scene that began the run, and only there.

@@ -4,7 +4,6 @@
 
 #include "host/object.h"
 #include "host/registry.h"
-#include "host/services.h"
 #include "learn/calendar.h"
 #include "learn/daily_goal.h"
 #include "learn/learning.h"

@@ -8,7 +8,7 @@
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
+#include "host/settings.h"
 #include "host/text_fit.h"
 #include "learn/learning.h"
 

@@ -1,7 +1,7 @@
 #include "quiz/card_levels.h"
 
+#include "host/assets.h"
 #include "host/object.h"
-#include "host/services.h"
 #include "host/ui.h"
 
 namespace quiz {

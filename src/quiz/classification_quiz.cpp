@@ -1,9 +1,9 @@
 #include "quiz/classification_quiz.h"
 
+#include "host/logging.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
 #include "host/ui.h"
 #include "learn/learning.h"
 #include "quiz/question_draw.h"

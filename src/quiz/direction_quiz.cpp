@@ -1,9 +1,10 @@
 #include "quiz/direction_quiz.h"
 
+#include "host/logging.h"
 #include "host/object.h"
+#include "host/random_draw.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
 #include "learn/learning.h"
 #include "quiz/question_draw.h"
 

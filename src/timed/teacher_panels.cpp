@@ -5,9 +5,11 @@
 #include <deque>
 #include <vector>
 
+#include "host/assets.h"
 #include "host/failure.h"
+#include "host/logging.h"
+#include "host/notices.h"
 #include "host/object.h"
-#include "host/services.h"
 #include "host/ui.h"
 #include "tables/question_bank.h"
 #include "tables/tables.h"
