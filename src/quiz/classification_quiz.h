@@ -21,12 +21,14 @@
 #include "quiz/card_levels.h"
 #include "tables/tables.h"
 #include "timed/countdown.h"
+#include "timed/progress_label.h"
 
 namespace quiz {
 
 template <class Level>
-class ClassificationController : public host::Component {
+class ClassificationController : public host::Component, public timed::Counted {
 public:
+    timed::Count progress() const override { return {RightAnswer, {"答對 ", "", 0}}; }
     using Row = typename Level::Row;
     using LevelTraits = Level;
 

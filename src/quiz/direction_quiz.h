@@ -22,6 +22,7 @@
 #include "quiz/card_levels.h"
 #include "tables/tables.h"
 #include "timed/countdown.h"
+#include "timed/progress_label.h"
 
 namespace quiz {
 
@@ -29,8 +30,9 @@ inline constexpr const char* kRightButtonPath = "Canvas/Question/AnswerBar/Answe
 inline constexpr const char* kLeftButtonPath = "Canvas/Question/AnswerBar/AnswerButton/Left";
 
 template <class Level>
-class DirectionController : public host::Component {
+class DirectionController : public host::Component, public timed::Counted {
 public:
+    timed::Count progress() const override { return {RightAnswer, {"答對 ", "", 0}}; }
     using Row = typename Level::Row;
     using LevelTraits = Level;
 

@@ -39,6 +39,7 @@
 #include "host/refs.h"
 #include "host/ui.h"
 #include "learn/question.h"
+#include "timed/progress_label.h"
 
 namespace timed {
 
@@ -89,9 +90,11 @@ struct TopicQuizTraits : RannnTraits {
 };
 
 template <class Traits>
-class PanelQuiz : public host::Component {
+class PanelQuiz : public host::Component, public Counted {
 public:
     using traits = Traits;
+
+    Count progress() const override { return {t, {"第 ", " 題", 1}}; }
 
     host::ComponentRef<data> dataScript;
     // Constant-initialised, so the marks exist before any registration or scene reads them.

@@ -14,7 +14,7 @@
 #include "tables/question_bank.h"
 #include "tables/tables.h"
 #include "timed/panel_key.h"
-#include "timed/quiz_progress.h"
+#include "timed/wrong_choice.h"
 
 namespace timed {
 namespace {

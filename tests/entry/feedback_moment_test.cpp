@@ -22,7 +22,7 @@
 #include "timed/countdown.h"
 #include "timed/panel_key.h"
 #include "timed/panel_quiz.h"
-#include "timed/quiz_progress.h"
+#include "timed/wrong_choice.h"
 
 namespace {
 

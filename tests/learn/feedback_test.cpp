@@ -11,7 +11,7 @@
 #include "timed/panel_key.h"
 #include "timed/panel_quiz.h"
 #include "tables/accounts.h"
-#include "timed/quiz_progress.h"
+#include "timed/wrong_choice.h"
 
 namespace {
 
