@@ -6,7 +6,9 @@
 
 #include "compose/compose_stage.h"
 #include "flow/health.h"
+#include "host/host.h"
 #include "host/player_notice.h"
+#include "host/save.h"
 #include "support/game_fixture.h"
 
 namespace {

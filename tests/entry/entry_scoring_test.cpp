@@ -10,6 +10,7 @@
 #include "flow/counters.h"
 #include "flow/pause_menu.h"
 #include "host/audio.h"
+#include "host/host.h"
 #include "host/ui.h"
 
 namespace {

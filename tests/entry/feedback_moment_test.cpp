@@ -13,6 +13,7 @@
 #include "feedback/answer_feedback.h"
 #include "flow/player_settings.h"
 #include "host/clock.h"
+#include "host/host.h"
 #include "host/settings.h"
 #include "host/text_fit.h"
 #include "host/ui.h"

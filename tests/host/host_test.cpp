@@ -5,8 +5,10 @@
 
 #include "host/api.h"
 #include "host/audio.h"
+#include "host/host.h"
 #include "host/registry.h"
 #include "host/resources.h"
+#include "host/save.h"
 #include "host/sprite_cache.h"
 #include "host/ui.h"
 #include "support/game_fixture.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/clock.h"
+#include "host/host.h"
 #include "learn/learning.h"
 #include "learn/reasons.h"
 #include "quiz/classification_quiz.h"

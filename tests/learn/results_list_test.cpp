@@ -2,6 +2,7 @@
 // overlapping, scrolled by the keys, the wheel's steps, the page keys and a drag.
 #include <gtest/gtest.h>
 
+#include "host/host.h"
 #include "host/text_fit.h"
 #include "learn/learning.h"
 #include "quiz/classification_quiz.h"

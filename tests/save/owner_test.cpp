@@ -13,6 +13,7 @@
 #include "exam/mock_exam.h"
 #include "flow/counters.h"
 #include "host/clock.h"
+#include "host/host.h"
 #include "host/player_notice.h"
 #include "host/resources.h"
 #include "host/save.h"

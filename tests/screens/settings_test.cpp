@@ -5,6 +5,8 @@
 #include "flow/counters.h"
 #include "flow/pause_menu.h"
 #include "host/audio.h"
+#include "host/host.h"
+#include "host/null_backend.h"
 #include "host/ui.h"
 #include "learn/learning.h"
 #include "support/game_fixture.h"

@@ -5,6 +5,7 @@
 #include "flow/health.h"
 #include "flow/navigation.h"
 #include "host/api.h"
+#include "host/host.h"
 #include "timed/countdown.h"
 #include "support/game_fixture.h"
 #include "support/timed_stage.h"
