@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "flow/counters.h"
-#include "flow/pause_menu.h"
+#include "flow/progress_reset.h"
 #include "host/clock.h"
 #include "host/guard.h"
 #include "host/input.h"

@@ -7,6 +7,7 @@
 #include "host/audio.h"
 #include "host/host.h"
 #include "host/null_backend.h"
+#include "host/save.h"
 #include "host/ui.h"
 #include "learn/learning.h"
 #include "support/game_fixture.h"
