@@ -5,7 +5,7 @@
 #include "flow/player_settings.h"
 #include "host/clock.h"
 #include "learn/calendar.h"
-#include "learn/run_results.h"
+#include "learn/stage_order.h"
 
 namespace learn {
 

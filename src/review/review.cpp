@@ -18,7 +18,6 @@
 #include "learn/calendar.h"
 #include "learn/reasons.h"
 #include "learn/review_queue.h"
-#include "learn/run_results.h"
 #include "tables/csv_sheet.h"
 #include "tables/sheets.h"
 

@@ -2,11 +2,11 @@
 // overlapping, scrolled by the keys, the wheel's steps, the page keys and a drag.
 #include <gtest/gtest.h>
 
+#include "feedback/run_results.h"
 #include "host/host.h"
 #include "host/text_fit.h"
 #include "learn/learning.h"
 #include "quiz/classification_quiz.h"
-#include "learn/run_results.h"
 #include "support/game_fixture.h"
 
 namespace {

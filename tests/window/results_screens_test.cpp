@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "feedback/run_results.h"
 #include "host/sdl/window.h"
 #include "learn/learning.h"
 #include "quiz/classification_quiz.h"
-#include "learn/run_results.h"
 #include "support/game_fixture.h"
 
 namespace {

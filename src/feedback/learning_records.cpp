@@ -1,4 +1,4 @@
-#include "learn/learning_records.h"
+#include "feedback/learning_records.h"
 
 #include <algorithm>
 
