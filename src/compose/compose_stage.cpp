@@ -162,10 +162,10 @@ std::vector<compose::Line> ComposeEntry::written_lines() const {
 void ComposeEntry::every_frame() {
     follow_chips();
     if (CountDownTimeScript->t != seen_question_) {
-        // The countdown ran out: that entry is lost, the next one comes.
+        // The countdown ran out: that entry is lost, the next one comes. The countdown has kept
+        // the time-out for the entry on show (learn::asking).
         seen_question_ = CountDownTimeScript->t;
         if (OpenAnswer) {
-            learn::timed_out();
             draw_next();
             show_next_entry();
         }
