@@ -45,7 +45,7 @@ bool keeping() {
 
 void keep(const Question& q, Outcome outcome, const std::string& given, std::vector<std::string> reasons) {
     State& s = state();
-    AnswerRecord a{now_seconds(), host::scene_name(), q.kind, q.item, q.question, given, q.expected,
+    AnswerRecord a{now_seconds(), s.run.stage, q.kind, q.item, q.question, given, q.expected,
                    outcome, s.clock, q.category, q.reason};
     s.clock = 0;
     history().record(a);  // the save tells the player when it cannot keep it

@@ -19,7 +19,6 @@ struct Question {
     // In 第一關 a miss keeps the card, and on the panels a wrong choice keeps the question: the
     // feedback then says only what is not right.
     bool retried_on_miss = false;
-    std::string account;  // the account asked about, when there is one
     // On the card stages a time-out keeps the card too: its feedback holds the answer back.
     bool retried_on_timeout = false;
     // What was on show, for the explanation after an answer: the choices in their order on
