@@ -19,7 +19,7 @@
 
 namespace host {
 class Host;
-class NullBackend;
+struct NullBackend;
 struct FailureRecord;
 }  // namespace host
 
