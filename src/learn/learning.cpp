@@ -1,6 +1,7 @@
 #include "learn/learning.h"
 
 #include <memory>
+#include <optional>
 
 #include "flow/counters.h"
 #include "flow/progress_reset.h"
