@@ -587,7 +587,7 @@ def posting_t_scene():
 # --- 報表 ------------------------------------------------------------------------------------
 STATEMENTS = "Canvas/Task"
 STATEMENT_ROWS = 15
-FIGURE_XS = [480, 616, 752]
+FIGURE_XS = [454, 606, 758]
 
 
 def statement_sheet():
@@ -597,11 +597,11 @@ def statement_sheet():
                 obj("Period", (440, 156), (780, 28), [label("", 20, MUTED, 1, min_size=16)])]
     for r in range(STATEMENT_ROWS):
         y = 188 + 32 * r
-        cells = [obj("Label", (222, y), (364, 30), [label("", 20, BODY, 0, min_size=16)])]
+        cells = [obj("Label", (208, y), (340, 30), [label("", 20, BODY, 0, min_size=16)])]
         for c, x in enumerate(FIGURE_XS):
-            cells.append(obj(f"Cell{c}", (x, y), (130, 30), [
+            cells.append(obj(f"Cell{c}", (x, y), (150, 30), [
                 image("#FFFFFF00", 6), TYPED_CELL, {"class": "StatementsTarget", "Task": STATEMENTS, "Row": r}],
-                [obj("Text", (x, y), (124, 30), [label("", 19, BODY, 2, min_size=16)])]))
+                [obj("Text", (x, y), (146, 30), [label("", 19, BODY, 2, min_size=16)])]))
         children.append(obj(f"Row{r}", (430, y), (800, 31), [image("#FFFFFF00", 4)], cells))
     return obj("Sheet", (440, 378), None, [], children)
 
@@ -625,8 +625,8 @@ def statements_scene():
         statement_sheet(),
         obj("StepsFace", (1065, 132), (400, 124), [image(PANEL, RADIUS)]),
         *steps,
-        obj("NoticeFace", (1065, 304), (400, 200), [image(PANEL, RADIUS)]),
-        obj("Notice", (1065, 304), (380, 188), [label("", 20, BODY, 0, min_size=16)]),
+        obj("NoticeFace", (1065, 305), (400, 214), [image(PANEL, RADIUS)]),
+        obj("Notice", (1065, 305), (388, 208), [label("", 20, BODY, 0, min_size=16)]),
         *pad_keys,
         kit.text_button("KeyBack", (1205, 440), (100, 46), "← 退格", [call(STATEMENTS, "StatementsTask", "Backspace")],
                         colour=SECONDARY, text_colour=PRIMARY, text_size=22, extra=[kit.keys("Backspace")]),
@@ -671,7 +671,7 @@ def add_to_stage_selection(resources):
     at = panel["children"].index(close)
     panel["children"][at:at] = [
         obj("CycleHeading", (470, y - 20), (420, 44), [label("會計循環　丙級術科", 30, PRIMARY, 0)]),
-        obj("CycleNote", (470, y + 20), (420, 36), [label("過帳、試算、調整、底稿、結帳與報表，逐格作答", 22, MUTED, 0, min_size=18)]),
+        obj("CycleNote", (470, y + 20), (420, 36), [label("過帳、試算、調整、底稿、結帳、報表", 22, MUTED, 0, min_size=18)]),
         loader("Cycle", (870, y), (300, 72), "選案例", "S6_Cycle", {"text_size": 30}),
     ]
     text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"

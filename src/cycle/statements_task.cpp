@@ -192,8 +192,9 @@ void StatementsTask::Confirm() {
     if (first_wrong >= 0) {
         missed_step_ = true;
         std::string text;
-        for (std::size_t i = 0; i < reasons.size() && i < 3; ++i) text += (i ? "\n× " : "× ") + reasons[i];
-        if (reasons.size() > 3) text += "\n（另有 " + std::to_string(reasons.size() - 3) + " 格也要改）";
+        // Two reasons at a time: a total's basis is long, and the rest are marked at their cells.
+        for (std::size_t i = 0; i < reasons.size() && i < 2; ++i) text += (i ? "\n× " : "× ") + reasons[i];
+        if (reasons.size() > 2) text += "\n（另有 " + std::to_string(reasons.size() - 2) + " 格也要改）";
         Notice->text = text;
         Chosen = first_wrong;
         return;
