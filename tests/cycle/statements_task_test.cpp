@@ -1,7 +1,7 @@
 // 報表 played through its scene: a trading business's multi-step income statement step by step
 // (a right step moves on, a wrong figure is marked at its cell with the basis of the figure,
 // the history rows of both), Tab and Enter on a figure, the three statements of every case
-// filled to the result, a missed figure in 錯題重練; and 過帳 in T-accounts (a line posted on its
+// filled to the result, the clock's limit, a missed figure in 錯題重練; and 過帳 in T-accounts (a line posted on its
 // side of the T, a wrong balance marked, the same history as the three-column form).
 #include <gtest/gtest.h>
 
@@ -103,11 +103,11 @@ TEST_F(StatementsTest, AMultiStepIncomeStatementIsFilledStepByStepAndAWrongFigur
         << "a deduction is written in parentheses and marked";
     const books::Money ending = -y.income.figure("減：期末存貨");
     const books::Money cost = -y.income.figure("銷貨成本");
+    EXPECT_EQ(ending, 110000);
     EXPECT_EQ(text("Canvas/Notice"),
-              "× 減：期末存貨：期末盤點的存貨 " + books::format_money(ending) + "，尚未出售，自可供銷售商品總額減除\n"
-              "× 銷貨成本：銷貨成本＝可供銷售商品總額 " + books::format_money(available) + "－期末存貨 " + books::format_money(ending) +
-                  "＝" + books::format_money(cost) + "\n"
-              "× 銷貨毛利：" + y.income.lines[static_cast<std::size_t>(line_of("銷貨毛利"))].basis);
+              "× 減：期末存貨：期末盤點的存貨 110,000，尚未出售，自可供銷售商品總額減除\n"
+              "× 銷貨成本：銷貨成本＝可供銷售商品總額 212,000－期末存貨 110,000＝102,000\n"
+              "（另有 1 格也要改）");
     EXPECT_EQ(task().Chosen, line_of("減：期末存貨")) << "the first wrong figure is chosen to mend";
     const std::string wrong = control("history 3");
     EXPECT_NE(wrong.find("\"item\":\"cycle#trade_01#statements#損益表#銷貨成本\",\"question\":\"損益表 銷貨成本\",\"given\":\"" +
@@ -183,6 +183,20 @@ TEST_F(StatementsTest, TheEquityStatementAndTheBalanceSheetFollowTheIncomeStatem
     for (int i = 0; i < 20 && task().Statement == 1; ++i) fill_right();
     EXPECT_EQ(text("Canvas/Sheet/StatementTitle"), "資產負債表");
     EXPECT_EQ(text("Canvas/Sheet/Period"), "民國 113 年 12 月 31 日");
+}
+
+TEST_F(StatementsTest, TheClocksLimitHandsTheStatementsIn) {
+    host().settings().set_int("cycle.minutes", 30);
+    open("trade_01");
+    EXPECT_EQ(text("Canvas/Clock/Text"), "剩餘 30:00");
+    fill_right();
+    for (int i = 0; i < 30 * 60 - 1; ++i) task().tick();
+    EXPECT_FALSE(task().Finished);
+    task().tick();
+    EXPECT_TRUE(task().Finished);
+    EXPECT_EQ(text("Canvas/Result/Panel/Title"), "時間到！");
+    EXPECT_TRUE(text("Canvas/Result/Panel/Summary").starts_with("完成 1 / " + std::to_string(task().StepsInAll) + " 段，一次就正確 1 段"));
+    EXPECT_FALSE(cleared("S6_Statements")) << "a task handed in by the clock is not cleared";
 }
 
 TEST_F(StatementsTest, AMissedFigureComesBackInReviewAsAFigureToChoose) {
