@@ -51,6 +51,7 @@ public:
     void clear() { text_.clear(); }
     void set(books::Money value) { text_ = value == 0 ? "" : std::to_string(value); }
     bool empty() const { return text_.empty(); }
+    const std::string& typed() const { return text_; }  // the digits as typed, as the save keeps them
     books::Money value() const;
     std::string shown() const;  // "12,000", or "" when empty
 

@@ -31,29 +31,33 @@ bool WorksheetTask::editable(int row, int column) const {
     return column >= static_cast<int>(Column::AdjustDebit);
 }
 
-void WorksheetTask::first_frame() {
-    case_ = cycle::chosen_case();
-    if (!case_) {
-        Notice->text = "沒有可用的案例，請按「返回」。";
-        Finished = true;
-        return;
-    }
-    CaseId = case_->id;
-    cycle_ = &cycle::cycle_of(*case_);
+void WorksheetTask::start() {
     SheetRows = static_cast<int>(cycle_->worksheet.rows.size()) + 3;
     Title->text = "工作底稿　" + case_->title;
-    clock_.start(cycle::clock_minutes());
-    host::start_repeating(*this, "tick");
     start_row();
     Notice->text = "試算表兩欄已填好。點格子（或按 Tab）選格，用數字鍵輸入，空白表示 0；整列填好按「確定」。";
     show();
 }
 
-void WorksheetTask::tick() {
-    if (Finished) return;
-    const bool up = clock_.tick();
-    Seconds = clock_.seconds();
-    if (up) finish(true);
+// The row being filled, and what is typed into its cells.
+cycle::Kept WorksheetTask::snapshot() const {
+    cycle::Kept k;
+    k.step = Row;
+    for (int c = 0; c < kColumns; ++c)
+        if (!figures_[c].empty()) k.cells["c" + std::to_string(c)] = figures_[c].typed();
+    if (missed_row_) k.cells["missed"] = "1";
+    return k;
+}
+
+bool WorksheetTask::resume(const cycle::Kept& kept) {
+    if (kept.step < 0 || kept.step >= SheetRows) return false;
+    Row = kept.step;
+    start_row();
+    for (int c = 0; c < kColumns; ++c)
+        if (editable(Row, c)) figures_[c].digits(kept.cell("c" + std::to_string(c)));
+    missed_row_ = kept.cell("missed") == "1";
+    show();
+    return true;
 }
 
 void WorksheetTask::start_row() {
@@ -78,12 +82,9 @@ host::Object& WorksheetTask::cell(std::size_t visible, int column) const {
     return Rows[visible]->child_or_throw("Cell" + std::to_string(column));
 }
 
-void WorksheetTask::every_frame() {
-    if (!case_) return;
+void WorksheetTask::frame(bool moved) {
     // The focus ring chooses the cell it moves onto (Tab); a tap chooses as well.
     const host::Object* focus = host::focused_object();
-    const bool moved = focus != last_focus_;
-    last_focus_ = focus;
     const int top = first_visible();
     for (std::size_t v = 0; v < Rows.size() && moved; ++v)
         if (top + static_cast<int>(v) == Row)
@@ -193,9 +194,8 @@ void WorksheetTask::Confirm() {
         const std::string why = right ? "" : reason(Row, c);
         if (!right) reasons.push_back(std::string(books::column_word(column_at(c))) + "：" + why);
         if (expected == 0 && given == 0) continue;
-        cycle::record_cell({case_->id, "worksheet", name + "#" + books::column_word(column_at(c)),
-                            "工作底稿 " + name + " 的" + books::column_word(column_at(c)), cycle::money_or_blank(given),
-                            cycle::money_or_blank(expected), "工作底稿", why, right, seconds});
+        record(name + "#" + books::column_word(column_at(c)), "工作底稿 " + name + " 的" + books::column_word(column_at(c)),
+               cycle::money_or_blank(given), cycle::money_or_blank(expected), "工作底稿", why, right, seconds);
     }
     if (!all_right) {
         missed_row_ = true;
@@ -219,17 +219,15 @@ void WorksheetTask::Confirm() {
 
 void WorksheetTask::finish(bool by_time) {
     if (Finished) return;
-    Finished = true;
     Chosen = -1;
-    ResultWindow->set_active(true);
-    ResultTitle->text = by_time ? "時間到！" : "工作底稿完成！";
-    ResultTitle->colour = by_time ? WrongColour : RightColour;
     const Money net = cycle_->net_income;
-    ResultSummary->text = "完成 " + std::to_string(Row) + " / " + std::to_string(SheetRows) + " 列，一次就正確 " +
-                          std::to_string(FirstTry) + " 列；用時 " + cycle::clock_text(Seconds) + "\n" +
-                          (net >= 0 ? "本期淨利 " : "本期淨損 ") + books::format_money(net >= 0 ? net : -net);
-    cycle::record_task_play(host::scene_name(), FirstTry, Row - FirstTry, Seconds, !by_time);
-    host::log_line(std::string(by_time ? "工作底稿時間到" : "工作底稿完成") + "：" + std::to_string(Row) + " 列，一次正確 " + std::to_string(FirstTry) + " 列");
+    end(by_time, "工作底稿完成！",
+        "完成 " + std::to_string(Row) + " / " + std::to_string(SheetRows) + " 列，一次就正確 " + std::to_string(FirstTry) +
+            " 列；用時 " + cycle::clock_text(Seconds) + "\n" + (net >= 0 ? "本期淨利 " : "本期淨損 ") +
+            books::format_money(net >= 0 ? net : -net),
+        FirstTry, Row - FirstTry,
+        std::string(by_time ? "工作底稿時間到" : "工作底稿完成") + "：" + std::to_string(Row) + " 列，一次正確 " +
+            std::to_string(FirstTry) + " 列");
 }
 
 void WorksheetTask::show() {
@@ -273,19 +271,13 @@ void WorksheetTarget::pointer_pressed() { Task->target_pressed(Row, Column); }
 namespace {
 const host::Registration<WorksheetTask> kWorksheetTask("WorksheetTask", [](auto& c) {
     using C = WorksheetTask;
-    c.field("Title", &C::Title).field("Clock", &C::Clock).field("Progress", &C::Progress).field("Notice", &C::Notice);
-    c.field("Rows", &C::Rows).field("ResultWindow", &C::ResultWindow).field("ResultTitle", &C::ResultTitle);
-    c.field("ResultSummary", &C::ResultSummary);
-    c.field("TextColour", &C::TextColour).field("MutedColour", &C::MutedColour).field("RightColour", &C::RightColour);
-    c.field("WrongColour", &C::WrongColour).field("CellColour", &C::CellColour).field("ChosenColour", &C::ChosenColour);
-    c.field("WrongFill", &C::WrongFill).field("GivenFill", &C::GivenFill).field("BlankFill", &C::BlankFill);
+    C::register_common(c);
+    c.field("Rows", &C::Rows).field("GivenFill", &C::GivenFill).field("BlankFill", &C::BlankFill);
     c.field("CurrentRowFill", &C::CurrentRowFill);
-    c.field("CaseId", &C::CaseId).field("Row", &C::Row).field("SheetRows", &C::SheetRows).field("Chosen", &C::Chosen);
-    c.field("FirstTry", &C::FirstTry).field("Seconds", &C::Seconds).field("Finished", &C::Finished);
-    c.routine("tick", &C::tick).routine("Confirm", &C::Confirm).routine("NextCell", &C::NextCell);
+    c.field("Row", &C::Row).field("SheetRows", &C::SheetRows).field("Chosen", &C::Chosen);
+    c.routine("Confirm", &C::Confirm).routine("NextCell", &C::NextCell);
     cycle::NumberPadKeys<WorksheetTask>::register_keys(c);
     c.routine("Backspace", &C::Backspace).routine("ClearCell", &C::ClearCell);
-    c.on_reset([] { cycle::forget(); });
 });
 const host::Registration<WorksheetTarget> kWorksheetTarget("WorksheetTarget", [](auto& c) {
     c.field("Task", &WorksheetTarget::Task).field("Row", &WorksheetTarget::Row).field("Column", &WorksheetTarget::Column);
