@@ -7,6 +7,7 @@
   S6_Adjusting  調整: the end-of-period facts, their adjusting entries written and posted
   S6_Worksheet  工作底稿: the ten-column worksheet, row by row, with a number pad
   S6_Closing    結帳: the closing entries written and posted with the adjusting task's form, taller
+  S6_Practical  術科模擬: one case in the exam's form, item tabs over a sheet of figures, one clock
 
 and adds the row 會計循環 to the stage selection's 更多練習 panel (S1_Stage1, a hand-written
 scene: the panel grows to hold it; nothing else there changes).
@@ -15,8 +16,8 @@ Rerun after changing the layout:  python3 tools/make_cycle_scenes.py [RESOURCES_
 """
 import json
 
-from scene_kit import (ACCENT, BODY, MUTED, PANEL, PRIMARY, RADIUS, SECONDARY, SECONDARY_LOOK, WHITE, WRONG, Kit, call,
-                       label, resources_dir, write_scenes)
+from scene_kit import (ACCENT, BODY, MUTED, PANEL, PRIMARY, RADIUS, SECONDARY, SECONDARY_LOOK, WHITE, WRONG, Kit, button,
+                       call, label, resources_dir, write_scenes)
 
 kit = Kit()
 obj, image = kit.obj, kit.image
@@ -73,6 +74,7 @@ TASKS = [
     ("Adjusting", "調整", "期末資料寫成調整分錄，再過帳", "S6_Adjusting"),
     ("Worksheet", "工作底稿", "十欄式工作底稿與本期損益", "S6_Worksheet"),
     ("Closing", "結帳", "虛帳戶結轉本期損益，再過帳", "S6_Closing"),
+    ("Practical", "術科模擬", "一個案例、各項計點，交卷後逐項訂正", "S6_Practical"),
 ]
 
 
@@ -102,13 +104,17 @@ def cycle_page():
                         **dict(SECONDARY_LOOK, text_size=36)),
         kit.text_button("NextCase", (1130, 205), (90, 90), "▶", act("NextCase"), extra=[kit.keys("Right")],
                         **dict(SECONDARY_LOOK, text_size=36)),
-        kit.text_button("Clock", (640, 330), (420, 56), "計時：不限時（正計時）", act("ToggleClock"),
+        kit.text_button("Clock", (420, 330), (420, 56), "計時：不限時（正計時）", act("ToggleClock"),
+                        **dict(SECONDARY_LOOK, text_size=26)),
+        kit.text_button("PracticalClock", (860, 330), (420, 56), "術科計時：限時 120 分鐘", act("TogglePracticalClock"),
                         **dict(SECONDARY_LOOK, text_size=26)),
         obj("TasksFace", (640, 494), (1100, 250), [image(PANEL, RADIUS)]),
         *rows,
         obj("Hint", (640, 660), (1100, 56), [label("不扣愛心；每一格的答案都記入學習紀錄，答錯的格子會在「今日複習」再出現。", 22, MUTED)]),
         obj("Page", (640, 360), None, [{"class": "CyclePage", "CaseTitle": "Canvas/CaseTitle", "CaseNote": "Canvas/CaseNote",
-                                         "CasePosition": "Canvas/CasePosition", "ClockCaption": "Canvas/Clock/Text"}]),
+                                         "CasePosition": "Canvas/CasePosition", "ClockCaption": "Canvas/Clock/Text",
+                                         "PracticalClockCaption": "Canvas/PracticalClock/Text",
+                                         "PracticalCaption": "Canvas/Practical/Text", "PracticalNote": "Canvas/PracticalNote"}]),
     ])
 
 
@@ -519,6 +525,117 @@ def worksheet_scene():
     ])
 
 
+# --- 術科模擬 -------------------------------------------------------------------------------
+PRACTICAL = "Canvas/Exam"
+P_ROWS, P_TABS, P_COLUMNS = 12, 7, 10
+LABEL_X, P_FIRST_X, P_COLUMN_W = 168, 372, 94
+
+
+def practical_target(kind, index=0, column=0):
+    return {"class": "PracticalTarget", "Exam": PRACTICAL, "Kind": kind, "Index": index, "Column": column}
+
+
+def practical_act(routine):
+    return [call(PRACTICAL, "PracticalExam", routine)]
+
+
+def practical_sheet():
+    children = [obj("Face", (640, 330), (1250, 408), [image(PANEL, RADIUS)])]
+    for c in range(P_COLUMNS):
+        x = P_FIRST_X + P_COLUMN_W * c
+        children.append(obj(f"Head{c}", (x, 144), (P_COLUMN_W - 4, 26), [label("", 17, PRIMARY, 1, min_size=13)]))
+    for r in range(P_ROWS):
+        y = 176 + 31 * r
+        cells = [obj("Label", (LABEL_X, y), (300, 30), [label("", 18, BODY, 0, min_size=14)])]
+        for c in range(P_COLUMNS):
+            x = P_FIRST_X + P_COLUMN_W * c
+            cells.append(obj(f"Cell{c}", (x, y), (P_COLUMN_W - 4, 29), [
+                image("#FFFFFF00", 6), TYPED_CELL, practical_target("cell", r, c)],
+                [obj("Text", (x, y), (P_COLUMN_W - 10, 29), [label("", 17, BODY, 2, min_size=13)])]))
+        children.append(obj(f"Row{r}", (640, y), (1236, 30), [image("#FFFFFF00", 4)], cells))
+    return obj("Sheet", (640, 330), None, [], children)
+
+
+def practical_scene():
+    tabs = []
+    for i in range(P_TABS):
+        x = 92 + 150 * i
+        tabs.append(obj(f"Tab{i}", (x, 100), (144, 40), [image(TAB, 10, True), practical_target("tab", i)],
+                        [obj("Text", (x, 100), (140, 40), [label("", 20, BODY, 1, min_size=14)])]))
+    xs = [44 + 64 * i for i in range(12)]
+    keys = []
+    for i, key in enumerate(["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "00", "000"]):
+        shortcut = [kit.keys(key)] if len(key) == 1 else []
+        keys.append(kit.text_button(f"Key{key}", (xs[i], 674), (60, 50), key, practical_act(f"Digit{key}"), text_size=24,
+                                    extra=shortcut))
+    pad = obj("Pad", (640, 674), None, [], [
+        *keys,
+        kit.text_button("KeyBack", (836, 674), (92, 50), "← 退格", practical_act("Backspace"), colour=SECONDARY,
+                        text_colour=PRIMARY, text_size=22, extra=[kit.keys("Backspace")]),
+        kit.text_button("KeyClear", (934, 674), (88, 50), "清除", practical_act("ClearCell"), colour=SECONDARY,
+                        text_colour=PRIMARY, text_size=22),
+        kit.text_button("NextCell", (1036, 674), (100, 50), "下一格", practical_act("NextCell"), colour=SECONDARY,
+                        text_colour=PRIMARY, text_size=22, extra=[kit.keys("Enter")]),
+        kit.text_button("HandIn", (1184, 674), (160, 56), "交卷", practical_act("HandIn"), colour=ACCENT, text_size=30),
+    ])
+    review = obj("ReviewBar", (640, 674), None, [], [
+        loader("Leave", (160, 674), (260, 56), "回會計循環", "S6_Cycle", {"text_size": 26}),
+        kit.text_button("Previous", (820, 674), (180, 56), "◀ 上一格", practical_act("ReviewPrevious"), colour=SECONDARY,
+                        text_colour=PRIMARY, text_size=24, extra=[kit.keys("Left")]),
+        obj("Position", (1000, 674), (170, 50), [label("", 22, MUTED)]),
+        kit.text_button("Next", (1180, 674), (180, 56), "下一格 ▶", practical_act("ReviewNext"), colour=SECONDARY,
+                        text_colour=PRIMARY, text_size=24, extra=[kit.keys("Right")]),
+    ], active=False)
+    confirm = obj("Confirm", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True)], [
+        obj("Panel", (640, 360), (720, 260), [image(PANEL, RADIUS)], [
+            obj("Text", (640, 320), (660, 90), [label("", 26, BODY)]),
+            kit.text_button("Confirm", (520, 420), (220, 64), "確定交卷", practical_act("ConfirmHandIn"), colour=ACCENT,
+                            text_size=28),
+            kit.text_button("Cancel", (780, 420), (220, 64), "再檢查", practical_act("CancelHandIn"), text_size=28,
+                            **{k: v for k, v in SECONDARY_LOOK.items() if k != "text_size"}),
+        ])], active=False)
+    result = obj("Result", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True)], [
+        obj("Panel", (640, 360), (860, 360), [image(PANEL, RADIUS)], [
+            obj("Title", (640, 240), (800, 64), [label("已交卷", 44, RIGHT_TEXT)]),
+            obj("Summary", (640, 340), (800, 120), [label("", 24, BODY, 1, min_size=16)]),
+            kit.text_button("Review", (520, 470), (240, 68), "看訂正", practical_act("Review"), text_size=30),
+            loader("Leave", (780, 470), (240, 68), "回會計循環", "S6_Cycle", {"text_size": 28}),
+        ])], active=False)
+    steps = [obj(name, (-100, -100), (1, 1), [button(*practical_act(routine)), kit.keys(key)])
+             for name, routine, key in [("RowUp", "PreviousRow", "Up"), ("RowDown", "NextRow", "Down"),
+                                        ("ItemBack", "PreviousItem", "PageUp"), ("ItemOn", "NextItem", "PageDown")]]
+    fields = {
+        "class": "PracticalExam", "Title": "Canvas/Title", "Clock": "Canvas/Clock/Text", "Progress": "Canvas/Progress",
+        "Notice": "Canvas/Notice", "Tabs": [f"Canvas/Tabs/Tab{i}" for i in range(P_TABS)],
+        "Heads": [f"Canvas/Sheet/Head{c}" for c in range(P_COLUMNS)], "Rows": [f"Canvas/Sheet/Row{r}" for r in range(P_ROWS)],
+        "Context": "Canvas/Context", "Pad": "Canvas/Pad", "ReviewBar": "Canvas/ReviewBar",
+        "ReviewPosition": "Canvas/ReviewBar/Position", "ConfirmWindow": "Canvas/Confirm",
+        "ConfirmText": "Canvas/Confirm/Panel/Text",
+        "ResultWindow": "Canvas/Result", "ResultTitle": "Canvas/Result/Panel/Title",
+        "ResultSummary": "Canvas/Result/Panel/Summary",
+        "TextColour": BODY, "MutedColour": MUTED, "RightColour": RIGHT_TEXT, "WrongColour": WRONG, "CellColour": WHITE,
+        "ChosenColour": CHOSEN, "WrongFill": "#FADBD8", "GivenFill": SLOT, "BlankFill": "#FFFFFF00",
+        "CurrentRowFill": TAB, "TabColour": TAB, "OpenTabColour": PRIMARY,
+    }
+    return kit.canvas([
+        *top_bar("術科模擬"),
+        obj("Tabs", (640, 100), None, [], tabs),
+        kit.text_button("PreviousItem", (1130, 100), (80, 40), "◀", practical_act("PreviousItem"), text_size=22,
+                        **{k: v for k, v in SECONDARY_LOOK.items() if k != "text_size"}),
+        kit.text_button("NextItem", (1220, 100), (80, 40), "▶", practical_act("NextItem"), text_size=22,
+                        **{k: v for k, v in SECONDARY_LOOK.items() if k != "text_size"}),
+        practical_sheet(),
+        obj("Context", (640, 568), (1240, 56), [label("", 19, BODY, 0, min_size=14)]),
+        obj("Notice", (640, 614), (1240, 28), [label("", 17, MUTED, 0, min_size=13)]),
+        pad,
+        review,
+        *steps,
+        obj("Exam", (640, 360), None, [fields]),
+        confirm,
+        result,
+    ])
+
+
 # --- the stage selection's 更多練習 panel --------------------------------------------------
 def add_to_stage_selection(resources):
     path = resources / "scenes" / "S1_Stage1.json"
@@ -566,7 +683,7 @@ ROW_YS = [182, 292, 402, 512]
 def main():
     resources = resources_dir()
     scenes = {"S6_Cycle": cycle_page(), "S6_Posting": posting_scene(), "S6_Trial": trial_scene(), "S6_Adjusting": adjusting_scene(),
-              "S6_Worksheet": worksheet_scene(), "S6_Closing": closing_scene()}
+              "S6_Worksheet": worksheet_scene(), "S6_Closing": closing_scene(), "S6_Practical": practical_scene()}
     for path in write_scenes(resources, scenes) + add_to_stage_selection(resources):
         print(f"wrote {path}")
 

@@ -39,6 +39,7 @@ struct CellAnswer {
     std::string question, given, expected, category, reason;
     bool right = false;
     double seconds = 0;
+    bool unanswered = false;  // left blank where a figure belongs (a handed-in paper's)
 };
 void record_cell(const CellAnswer& answer);
 void record_task_play(const std::string& stage, int right, int wrong, double seconds, bool finished);

@@ -17,7 +17,7 @@ void CycleTask::first_frame() {
     }
     CaseId = case_->id;
     cycle_ = &cycle_of(*case_);
-    clock_.start(clock_minutes());
+    clock_.start(limit_minutes());
     host::start_repeating(*this, "tick");
     start();
     if (Finished) return;
@@ -29,7 +29,7 @@ void CycleTask::first_frame() {
             written_ = *k;
             keeping_ = true;
             host::log_line("繼續上次的練習：" + task_word() + " " + CaseId + "，第 " + std::to_string(k->step + 1) + " 步");
-            if (clock_.limited() && Seconds >= clock_minutes() * 60) finish(true);
+            if (clock_.used_up()) finish(true);
             return;
         }
         host::notify_player("存檔中這個練習的進度和案例對不上（案例可能改過了），這次從頭開始");
@@ -80,13 +80,13 @@ void CycleTask::record(const std::string& cell, const std::string& question, con
 }
 
 void CycleTask::end(bool by_time, const std::string& done_title, const std::string& summary, int right, int wrong,
-                    const std::string& log_line) {
+                    const std::string& log_line, std::optional<bool> cleared) {
     Finished = true;
     ResultWindow->set_active(true);
     ResultTitle->text = by_time ? "時間到！" : done_title;
     ResultTitle->colour = by_time ? WrongColour : RightColour;
     ResultSummary->text = summary;
-    record_task_play(host::scene_name(), right, wrong, Seconds, !by_time);
+    record_task_play(host::scene_name(), right, wrong, Seconds, cleared.value_or(!by_time));
     host::log_line(log_line);
     if (keeping_) forget_kept(task_word(), CaseId);
     keeping_ = false;

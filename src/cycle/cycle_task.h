@@ -19,6 +19,7 @@
 // case any more (a teacher changed it) starts again, and the player is told.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "books/cycle.h"
@@ -81,14 +82,17 @@ protected:
     virtual void finish(bool by_time) = 0;
     virtual bool resume(const Kept& kept) = 0;
     virtual Kept snapshot() const = 0;
+    // The clock's limit for a new play: the page's setting unless the task has its own.
+    virtual int limit_minutes() const { return clock_minutes(); }
 
     // A judged cell into the history, under this task and case.
     void record(const std::string& cell, const std::string& question, const std::string& given, const std::string& expected,
                 const std::string& category, const std::string& reason, bool right, double seconds) const;
-    // The result: the window with its title and summary, the play in the history, the log line,
-    // and nothing of the task kept any more.
+    // The result: the window with its title and summary, the play in the history (cleared when
+    // it ended before the limit, unless told otherwise), the log line, and nothing of the task
+    // kept any more.
     void end(bool by_time, const std::string& done_title, const std::string& summary, int right, int wrong,
-             const std::string& log_line);
+             const std::string& log_line, std::optional<bool> cleared = std::nullopt);
     const books::Case* case_ = nullptr;
     const books::Cycle* cycle_ = nullptr;
     TaskClock clock_;

@@ -18,21 +18,27 @@ Column column_at(int c) { return static_cast<Column>(c); }
 bool debit_column(int c) { return c % 2 == 0; }
 }  // namespace
 
-const books::WorksheetRow& WorksheetTask::sheet_row(int row) const {
-    const books::Worksheet& w = cycle_->worksheet;
+int cycle::worksheet_rows(const books::Cycle& y) { return static_cast<int>(y.worksheet.rows.size()) + 3; }
+
+const books::WorksheetRow& cycle::worksheet_row(const books::Cycle& y, int row) {
+    const books::Worksheet& w = y.worksheet;
     const int accounts = static_cast<int>(w.rows.size());
     if (row < accounts) return w.rows[static_cast<std::size_t>(row)];
     return row == accounts ? w.totals : row == accounts + 1 ? w.net : w.final_totals;
 }
 
-bool WorksheetTask::editable(int row, int column) const {
-    const int accounts = static_cast<int>(cycle_->worksheet.rows.size());
+bool cycle::worksheet_editable(const books::Cycle& y, int row, int column) {
+    const int accounts = static_cast<int>(y.worksheet.rows.size());
     if (row > accounts) return column >= static_cast<int>(Column::IncomeDebit);  // 本期損益, 總計
     return column >= static_cast<int>(Column::AdjustDebit);
 }
 
+const books::WorksheetRow& WorksheetTask::sheet_row(int row) const { return cycle::worksheet_row(*cycle_, row); }
+
+bool WorksheetTask::editable(int row, int column) const { return cycle::worksheet_editable(*cycle_, row, column); }
+
 void WorksheetTask::start() {
-    SheetRows = static_cast<int>(cycle_->worksheet.rows.size()) + 3;
+    SheetRows = cycle::worksheet_rows(*cycle_);
     Title->text = "工作底稿　" + case_->title;
     start_row();
     Notice->text = "試算表兩欄已填好。點格子（或按 Tab）選格，用數字鍵輸入，空白表示 0；整列填好按「確定」。";
@@ -128,14 +134,14 @@ void WorksheetTask::NextCell() {
     }
 }
 
-std::string WorksheetTask::reason(int row, int column) const {
-    const books::WorksheetRow& r = sheet_row(row);
+std::string cycle::worksheet_reason(const books::Case& c, const books::Cycle& y, int row, int column) {
+    const books::WorksheetRow& r = worksheet_row(y, row);
     const Money expected = r[column_at(column)];
-    const int accounts = static_cast<int>(cycle_->worksheet.rows.size());
+    const int accounts = static_cast<int>(y.worksheet.rows.size());
     const std::string value = books::format_money(expected);
     if (row == accounts) return std::string("合計是本欄各科目金額的加總：") + books::column_word(column_at(column)) + " " + value;
-    const books::Worksheet& w = cycle_->worksheet;
-    const Money net = cycle_->net_income;
+    const books::Worksheet& w = y.worksheet;
+    const Money net = y.net_income;
     const std::string net_words = net >= 0 ? "本期淨利" : "本期淨損";
     const std::string ab = net >= 0 ? "損益表貸方合計 " + books::format_money(w.totals[Column::IncomeCredit]) + " 大於借方合計 " +
                                           books::format_money(w.totals[Column::IncomeDebit])
@@ -145,14 +151,14 @@ std::string WorksheetTask::reason(int row, int column) const {
         return ab + "，差額 " + books::format_money(net >= 0 ? net : -net) + " 是" + net_words + "：記在" +
                (net >= 0 ? "損益表借方與資產負債表貸方" : "損益表貸方與資產負債表借方") + "，使兩組借貸平衡";
     if (row == accounts + 2) return "加上本期損益後，損益表與資產負債表各自借貸相等：" + std::string(books::column_word(column_at(column))) + " " + value;
-    const books::ChartAccount& a = *case_->account(r.account);
+    const books::ChartAccount& a = *c.account(r.account);
     const std::string what = "「" + a.name + "」是" + a.category + (a.contra ? "的抵銷科目" : "");
     switch (column_at(column)) {
     case Column::AdjustDebit:
     case Column::AdjustCredit: {
         const books::Side side = debit_column(column) ? books::Side::Debit : books::Side::Credit;
         std::string lines;
-        for (const books::Entry& e : cycle_->adjustments)
+        for (const books::Entry& e : y.adjustments)
             for (const books::Posting& p : e.lines)
                 if (p.account == a.name && p.side == side)
                     lines += (lines.empty() ? "" : "、") + std::string("第 ") + std::to_string(e.no) + " 筆 " +
@@ -191,7 +197,7 @@ void WorksheetTask::Confirm() {
         const bool right = expected == given;
         wrong_[c] = !right;
         all_right = all_right && right;
-        const std::string why = right ? "" : reason(Row, c);
+        const std::string why = right ? "" : cycle::worksheet_reason(*case_, *cycle_, Row, c);
         if (!right) reasons.push_back(std::string(books::column_word(column_at(c))) + "：" + why);
         if (expected == 0 && given == 0) continue;
         record(name + "#" + books::column_word(column_at(c)), "工作底稿 " + name + " 的" + books::column_word(column_at(c)),

@@ -18,6 +18,18 @@
 #include "cycle/cycle_task.h"
 #include "cycle/number_pad_keys.h"
 
+namespace cycle {
+// The worksheet's rows as they are asked: the accounts, 合計, 本期損益, 總計.
+int worksheet_rows(const books::Cycle& y);
+const books::WorksheetRow& worksheet_row(const books::Cycle& y, int row);
+// The cells a player fills: all but the trial balance's two, and on 本期損益 and 總計 the
+// statement columns only.
+bool worksheet_editable(const books::Cycle& y, int row, int column);
+// Why a cell holds the core's figure: the account's adjustments, the adjusted balance's
+// arithmetic, the column its category goes to, how 本期損益 balances both pairs.
+std::string worksheet_reason(const books::Case& c, const books::Cycle& y, int row, int column);
+}  // namespace cycle
+
 class WorksheetTask : public cycle::CycleTask, public cycle::NumberPadKeys<WorksheetTask> {
     friend class cycle::NumberPadKeys<WorksheetTask>;
 
