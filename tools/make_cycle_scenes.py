@@ -527,6 +527,8 @@ def worksheet_scene():
 
 # --- 術科模擬 -------------------------------------------------------------------------------
 PRACTICAL = "Canvas/Exam"
+SHEET_FACE = "#EFEAE0"
+GIVEN_SLOT = "#E0D8C8"
 P_ROWS, P_TABS, P_COLUMNS = 12, 7, 10
 LABEL_X, P_FIRST_X, P_COLUMN_W = 168, 372, 94
 
@@ -540,10 +542,11 @@ def practical_act(routine):
 
 
 def practical_sheet():
-    children = [obj("Face", (640, 330), (1250, 408), [image(PANEL, RADIUS)])]
+    # A tinted face, so that the white cells to fill stand out on every row.
+    children = [obj("Face", (640, 330), (1250, 408), [image(SHEET_FACE, RADIUS)])]
     for c in range(P_COLUMNS):
         x = P_FIRST_X + P_COLUMN_W * c
-        children.append(obj(f"Head{c}", (x, 144), (P_COLUMN_W - 4, 26), [label("", 17, PRIMARY, 1, min_size=13)]))
+        children.append(obj(f"Head{c}", (x, 143), (P_COLUMN_W - 4, 34), [label("", 15, PRIMARY, 1, min_size=12)]))
     for r in range(P_ROWS):
         y = 176 + 31 * r
         cells = [obj("Label", (LABEL_X, y), (300, 30), [label("", 18, BODY, 0, min_size=14)])]
@@ -614,7 +617,7 @@ def practical_scene():
         "ResultWindow": "Canvas/Result", "ResultTitle": "Canvas/Result/Panel/Title",
         "ResultSummary": "Canvas/Result/Panel/Summary",
         "TextColour": BODY, "MutedColour": MUTED, "RightColour": RIGHT_TEXT, "WrongColour": WRONG, "CellColour": WHITE,
-        "ChosenColour": CHOSEN, "WrongFill": "#FADBD8", "GivenFill": SLOT, "BlankFill": "#FFFFFF00",
+        "ChosenColour": CHOSEN, "WrongFill": "#FADBD8", "GivenFill": GIVEN_SLOT, "BlankFill": "#FFFFFF00",
         "CurrentRowFill": TAB, "TabColour": TAB, "OpenTabColour": PRIMARY,
     }
     return kit.canvas([

@@ -250,7 +250,8 @@ void PracticalExam::finish(bool by_time) {
         Score += m.hundredths;
         right += m.right;
         wrong += m.counted - m.right;
-        breakdown += (breakdown.empty() ? "" : "・") + item.plan.title + " " + points_text(m.hundredths) + "/" + std::to_string(item.plan.points);
+        breakdown += std::string(i == 0 ? "" : i % 3 == 0 ? "\n" : "　") + item.plan.title + " " + points_text(m.hundredths) + "/" +
+                     std::to_string(item.plan.points);
         for (std::size_t a = 0; a < m.answers.size(); ++a) {
             const practical::AnswerMark& am = m.answers[a];
             if (!am.counted) continue;
@@ -276,6 +277,7 @@ void PracticalExam::Review() {
     if (!HandedIn) return;
     ResultWindow->set_active(false);
     Reviewing = true;
+    Notice->text = "格子裡是正確的數字：✓ 是你答對的，紅底是答錯或沒填的；點一格看你填的和原因。";
     reviewing_ = 0;
     if (missed_.empty()) {
         open_item(0);
@@ -366,19 +368,21 @@ void PracticalExam::show() {
                 continue;
             }
             const bool chosen = row == Row && c == Column;
-            const Money figure = typed(Item, row, c);
-            text.text = cycle::money_or_blank(figure);
             if (!marks) {
                 image.colour = chosen ? ChosenColour : CellColour;
+                text.text = cycle::money_or_blank(typed(Item, row, c));
                 continue;
             }
+            // Handed in, the sheet shows the core's figures: marked right, or on the miss's fill.
             const auto it = std::find_if(marks->answers.begin(), marks->answers.end(),
                                          [&](const practical::AnswerMark& m) { return m.answer == a; });
-            const bool right = it->right;
-            image.colour = chosen ? ChosenColour : right || !it->counted ? CellColour : WrongFill;
-            if (it->counted && (!a->balance || c == a->column || figure != 0))
-                text.text = std::string(right ? "✓" : "×") + text.text;
-            text.colour = right ? RightColour : WrongColour;
+            const Money expected = !a->balance ? a->expected
+                                   : c == a->column ? std::max<Money>(a->expected, 0)
+                                                    : std::max<Money>(-a->expected, 0);
+            const bool missed = it->counted && !it->right;
+            image.colour = chosen ? ChosenColour : missed ? WrongFill : CellColour;
+            text.text = (it->counted && it->right && expected != 0 ? "✓" : "") + cycle::money_or_blank(expected);
+            text.colour = missed ? TextColour : RightColour;
         }
     }
     Pad->set_active(!HandedIn);

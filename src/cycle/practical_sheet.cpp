@@ -106,8 +106,9 @@ Sheet closing_sheet(const books::Case& c, const books::Cycle& y) { return entrie
 
 // 工作底稿: the ten columns, the trial balance's two given.
 Sheet worksheet_sheet(const books::Case& c, const books::Cycle& y) {
-    Sheet s{"worksheet", {}, {}};
-    for (int k = 0; k < books::kColumns; ++k) s.columns.push_back(books::column_word(static_cast<books::Column>(k)));
+    // The heads in two lines, the narrow columns' way: the group, then its side.
+    Sheet s{"worksheet", {"試算表\n借方", "試算表\n貸方", "調整\n借方", "調整\n貸方", "調整後試算\n借方", "調整後試算\n貸方",
+                          "損益表\n借方", "損益表\n貸方", "資產負債表\n借方", "資產負債表\n貸方"}, {}};
     const int accounts = static_cast<int>(y.worksheet.rows.size());
     for (int row = 0; row < worksheet_rows(y); ++row) {
         const books::WorksheetRow& w = worksheet_row(y, row);

@@ -75,7 +75,7 @@ TEST_F(PracticalTest, ThePlansItemsInThePracticalsOrderWithTheirPointsUnderOneCl
     press("Canvas/NextItem");
     press("Canvas/NextItem");
     EXPECT_EQ(exam().Item, 3);
-    EXPECT_EQ(text("Canvas/Sheet/Head9"), "資產負債表貸方");
+    EXPECT_EQ(text("Canvas/Sheet/Head9"), "資產負債表\n貸方");
     EXPECT_EQ(text("Canvas/Sheet/Row0/Cell0/Text"), "67,000") << "the worksheet's trial balance is given";
     EXPECT_EQ(exam().Column, 2);
 }
@@ -99,7 +99,7 @@ TEST_F(PracticalTest, ARightAndAWrongCellAreMarkedOnlyAtTheHandInThenReviewedWit
     EXPECT_EQ(exam().Score, posting);
     EXPECT_EQ(exam().FullScore, 10000);
     EXPECT_TRUE(text("Canvas/Result/Panel/Summary").starts_with("得分 " + ::exam::score_text(posting) + " 分（滿分 100）　× 未達六成\n過帳 " +
-                                                                ::exam::score_text(posting) + "/20・試算表 0/15"))
+                                                                ::exam::score_text(posting) + "/20　試算表 0/15"))
         << text("Canvas/Result/Panel/Summary");
     EXPECT_TRUE(logged("術科模擬交卷：得分 " + ::exam::score_text(posting) + " 分"));
     const std::string h = control("history " + std::to_string(blank));
@@ -118,8 +118,10 @@ TEST_F(PracticalTest, ARightAndAWrongCellAreMarkedOnlyAtTheHandInThenReviewedWit
     EXPECT_FALSE(object("Canvas/Pad").active_self());
     EXPECT_EQ(exam().Row, 1) << "the first miss";
     EXPECT_EQ(text("Canvas/ReviewBar/Position"), "訂正 1 / " + std::to_string(blank - 1));
-    EXPECT_EQ(text("Canvas/Sheet/Row1/Cell0/Text"), "×300,000");
+    // The sheet now shows the core's figures: the right one marked, the miss on its fill.
     EXPECT_EQ(text("Canvas/Sheet/Row0/Cell0/Text"), "✓300,000");
+    EXPECT_EQ(text("Canvas/Sheet/Row1/Cell0/Text"), "");
+    EXPECT_EQ(text("Canvas/Sheet/Row1/Cell1/Text"), "300,000");
     EXPECT_TRUE(text("Canvas/Context").ends_with("× 你填 借 300,000，正確是 貸 300,000：" + answer(0, 1).reason)) << text("Canvas/Context");
     press("Canvas/ReviewBar/Next");
     EXPECT_EQ(exam().Row, 2);
