@@ -530,7 +530,7 @@ PRACTICAL = "Canvas/Exam"
 SHEET_FACE = "#EFEAE0"
 GIVEN_SLOT = "#E0D8C8"
 P_ROWS, P_TABS, P_COLUMNS = 12, 7, 10
-LABEL_X, P_FIRST_X, P_COLUMN_W = 168, 372, 94
+LABEL_X, P_FIRST_X, P_COLUMN_W = 156, 352, 97
 
 
 def practical_target(kind, index=0, column=0):
@@ -543,19 +543,19 @@ def practical_act(routine):
 
 def practical_sheet():
     # A tinted face, so that the white cells to fill stand out on every row.
-    children = [obj("Face", (640, 330), (1250, 408), [image(SHEET_FACE, RADIUS)])]
+    children = [obj("Face", (640, 330), (1270, 408), [image(SHEET_FACE, RADIUS)])]
     for c in range(P_COLUMNS):
         x = P_FIRST_X + P_COLUMN_W * c
-        children.append(obj(f"Head{c}", (x, 143), (P_COLUMN_W - 4, 34), [label("", 15, PRIMARY, 1, min_size=12)]))
+        children.append(obj(f"Head{c}", (x, 141), (P_COLUMN_W - 2, 40), [label("", 16, PRIMARY, 1, min_size=16)]))
     for r in range(P_ROWS):
         y = 176 + 31 * r
-        cells = [obj("Label", (LABEL_X, y), (300, 30), [label("", 18, BODY, 0, min_size=14)])]
+        cells = [obj("Label", (LABEL_X, y), (292, 30), [label("", 18, BODY, 0, min_size=16)])]
         for c in range(P_COLUMNS):
             x = P_FIRST_X + P_COLUMN_W * c
-            cells.append(obj(f"Cell{c}", (x, y), (P_COLUMN_W - 4, 29), [
+            cells.append(obj(f"Cell{c}", (x, y), (P_COLUMN_W - 1, 29), [
                 image("#FFFFFF00", 6), TYPED_CELL, practical_target("cell", r, c)],
-                [obj("Text", (x, y), (P_COLUMN_W - 10, 29), [label("", 17, BODY, 2, min_size=13)])]))
-        children.append(obj(f"Row{r}", (640, y), (1236, 30), [image("#FFFFFF00", 4)], cells))
+                [obj("Text", (x, y), (P_COLUMN_W - 1, 29), [label("", 17, BODY, 2, min_size=16)])]))
+        children.append(obj(f"Row{r}", (640, y), (1260, 30), [image("#FFFFFF00", 4)], cells))
     return obj("Sheet", (640, 330), None, [], children)
 
 
@@ -564,7 +564,7 @@ def practical_scene():
     for i in range(P_TABS):
         x = 92 + 150 * i
         tabs.append(obj(f"Tab{i}", (x, 100), (144, 40), [image(TAB, 10, True), practical_target("tab", i)],
-                        [obj("Text", (x, 100), (140, 40), [label("", 20, BODY, 1, min_size=14)])]))
+                        [obj("Text", (x, 100), (140, 40), [label("", 20, BODY, 1, min_size=16)])]))
     xs = [44 + 64 * i for i in range(12)]
     keys = []
     for i, key in enumerate(["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "00", "000"]):
@@ -585,7 +585,7 @@ def practical_scene():
         loader("Leave", (160, 674), (260, 56), "回會計循環", "S6_Cycle", {"text_size": 26}),
         kit.text_button("Previous", (820, 674), (180, 56), "◀ 上一格", practical_act("ReviewPrevious"), colour=SECONDARY,
                         text_colour=PRIMARY, text_size=24, extra=[kit.keys("Left")]),
-        obj("Position", (1000, 674), (170, 50), [label("", 22, MUTED)]),
+        obj("Position", (1000, 674), (170, 50), [label("", 22, MUTED, 1, min_size=16)]),
         kit.text_button("Next", (1180, 674), (180, 56), "下一格 ▶", practical_act("ReviewNext"), colour=SECONDARY,
                         text_colour=PRIMARY, text_size=24, extra=[kit.keys("Right")]),
     ], active=False)
@@ -617,8 +617,8 @@ def practical_scene():
         "ResultWindow": "Canvas/Result", "ResultTitle": "Canvas/Result/Panel/Title",
         "ResultSummary": "Canvas/Result/Panel/Summary",
         "TextColour": BODY, "MutedColour": MUTED, "RightColour": RIGHT_TEXT, "WrongColour": WRONG, "CellColour": WHITE,
-        "ChosenColour": CHOSEN, "WrongFill": "#FADBD8", "GivenFill": GIVEN_SLOT, "BlankFill": "#FFFFFF00",
-        "CurrentRowFill": TAB, "TabColour": TAB, "OpenTabColour": PRIMARY,
+        "ChosenColour": CHOSEN, "WrongFill": "#FADBD8", "RightFill": "#DDEFE2", "GivenFill": GIVEN_SLOT,
+        "BlankFill": "#FFFFFF00", "CurrentRowFill": TAB, "TabColour": TAB, "OpenTabColour": PRIMARY,
     }
     return kit.canvas([
         *top_bar("術科模擬"),
@@ -628,8 +628,8 @@ def practical_scene():
         kit.text_button("NextItem", (1220, 100), (80, 40), "▶", practical_act("NextItem"), text_size=22,
                         **{k: v for k, v in SECONDARY_LOOK.items() if k != "text_size"}),
         practical_sheet(),
-        obj("Context", (640, 568), (1240, 56), [label("", 19, BODY, 0, min_size=14)]),
-        obj("Notice", (640, 614), (1240, 28), [label("", 17, MUTED, 0, min_size=13)]),
+        obj("Context", (640, 570), (1240, 66), [label("", 19, BODY, 0, min_size=16)]),
+        obj("Notice", (640, 620), (1240, 28), [label("", 17, MUTED, 0, min_size=16)]),
         pad,
         review,
         *steps,

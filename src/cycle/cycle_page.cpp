@@ -46,17 +46,16 @@ void CyclePage::TogglePracticalClock() {
 void CyclePage::show_practical(const books::Case* c) {
     PracticalClockCaption->text = "術科計時：" + cycle::clock_words(cycle::practical_minutes());
     const std::optional<cycle::Kept> paper = c ? cycle::kept("practical", c->id) : std::nullopt;
+    PracticalCaption->text = paper ? "繼續" : "開始";
+    const host::Save& s = host::settings();
     if (paper) {
         const int limit = std::atoi(paper->cell("limit").c_str()) * 60;
-        PracticalCaption->text = limit > 0 ? "繼續（剩 " + cycle::clock_text(std::max(limit - paper->seconds, 0)) + "）"
-                                           : "繼續（已用 " + cycle::clock_text(paper->seconds) + "）";
-    } else {
-        PracticalCaption->text = "開始";
-    }
-    const host::Save& s = host::settings();
-    if (s.get_int("practical.taken") == 1)
+        PracticalNote->text = limit > 0 ? "作答中：剩 " + cycle::clock_text(std::max(limit - paper->seconds, 0))
+                                        : "作答中：已用 " + cycle::clock_text(paper->seconds);
+    } else if (s.get_int("practical.taken") == 1) {
         PracticalNote->text = "最佳 " + exam::score_text(s.get_int("practical.best")) + " 分・上次 " +
                               exam::score_text(s.get_int("practical.last")) + " 分";
+    }
 }
 
 void CyclePage::show() {

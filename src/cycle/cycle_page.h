@@ -4,8 +4,8 @@
 // which end-of-period facts it has) and the clock setting; PreviousCase / NextCase step
 // through the cases in order, ToggleClock through 不限時, 限時 30 and 60 分鐘, TogglePracticalClock
 // through the 術科模擬's 120, 150, 180 minutes and 不限時. The task buttons are scene loaders of
-// their own; the 術科模擬's says 繼續作答 with the time left while the chosen case's paper is in
-// progress, and its note the best and the last score once one was handed in.
+// their own; the 術科模擬's says 繼續 while the chosen case's paper is in progress (its note
+// then the time left), and its note the best and the last score once one was handed in.
 #pragma once
 
 #include "books/case.h"

@@ -51,7 +51,7 @@ std::vector<practical::PlanItem> read_plan() {
         const auto& kinds = practical::sheet_kinds();
         const int each = 100 / static_cast<int>(kinds.size());
         for (const practical::SheetKind& k : kinds) plan.push_back({k.item, k.item, each});
-        const char* titles[] = {"過帳", "試算表", "調整分錄", "工作底稿", "結帳分錄"};
+        const char* titles[] = {"過帳", "試算表", "調整", "工作底稿", "結帳"};
         for (std::size_t i = 0; i < plan.size() && i < std::size(titles); ++i) plan[i].title = titles[i];
         return plan;
     }
@@ -277,7 +277,7 @@ void PracticalExam::Review() {
     if (!HandedIn) return;
     ResultWindow->set_active(false);
     Reviewing = true;
-    Notice->text = "格子裡是正確的數字：✓ 是你答對的，紅底是答錯或沒填的；點一格看你填的和原因。";
+    Notice->text = "格子裡是正確的數字：綠底答對，紅底答錯或沒填；點一格看你填的和原因，◀ ▶ 逐格訂正。";
     reviewing_ = 0;
     if (missed_.empty()) {
         open_item(0);
@@ -336,8 +336,7 @@ void PracticalExam::show() {
         Tabs[static_cast<std::size_t>(i)]->component<host::Image>().colour = open ? OpenTabColour : TabColour;
         auto& text = text_of(*Tabs[static_cast<std::size_t>(i)], "Text");
         text.text = item.plan.title + " " +
-                    (HandedIn ? points_text(marks_[static_cast<std::size_t>(i)].hundredths) + "/" + std::to_string(item.plan.points)
-                              : std::to_string(item.plan.points) + " 分");
+                    (HandedIn ? points_text(marks_[static_cast<std::size_t>(i)].hundredths) : std::to_string(item.plan.points) + " 分");
         text.colour = open ? CellColour : TextColour;
     }
     const practical::Sheet& s = sheet();
@@ -373,16 +372,16 @@ void PracticalExam::show() {
                 text.text = cycle::money_or_blank(typed(Item, row, c));
                 continue;
             }
-            // Handed in, the sheet shows the core's figures: marked right, or on the miss's fill.
+            // Handed in, the sheet shows the core's figures, each answer on the fill of its mark; the
+            // chosen cell's line below says ✓ or × in words as well.
             const auto it = std::find_if(marks->answers.begin(), marks->answers.end(),
                                          [&](const practical::AnswerMark& m) { return m.answer == a; });
             const Money expected = !a->balance ? a->expected
                                    : c == a->column ? std::max<Money>(a->expected, 0)
                                                     : std::max<Money>(-a->expected, 0);
             const bool missed = it->counted && !it->right;
-            image.colour = chosen ? ChosenColour : missed ? WrongFill : CellColour;
-            text.text = (it->counted && it->right && expected != 0 ? "✓" : "") + cycle::money_or_blank(expected);
-            text.colour = missed ? TextColour : RightColour;
+            image.colour = chosen ? ChosenColour : missed ? WrongFill : it->counted ? RightFill : CellColour;
+            text.text = cycle::money_or_blank(expected);
         }
     }
     Pad->set_active(!HandedIn);
@@ -404,7 +403,7 @@ const host::Registration<PracticalExam> kPracticalExam("PracticalExam", [](auto&
     c.field("Tabs", &C::Tabs).field("Heads", &C::Heads).field("Rows", &C::Rows).field("Context", &C::Context);
     c.field("Pad", &C::Pad).field("ReviewBar", &C::ReviewBar).field("ReviewPosition", &C::ReviewPosition);
     c.field("ConfirmWindow", &C::ConfirmWindow).field("ConfirmText", &C::ConfirmText);
-    c.field("GivenFill", &C::GivenFill).field("BlankFill", &C::BlankFill).field("CurrentRowFill", &C::CurrentRowFill);
+    c.field("RightFill", &C::RightFill).field("GivenFill", &C::GivenFill).field("BlankFill", &C::BlankFill).field("CurrentRowFill", &C::CurrentRowFill);
     c.field("TabColour", &C::TabColour).field("OpenTabColour", &C::OpenTabColour);
     c.field("Item", &C::Item).field("Items", &C::Items).field("Row", &C::Row).field("Column", &C::Column);
     c.field("Limit", &C::Limit).field("HandedIn", &C::HandedIn).field("Reviewing", &C::Reviewing);

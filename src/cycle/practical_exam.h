@@ -50,6 +50,7 @@ public:
     host::ComponentRef<host::TextLabel> ReviewPosition;
     host::ObjectRef ConfirmWindow;
     host::ComponentRef<host::TextLabel> ConfirmText;
+    host::Colour RightFill = palette::kClear;
     host::Colour GivenFill = palette::kUnanswered;
     host::Colour BlankFill = palette::kClear;
     host::Colour CurrentRowFill = palette::kSecondary;

@@ -33,7 +33,8 @@ Sheet posting_sheet(const books::Case& c, const books::Cycle& y) {
             if (!row) continue;
             const Money before = row->balance - (p.side == Side::Debit ? p.amount : -p.amount);
             Row r;
-            r.label = date + "　" + p.account + "　" + side_word(p.side) + " " + books::format_money(p.amount);
+            // The date and the entry are in the row's context: the label keeps to the line posted.
+            r.label = p.account + " " + side_word(p.side) + " " + books::format_money(p.amount);
             r.context = "第 " + std::to_string(e.no) + " 筆　" + date + "　" + e.text + "：過帳後「" + p.account + "」的餘額";
             r.given.assign(2, "");
             r.answers.push_back({0, true, row->balance, std::to_string(e.no) + "." + std::to_string(l + 1) + "#balance",

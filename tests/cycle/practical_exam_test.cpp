@@ -1,11 +1,14 @@
 // 術科模擬 played through its scene on the first case: the plan's items and points under one
 // 120-minute clock, a right and a wrong cell marked only at the hand-in, the score item by
 // item, the history's rows (right, wrong, unanswered), the review with the core's figure and
-// why, a miss back in 錯題重練, the paper kept across a kill, the clock's limit and setting,
-// and plans that cannot be used.
+// why, a miss back in 錯題重練, the paper kept across a kill, the hand-in whole or not at all
+// on a disk that fails at any of its writes, the clock's limit and setting, and plans that
+// cannot be used.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "cycle/practical_exam.h"
 #include "cycle/practical_sheet.h"
@@ -14,6 +17,7 @@
 #include "host/player_notice.h"
 #include "learn/learning.h"
 #include "support/game_fixture.h"
+#include "support/write_hook.h"
 
 namespace {
 
@@ -64,11 +68,11 @@ protected:
 
 TEST_F(PracticalTest, ThePlansItemsInThePracticalsOrderWithTheirPointsUnderOneClock) {
     ASSERT_EQ(exam().Items, 5);
-    const char* tabs[] = {"過帳 20 分", "試算表 15 分", "調整分錄 20 分", "工作底稿 30 分", "結帳分錄 15 分"};
+    const char* tabs[] = {"過帳 20 分", "試算表 15 分", "調整 20 分", "工作底稿 30 分", "結帳 15 分"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(text("Canvas/Tabs/Tab" + std::to_string(i) + "/Text"), tabs[i]);
     EXPECT_FALSE(object("Canvas/Tabs/Tab5").active_self());
     EXPECT_EQ(text("Canvas/Clock/Text"), "剩餘 120:00");
-    EXPECT_EQ(text("Canvas/Sheet/Row0/Label"), "12/1　現金　借 300,000");
+    EXPECT_EQ(text("Canvas/Sheet/Row0/Label"), "現金 借 300,000");
     EXPECT_EQ(text("Canvas/Sheet/Head0"), "借方餘額");
     EXPECT_EQ(text("Canvas/Context"), "第 1 筆　12/1　林晨光投資現金300,000元，開設設計工作室：過帳後「現金」的餘額");
     press("Canvas/NextItem");
@@ -119,8 +123,9 @@ TEST_F(PracticalTest, ARightAndAWrongCellAreMarkedOnlyAtTheHandInThenReviewedWit
     EXPECT_EQ(exam().Row, 1) << "the first miss";
     EXPECT_EQ(text("Canvas/ReviewBar/Position"), "訂正 1 / " + std::to_string(blank - 1));
     // The sheet now shows the core's figures: the right one marked, the miss on its fill.
-    EXPECT_EQ(text("Canvas/Sheet/Row0/Cell0/Text"), "✓300,000");
+    EXPECT_EQ(text("Canvas/Sheet/Row0/Cell0/Text"), "300,000");
     EXPECT_EQ(text("Canvas/Sheet/Row1/Cell0/Text"), "");
+    EXPECT_TRUE(text("Canvas/Context").find("× 你填 借 300,000") != std::string::npos);
     EXPECT_EQ(text("Canvas/Sheet/Row1/Cell1/Text"), "300,000");
     EXPECT_TRUE(text("Canvas/Context").ends_with("× 你填 借 300,000，正確是 貸 300,000：" + answer(0, 1).reason)) << text("Canvas/Context");
     press("Canvas/ReviewBar/Next");
@@ -146,7 +151,8 @@ TEST_F(PracticalTest, APaperSurvivesTheGameBeingKilledAndResumesWithTheTimeLeft)
     restart();  // a new application run over the same save, as after the process was killed
     load("S6_Cycle");
     frames(1);
-    EXPECT_EQ(text("Canvas/Practical/Text"), "繼續（剩 119:57）");
+    EXPECT_EQ(text("Canvas/Practical/Text"), "繼續");
+    EXPECT_EQ(text("Canvas/PracticalNote"), "作答中：剩 119:57");
     start();
     EXPECT_EQ(exam().Item, 3);
     EXPECT_EQ(exam().typed(0, 0, 0), 300000);
@@ -215,7 +221,58 @@ TEST_F(PracticalTest, APlanThatCannotBeUsedIsRefusedAndThePaperGivesEveryItemThe
     start();
     EXPECT_TRUE(posted("術科模擬的配分表無法讀取，這次每一項的配分相同"));
     ASSERT_EQ(exam().Items, 5);
-    EXPECT_EQ(text("Canvas/Tabs/Tab4/Text"), "結帳分錄 20 分");
+    EXPECT_EQ(text("Canvas/Tabs/Tab4/Text"), "結帳 20 分");
+}
+
+// What the file holds of the 術科模擬: papers kept, answers from it, hand-ins scored.
+std::tuple<int, int, int> stored_practical(const std::filesystem::path& dir) {
+    sqlite3* db = nullptr;
+    std::tuple<int, int, int> out{-1, -1, -1};
+    if (sqlite3_open_v2((dir / "settings.db").string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT (SELECT count(*) FROM cycle_kept WHERE task = 'practical'),"
+                               " (SELECT count(*) FROM answers WHERE stage = 'S6_Practical'),"
+                               " (SELECT coalesce(max(value), 0) FROM settings WHERE key = 'practical.taken')", -1, &s, nullptr);
+        if (s && sqlite3_step(s) == SQLITE_ROW)
+            out = {sqlite3_column_int(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2)};
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// Each write of the hand-in fails in turn, as a disk that fills up there would: the paper
+// ends, its answers and its score reach the file together or not at all, and all of it once
+// the disk takes writes again.
+TEST_F(PracticalTest, TheHandInReachesTheFileWholeOrNotAtAll) {
+    test::WriteHook::install();
+    restart();
+    auto hand_in_once = [&](long fail_at) {
+        start();
+        fill(0, 0, 300000);
+        frames(1);
+        press("Canvas/Pad/HandIn");
+        const auto before = stored_practical(data_dir());
+        EXPECT_EQ(std::get<0>(before), 1) << "the paper is kept before the hand-in";
+        test::WriteHook::arm(fail_at ? test::WriteHook::Fail : test::WriteHook::Count, fail_at);
+        press("Canvas/Confirm/Panel/Confirm");
+        const long writes = test::WriteHook::writes();
+        test::WriteHook::disarm();
+        const auto after = stored_practical(data_dir());
+        const int answers = std::get<1>(before);
+        const bool untouched = after == before;
+        const bool whole = std::get<0>(after) == 0 && std::get<1>(after) > answers && std::get<2>(after) == 1;
+        EXPECT_TRUE(untouched || whole) << "failed at write " << fail_at << ": kept " << std::get<0>(after) << ", answers "
+                                        << std::get<1>(after) << " (before " << answers << ")";
+        frames(61);  // written whole when the disk takes it again
+        const auto later = stored_practical(data_dir());
+        EXPECT_EQ(std::get<0>(later), 0);
+        EXPECT_GT(std::get<1>(later), answers);
+        return writes;
+    };
+    const long writes = hand_in_once(0);
+    ASSERT_GT(writes, 1);
+    for (long at = 1; at <= writes; ++at) hand_in_once(at);
 }
 
 }  // namespace
