@@ -50,9 +50,7 @@ std::vector<practical::PlanItem> read_plan() {
         std::vector<practical::PlanItem> plan;
         const auto& kinds = practical::sheet_kinds();
         const int each = 100 / static_cast<int>(kinds.size());
-        for (const practical::SheetKind& k : kinds) plan.push_back({k.item, k.item, each});
-        const char* titles[] = {"過帳", "試算表", "調整", "工作底稿", "結帳"};
-        for (std::size_t i = 0; i < plan.size() && i < std::size(titles); ++i) plan[i].title = titles[i];
+        for (const practical::SheetKind& k : kinds) plan.push_back({k.item, k.title, each});
         return plan;
     }
 }
@@ -139,7 +137,11 @@ void PracticalExam::open_item(int item) {
     if (Items == 0) return;
     Item = std::clamp(item, 0, Items - 1);
     Row = 0;
-    choose_first_cell();
+    Column = -1;
+    // The first figure asked: a statement's first rows are captions.
+    const int rows = static_cast<int>(sheet().rows.size());
+    for (int r = 0; r < rows && Column < 0; ++r)
+        if (!sheet().rows[static_cast<std::size_t>(r)].answers.empty()) Row = r, choose_first_cell();
 }
 
 void PracticalExam::choose_first_cell() {
@@ -148,11 +150,14 @@ void PracticalExam::choose_first_cell() {
         if (answer_at(Item, Row, c)) Column = c;
 }
 
+// Up and Down pass over the rows that ask nothing (a statement's captions).
 void PracticalExam::step_row(int by) {
     const int rows = static_cast<int>(sheet().rows.size());
-    if (rows == 0) return;
+    int row = Row + by;
+    while (row >= 0 && row < rows && sheet().rows[static_cast<std::size_t>(row)].answers.empty()) row += by;
+    if (row < 0 || row >= rows) return;
     const int column = Column;
-    Row = std::clamp(Row + by, 0, rows - 1);
+    Row = row;
     if (!answer_at(Item, Row, column)) choose_first_cell();
 }
 

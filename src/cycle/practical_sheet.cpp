@@ -128,12 +128,33 @@ Sheet worksheet_sheet(const books::Case& c, const books::Cycle& y) {
     return s;
 }
 
+// 報表: the three statements in their forms, every caption given, each figure in the column the
+// form gives it (inner, middle, outer), typed as written, without a sign.
+Sheet statements_sheet(const books::Case&, const books::Cycle& y) {
+    Sheet s{"statements", {"", "金額", ""}, {}};
+    for (const books::Statement* st : {&y.income, &y.equity, &y.balance}) {
+        s.rows.push_back({"【" + st->title + "】", st->title, {"", "", ""}, {}});
+        for (const books::StatementLine& l : st->lines) {
+            Row r{l.label, st->title + "：" + l.label, {"", "", ""}, {}};
+            if (!l.heading)
+                r.answers.push_back({std::clamp(l.column, 0, 2), false, l.amount < 0 ? -l.amount : l.amount, st->title + "#" + l.label,
+                                     st->title + " " + l.label, l.basis});
+            s.rows.push_back(std::move(r));
+        }
+    }
+    return s;
+}
+
 }  // namespace
 
 const std::vector<SheetKind>& sheet_kinds() {
     static const std::vector<SheetKind> kinds = {
-        {"posting", posting_sheet},     {"trial", trial_sheet},     {"adjusting", adjusting_sheet},
-        {"worksheet", worksheet_sheet}, {"closing", closing_sheet},
+        {"posting", "過帳", posting_sheet},
+        {"trial", "試算表", trial_sheet},
+        {"adjusting", "調整", adjusting_sheet},
+        {"worksheet", "工作底稿", worksheet_sheet},
+        {"closing", "結帳", closing_sheet},
+        {"statements", "報表", statements_sheet},
     };
     return kinds;
 }

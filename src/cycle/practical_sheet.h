@@ -55,7 +55,8 @@ struct Sheet {
 
 using SheetMaker = Sheet (*)(const books::Case& c, const books::Cycle& y);
 struct SheetKind {
-    const char* item;  // the plan's name for it
+    const char* item;   // the plan's name for it
+    const char* title;  // its title when no plan can be read
     SheetMaker make;
 };
 // Every item a plan may name, in the practical's order.

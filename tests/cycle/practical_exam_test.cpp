@@ -67,10 +67,10 @@ protected:
 };
 
 TEST_F(PracticalTest, ThePlansItemsInThePracticalsOrderWithTheirPointsUnderOneClock) {
-    ASSERT_EQ(exam().Items, 5);
-    const char* tabs[] = {"過帳 20 分", "試算表 15 分", "調整 20 分", "工作底稿 30 分", "結帳 15 分"};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(text("Canvas/Tabs/Tab" + std::to_string(i) + "/Text"), tabs[i]);
-    EXPECT_FALSE(object("Canvas/Tabs/Tab5").active_self());
+    ASSERT_EQ(exam().Items, 6);
+    const char* tabs[] = {"過帳 15 分", "試算表 10 分", "調整 15 分", "工作底稿 25 分", "結帳 10 分", "報表 25 分"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(text("Canvas/Tabs/Tab" + std::to_string(i) + "/Text"), tabs[i]);
+    EXPECT_FALSE(object("Canvas/Tabs/Tab6").active_self());
     EXPECT_EQ(text("Canvas/Clock/Text"), "剩餘 120:00");
     EXPECT_EQ(text("Canvas/Sheet/Row0/Label"), "現金 借 300,000");
     EXPECT_EQ(text("Canvas/Sheet/Head0"), "借方餘額");
@@ -82,6 +82,13 @@ TEST_F(PracticalTest, ThePlansItemsInThePracticalsOrderWithTheirPointsUnderOneCl
     EXPECT_EQ(text("Canvas/Sheet/Head9"), "資產負債表\n貸方");
     EXPECT_EQ(text("Canvas/Sheet/Row0/Cell0/Text"), "67,000") << "the worksheet's trial balance is given";
     EXPECT_EQ(exam().Column, 2);
+    press("Canvas/Tabs/Tab5");
+    EXPECT_EQ(text("Canvas/Sheet/Row0/Label"), "【損益表】");
+    const practical::Sheet& statements = exam().items()[5].sheet;
+    const auto first = std::find_if(statements.rows.begin(), statements.rows.end(), [](auto& r) { return !r.answers.empty(); });
+    ASSERT_NE(first, statements.rows.end());
+    EXPECT_EQ(first->answers[0].cell, "損益表#" + first->label) << "the 報表 task's own cell, for 錯題重練";
+    EXPECT_EQ(exam().Row, static_cast<int>(first - statements.rows.begin())) << "the first figure is chosen";
 }
 
 TEST_F(PracticalTest, ARightAndAWrongCellAreMarkedOnlyAtTheHandInThenReviewedWithTheFigureAndWhy) {
@@ -98,12 +105,12 @@ TEST_F(PracticalTest, ARightAndAWrongCellAreMarkedOnlyAtTheHandInThenReviewedWit
     press("Canvas/Pad/HandIn");
     press("Canvas/Confirm/Panel/Confirm");
     ASSERT_TRUE(exam().HandedIn);
-    // 過帳's 20 points shared among its figures: one right of counted(0), and the wrong one counts too.
-    const int posting = 2000 / counted(0);
+    // 過帳's 15 points shared among its figures: one right of counted(0), and the wrong one counts too.
+    const int posting = 1500 / counted(0);
     EXPECT_EQ(exam().Score, posting);
     EXPECT_EQ(exam().FullScore, 10000);
     EXPECT_TRUE(text("Canvas/Result/Panel/Summary").starts_with("得分 " + ::exam::score_text(posting) + " 分（滿分 100）　× 未達六成\n過帳 " +
-                                                                ::exam::score_text(posting) + "/20　試算表 0/15"))
+                                                                ::exam::score_text(posting) + "/15　試算表 0/10"))
         << text("Canvas/Result/Panel/Summary");
     EXPECT_TRUE(logged("術科模擬交卷：得分 " + ::exam::score_text(posting) + " 分"));
     const std::string h = control("history " + std::to_string(blank));
@@ -181,7 +188,7 @@ TEST_F(PracticalTest, TheClockRunningOutHandsThePaperInAndTheSettingExtendsOrTur
     EXPECT_TRUE(exam().HandedIn);
     EXPECT_EQ(text("Canvas/Result/Panel/Title"), "時間到！");
     EXPECT_TRUE(text("Canvas/Result/Panel/Summary").starts_with("時間到，已自動交卷。得分 "));
-    EXPECT_TRUE(logged("術科模擬時間到，自動交卷：得分 " + ::exam::score_text(2000 / counted(0)) + " 分"));
+    EXPECT_TRUE(logged("術科模擬時間到，自動交卷：得分 " + ::exam::score_text(1500 / counted(0)) + " 分"));
 
     load("S6_Cycle");
     frames(1);
@@ -220,8 +227,8 @@ TEST_F(PracticalTest, APlanThatCannotBeUsedIsRefusedAndThePaperGivesEveryItemThe
     restart();
     start();
     EXPECT_TRUE(posted("術科模擬的配分表無法讀取，這次每一項的配分相同"));
-    ASSERT_EQ(exam().Items, 5);
-    EXPECT_EQ(text("Canvas/Tabs/Tab4/Text"), "結帳 20 分");
+    ASSERT_EQ(exam().Items, 6);
+    EXPECT_EQ(text("Canvas/Tabs/Tab4/Text"), "結帳 16 分");
 }
 
 // What the file holds of the 術科模擬: papers kept, answers from it, hand-ins scored.
