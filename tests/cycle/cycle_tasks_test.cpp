@@ -20,7 +20,9 @@
 #include "cycle/posting_task.h"
 #include "cycle/task_keep.h"
 #include "cycle/worksheet_task.h"
+#include "host/host.h"
 #include "host/player_notice.h"
+#include "host/save.h"
 #include "learn/learning.h"
 #include "support/game_fixture.h"
 

@@ -11,6 +11,8 @@
 #include "cycle/cycle_play.h"
 #include "cycle/posting_task.h"
 #include "cycle/statements_task.h"
+#include "host/host.h"
+#include "host/save.h"
 #include "learn/learning.h"
 #include "support/game_fixture.h"
 
