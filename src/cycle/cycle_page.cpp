@@ -11,7 +11,7 @@
 #include "exam/exam_paper.h"
 #include "host/registry.h"
 #include "host/save.h"
-#include "host/services.h"
+#include "host/settings.h"
 
 void CyclePage::first_frame() { show(); }
 

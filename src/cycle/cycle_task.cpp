@@ -4,7 +4,8 @@
 #include "host/input.h"
 #include "host/object.h"
 #include "host/scenes.h"
-#include "host/services.h"
+#include "host/logging.h"
+#include "host/notices.h"
 
 namespace cycle {
 

@@ -5,13 +5,16 @@
 #include <cstdlib>
 
 #include "exam/exam_paper.h"
+#include "host/assets.h"
 #include "host/failure.h"
 #include "host/input.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/resources.h"
 #include "host/save.h"
-#include "host/services.h"
+#include "host/logging.h"
+#include "host/notices.h"
+#include "host/settings.h"
 
 namespace practical = cycle::practical;
 using books::Money;

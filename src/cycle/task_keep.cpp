@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "flow/pause_menu.h"
+#include "flow/progress_reset.h"
 #include "host/save.h"
-#include "host/services.h"
+#include "host/settings.h"
 
 namespace cycle {
 

@@ -16,6 +16,8 @@
 #include "host/failure.h"
 #include "host/player_notice.h"
 #include "learn/learning.h"
+#include "host/host.h"
+#include "host/save.h"
 #include "support/game_fixture.h"
 #include "support/write_hook.h"
 

@@ -13,6 +13,8 @@
 #include "cycle/cycle_play.h"
 #include "cycle/trial_task.h"
 #include "learn/learning.h"
+#include "host/host.h"
+#include "host/save.h"
 #include "support/game_fixture.h"
 
 namespace {
