@@ -58,7 +58,7 @@ void record_cell(const CellAnswer& a) {
     r.question = a.question;
     r.given = a.given;
     r.expected = a.expected;
-    r.outcome = a.right ? learn::Outcome::Right : learn::Outcome::Wrong;
+    r.outcome = a.right ? learn::Outcome::Right : a.unanswered ? learn::Outcome::Unanswered : learn::Outcome::Wrong;
     r.seconds = a.seconds;
     r.category = a.category;
     r.reason = a.reason;
