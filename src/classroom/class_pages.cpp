@@ -17,8 +17,6 @@ std::string progress_words(const Assignment& a) {
     return "答對 " + std::to_string(a.progress.right) + " / " + std::to_string(a.progress.answers) + " 題";
 }
 
-bool playable(const Assignment& a) { return a.kind != "content" && host::scene_exists(a.target); }
-
 namespace {
 std::string class_words(const Membership& link) {
     if (!link.joined()) return "尚未加入班級";
@@ -157,9 +155,10 @@ void ClassBar::show_list() {
         Progresses[row]->text = classroom::playable(a) ? classroom::progress_words(a) : "請在老師指定的電腦上練習";
         StartButtons[row]->set_active(classroom::playable(a));
     }
-    More->text = list.empty()                 ? "目前沒有作業"
-                 : list.size() > Rows.size() ? "還有 " + std::to_string(list.size() - Rows.size()) + " 項，請先完成上面的作業"
-                                             : "";
+    More->text = classroom::preparing_content() ? "正在下載並檢查老師的教材…"
+                 : list.empty()                 ? "目前沒有作業"
+                 : list.size() > Rows.size()    ? "還有 " + std::to_string(list.size() - Rows.size()) + " 項，請先完成上面的作業"
+                                                : "";
 }
 
 void ClassBar::OpenHomework() {
@@ -173,8 +172,8 @@ void ClassBar::CloseHomework() { Dialog->set_active(false); }
 void ClassBar::start(std::size_t row) {
     const auto list = classroom::assignments();
     if (row >= list.size() || !classroom::playable(list[row])) return;
-    classroom::play_assignment(list[row]);
-    host::load_scene(list[row].target);
+    classroom::begin(list[row]);
+    show_list();
 }
 
 void ClassBar::Start1() { start(0); }

@@ -69,5 +69,8 @@ void run_every_frame(std::function<void(double dt)> task);
 // The save of another player on this computer (Host::switch_save).
 void switch_save(std::filesystem::path folder, std::function<void()> opened, std::string scene);
 const std::filesystem::path& save_dir();
+// Another content folder over the resources (Host::switch_content); empty: none.
+void switch_content(std::filesystem::path content, std::function<void()> reread, std::string scene);
+const std::filesystem::path& content_at_start();
 
 }  // namespace host
