@@ -134,7 +134,9 @@ void ClassBar::every_frame() {
     const classroom::Membership link = classroom::membership();
     const std::string sync = classroom::sync_words();
     const std::string words = link.joined() ? (link.class_name.empty() ? link.code : link.class_name) + "・" + sync : "";
-    Student->text = "學生：" + classroom::current_name();
+    const std::string student = "學生：" + classroom::current_name();
+    Student->text = link.joined() ? student : "";
+    StudentAlone->text = link.joined() ? "" : student;
     Sync->text = words;
     const auto list = classroom::assignments();
     const auto open = std::count_if(list.begin(), list.end(), [](const classroom::Assignment& a) { return !a.progress.done; });
@@ -203,7 +205,7 @@ const host::Registration<StudentsPage> kStudentsPage("StudentsPage", [](auto& c)
 });
 
 const host::Registration<ClassBar> kClassBar("ClassBar", [](auto& c) {
-    c.field("Student", &ClassBar::Student).field("Sync", &ClassBar::Sync);
+    c.field("Student", &ClassBar::Student).field("StudentAlone", &ClassBar::StudentAlone).field("Sync", &ClassBar::Sync);
     c.field("HomeworkButton", &ClassBar::HomeworkButton).field("HomeworkCaption", &ClassBar::HomeworkCaption);
     c.field("Dialog", &ClassBar::Dialog).field("Rows", &ClassBar::Rows).field("Titles", &ClassBar::Titles);
     c.field("Dues", &ClassBar::Dues).field("Progresses", &ClassBar::Progresses);

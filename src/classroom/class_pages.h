@@ -71,7 +71,8 @@ private:
 
 class ClassBar : public host::Component {
 public:
-    host::ComponentRef<host::TextLabel> Student;
+    host::ComponentRef<host::TextLabel> Student;       // above the class, once in one
+    host::ComponentRef<host::TextLabel> StudentAlone;  // in no class: alone, on the middle line
     host::ComponentRef<host::TextLabel> Sync;
     host::ObjectRef HomeworkButton;
     host::ComponentRef<host::TextLabel> HomeworkCaption;

@@ -56,6 +56,7 @@ struct RunTimeText {
 };
 const RunTimeText kRunTimeTexts[] = {
     {"S1_Stage1", "Canvas/ClassBar/Student", "學生：十二個字的名字也放得下啊"},
+    {"S1_Stage1", "Canvas/ClassBar/StudentAlone", "學生：十二個字的名字也放得下啊"},
     {"S1_Stage1", "Canvas/ClassBar/Sync", "三年十二班資訊應用組・9999 筆尚未上傳"},
     {"S1_Stage1", "Canvas/ClassBar/HomeworkButton/Text", "作業 99 項"},
     {"S1_Stage1", "Canvas/ClassBar/Homework/Row1/Title", "主題練習：會計要素與方程式"},
