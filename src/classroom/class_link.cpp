@@ -549,6 +549,8 @@ bool settle(std::chrono::milliseconds limit) {
         pump(0);
         const bool idle = !s.join_request.serial && !s.upload.serial && !s.listing.serial && !s.content;
         if (idle) return true;
+        // In the browser the answers come between frames: the caller lets frames pass instead.
+        if (!Sender::answers_while_waiting()) return false;
         const auto left = end - std::chrono::steady_clock::now();
         if (left <= std::chrono::milliseconds(0)) return false;
         // The checker answers through its future, not the sender: it is looked at often.
@@ -568,6 +570,10 @@ std::optional<ServerCounts> ask_server(std::chrono::milliseconds limit, std::str
         pump(0);
         if (s.asked) break;
         const auto left = end - std::chrono::steady_clock::now();
+        if (!Sender::answers_while_waiting()) {
+            if (problem) *problem = "the answer comes between the browser's frames";
+            return std::nullopt;
+        }
         if (left <= std::chrono::milliseconds(0)) {
             if (problem) *problem = "no answer";
             return std::nullopt;

@@ -68,7 +68,8 @@ bool preparing_content();
 std::optional<std::int64_t> assignment_playing();
 
 // --- automation ------------------------------------------------------------------------------
-// Runs the pump until nothing is on the wire or `limit` has passed; true when nothing is.
+// Runs the pump until nothing is on the wire or `limit` has passed; true when nothing is. In the
+// browser, where answers come only between frames, it looks once and returns.
 bool settle(std::chrono::milliseconds limit);
 // The server's own count of this student's records (GET /api/v1/me), waited for up to `limit`.
 struct ServerCounts {
