@@ -57,6 +57,7 @@ struct State {
     struct ContentStart {
         Assignment assignment;
         InFlight request;
+        std::uint64_t save = 0;  // the student it is for
         std::filesystem::path folder;
         std::future<std::vector<std::string>> verdict;
     };
@@ -345,6 +346,7 @@ void take_content_verdict() {
         s.content->verdict.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
     const std::vector<std::string> problems = s.content->verdict.get();
+    if (s.content->save != save_serial()) return s.content.reset();  // another student plays now
     if (!problems.empty()) {
         for (const std::string& line : problems) host::log_line("class: content set: " + line);
         return refuse_content("老師的教材沒有通過檢查，這項作業無法開始（共 " + std::to_string(problems.size()) + " 個問題）：" +
@@ -527,7 +529,7 @@ void begin(const Assignment& assignment) {
     }
     const Membership link = membership();
     if (!s.sender || !link.joined() || s.content) return;
-    s.content = State::ContentStart{assignment, {}, content_folder(host::save_dir(), assignment.content_set), {}};
+    s.content = State::ContentStart{assignment, {}, save_serial(), content_folder(host::save_dir(), assignment.content_set), {}};
     s.content->request = {s.sender->send({0, "GET", link.server, "/api/v1/content-sets/" + std::to_string(assignment.content_set),
                                           link.token, ""}),
                           save_serial()};

@@ -399,12 +399,14 @@ TEST(ClassGame, AContentSetAssignmentPlaysTheTeachersTablesThenTheGamesOwnAndARe
     EXPECT_EQ(game.ask("frame 2")["scene"], "S1_Stage1");
     EXPECT_EQ(game.ask("class status")["content"], "");
 
+    const int coins = game.ask("static V x")["value"];
     const json started = game.ask("class start " + std::to_string(assignment));
     EXPECT_EQ(started["notices"].size(), 0u) << started.dump();
     EXPECT_EQ(game.ask("frame 2")["scene"], "S2_Stage1_1");
     const json playing = game.ask("class status");
     EXPECT_EQ(playing["playing"], assignment);
     EXPECT_EQ(fs::path(playing["content"].get<std::string>()), folder.path / "content" / std::to_string(set));
+    EXPECT_EQ(game.ask("static V x")["value"], coins);  // the tables are read again, not the player
     for (int press = 0; press < 8 && game.ask("frame 1")["scene"] == "S2_Stage1_1"; ++press) game.ask("key " + std::to_string(press % 5 + 1));
     const json during = game.history();
     ASSERT_GT(during.size(), 0u);
@@ -413,8 +415,10 @@ TEST(ClassGame, AContentSetAssignmentPlaysTheTeachersTablesThenTheGamesOwnAndARe
     EXPECT_TRUE(std::includes(the_sets_rows.begin(), the_sets_rows.end(), asked.begin(), asked.end())) << during.dump();
 
     // The stage selection ends the assignment and reads the game's own tables again.
+    const int earned = game.ask("static V x")["value"];
     game.ask("load S1_Stage1");
     game.ask("frame 2");
+    EXPECT_EQ(game.ask("static V x")["value"], earned);
     const json after = game.ask("class status");
     EXPECT_EQ(after["content"], "");
     EXPECT_EQ(after["playing"], nullptr);
