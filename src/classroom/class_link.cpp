@@ -348,9 +348,12 @@ void take_content_verdict() {
     const std::vector<std::string> problems = s.content->verdict.get();
     if (s.content->save != save_serial()) return s.content.reset();  // another student plays now
     if (!problems.empty()) {
+        // The log holds every line; the notice, two lines at most, names where the first one is.
         for (const std::string& line : problems) host::log_line("class: content set: " + line);
-        return refuse_content("老師的教材沒有通過檢查，這項作業無法開始（共 " + std::to_string(problems.size()) + " 個問題）：" +
-                                  problems.front(),
+        const std::string& first = problems.front();
+        const std::string where = within(first.substr(0, first.find("：")), 80);
+        return refuse_content("老師的教材沒有通過檢查，這項作業無法開始：請告訴老師（" + where +
+                                  (problems.size() > 1 ? "等 " + std::to_string(problems.size()) + " 個問題）" : "）"),
                               "refused by the checker");
     }
     const Assignment assignment = s.content->assignment;

@@ -394,8 +394,10 @@ TEST(ClassGame, AContentSetAssignmentPlaysTheTeachersTablesThenTheGamesOwnAndARe
 
     const json refused = game.ask("class start " + std::to_string(tampered));
     ASSERT_EQ(refused["notices"].size(), 1u) << refused.dump();
-    EXPECT_EQ(refused["notices"][0].get<std::string>().rfind("老師的教材沒有通過檢查，這項作業無法開始（共 3 個問題）：ExcelData/Stage1_Level1.csv 第", 0), 0u)
+    EXPECT_EQ(refused["notices"][0], "老師的教材沒有通過檢查，這項作業無法開始：請告訴老師（ExcelData/Stage1_Level1.csv 第 1 列等 3 個問題）")
         << refused.dump();
+    const std::string log = game.ask("log").dump();
+    EXPECT_NE(log.find("「租金收入」在科目表是收入，這裡寫成「外星」"), std::string::npos) << log;
     EXPECT_EQ(game.ask("frame 2")["scene"], "S1_Stage1");
     EXPECT_EQ(game.ask("class status")["content"], "");
 
