@@ -431,7 +431,8 @@ TEST(ClassGame, AContentSetAssignmentPlaysTheTeachersTablesThenTheGamesOwnAndARe
     game.ask("class sync 10");
     game.ask("load S1_Stage1");
     game.ask("frame 2");
-    for (const json& a : game.ask("class status")["assignments"])
+    const json listed = game.ask("class status");
+    for (const json& a : listed["assignments"])
         if (a["id"] == assignment) {
             EXPECT_EQ(a["answers"], during.size());
         }
