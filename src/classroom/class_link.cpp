@@ -13,9 +13,14 @@
 #include "classroom/assigned_content.h"
 #include "classroom/sender.h"
 #include "classroom/students.h"
+#include "host/assets.h"
+#include "host/clock.h"
+#include "host/logging.h"
+#include "host/notices.h"
+#include "host/run.h"
 #include "host/save.h"
 #include "host/scenes.h"
-#include "host/services.h"
+#include "host/settings.h"
 #include "learn/history_store.h"
 
 namespace classroom {

@@ -5,8 +5,8 @@
 
 #include "books/case_library.h"
 #include "host/scenes.h"
-#include "host/services.h"
 #include "host/save.h"
+#include "host/settings.h"
 #include "learn/learning.h"
 
 namespace cycle {

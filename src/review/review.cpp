@@ -1,21 +1,24 @@
 #include "review/review.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "books/case_library.h"
 #include "books/cycle.h"
 #include "books/trial_errors.h"
 #include "entry/entry_stage.h"
-#include "feedback/question_sources.h"
+#include "host/assets.h"
+#include "host/clock.h"
+#include "host/random_draw.h"
+#include "learn/question.h"
+#include "timed/panel_key.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
 #include "learn/calendar.h"
 #include "learn/reasons.h"
 #include "learn/review_queue.h"
-#include "learn/run_results.h"
 #include "tables/csv_sheet.h"
 #include "tables/sheets.h"
 
@@ -56,10 +59,10 @@ std::optional<ReviewItem> card_item(const Table& table, const char* table_name, 
         if (last.kind == QuestionKind::Direction && parts.size() == 3) {
             item.increase = parts[2] == "增加";
             const bool debit = item.increase ? row.Higherstatusbool() : row.Lowerstatusbool();
-            item.question = feedback::direction_question(table_name, no, row.Questiontitle(), row.Assetaccounts(), item.increase, debit);
+            item.question = learn::direction_question(table_name, no, row.Questiontitle(), row.Assetaccounts(), item.increase, debit);
             item.question.retried_on_timeout = false;
         } else {
-            item.question = feedback::classification_question(table_name, no, row.Questiontitle(), row.Assetaccounts());
+            item.question = learn::classification_question(table_name, no, row.Questiontitle(), row.Assetaccounts());
             item.question.retried_on_miss = false;  // review moves on after every answer
             item.question.retried_on_timeout = false;
         }
@@ -75,7 +78,7 @@ std::optional<ReviewItem> entry_review_item(const Table& table, const char* tabl
         ReviewItem item;
         Question& q = item.question;
         q.kind = QuestionKind::Entry;
-        q.item = feedback::entry_item(table_name, no);
+        q.item = learn::entry_item(table_name, no);
         q.question = row.Questiontitle();
         q.category = "分錄";
         for (int line = 0; line < Stage::kLines; ++line) {
@@ -117,7 +120,7 @@ std::optional<ReviewItem> bank_item(const tables::CsvSheet& bank, int no) {
             item.choices.push_back("(" + letters.substr(i, 1) + ") " + choice);
             if (answer == letters.substr(i, 1)) key.answer = item.choices.back();
         }
-        item.question = feedback::panel_question(key);
+        item.question = panel_question(key);
         return item;
     }
     return std::nullopt;
@@ -215,6 +218,25 @@ std::optional<ReviewItem> cycle_item(const ItemState& state, const std::vector<s
         near = {figure(row->cells[column ^ 1]), "（空白）", figure(row->cells[0] + row->cells[1])};
         for (int k = 0; k < books::kColumns; ++k) near.push_back(figure(row->cells[k]));
         near.push_back(figure(row->cells[column] * 10 + (row->cells[column] == 0 ? 1000 : 0)));
+    } else if (task == "statements") {
+        const books::Statement* statement = nullptr;
+        for (const books::Statement* st : {&y.income, &y.equity, &y.balance})
+            if (st->title == parts[3]) statement = st;
+        if (!statement) return std::nullopt;
+        const books::StatementLine* line = nullptr;
+        for (const books::StatementLine& l : statement->lines)
+            if (l.label == parts[4] && !l.heading) line = &l;
+        if (!line) return std::nullopt;
+        auto figure = [](books::Money m) { return books::format_money(m < 0 ? -m : m); };
+        prompt = "「" + parts[3] + "」的「" + parts[4] + "」是多少？";
+        expected = figure(line->amount);
+        // The figures nearest it on the statement come first: those it adds to or is added from.
+        std::vector<const books::StatementLine*> others;
+        for (const books::StatementLine& l : statement->lines)
+            if (!l.heading && &l != line) others.push_back(&l);
+        std::stable_sort(others.begin(), others.end(), [&](auto* a, auto* b) { return std::abs(a - line) < std::abs(b - line); });
+        for (const books::StatementLine* l : others) near.push_back(figure(l->amount));
+        near.push_back(figure(line->amount * 10 + (line->amount == 0 ? 1000 : 0)));
     } else if (task == "trial") {
         const bool totals = parts[3] == "合計";
         const books::TrialRow r = totals ? books::TrialRow{parts[3], y.trial.debit_total, y.trial.credit_total}
@@ -398,13 +420,13 @@ void ReviewSession::choose(const std::string& value) {
     switch (item.question.kind) {
     case learn::QuestionKind::Classification:
     case learn::QuestionKind::Direction:
-        learn::answered(value, value == item.question.expected);
+        learn::answered(item.question, value, learn::outcome_of(value == item.question.expected));
         return finish_answer();
     case learn::QuestionKind::Panel:
     case learn::QuestionKind::Cell: {
         const std::size_t i = static_cast<std::size_t>(std::stoi(value));
         if (i >= item.choices.size()) return;
-        learn::answered(item.choices[i], item.choices[i] == item.question.expected);
+        learn::answered(item.question, item.choices[i], learn::outcome_of(item.choices[i] == item.question.expected));
         return finish_answer();
     }
     case learn::QuestionKind::Entry:
@@ -433,7 +455,7 @@ void ReviewSession::choose_line(std::size_t line, bool debit) {
             reasons.push_back(learn::entry_line_reason(item.lines[i].account, placed_debit));
         }
     }
-    learn::entry_scored(given, right, reasons);
+    learn::answered(item.question, given, learn::outcome_of(right), std::move(reasons));
     finish_answer();
 }
 

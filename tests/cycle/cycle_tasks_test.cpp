@@ -19,7 +19,9 @@
 #include "cycle/cycle_play.h"
 #include "cycle/posting_task.h"
 #include "cycle/worksheet_task.h"
+#include "host/host.h"
 #include "host/player_notice.h"
+#include "host/save.h"
 #include "learn/learning.h"
 #include "support/game_fixture.h"
 
