@@ -54,11 +54,12 @@ const char* const kStages[] = {
     "S2_Panel_Basic", "S2_Panel_Entry", "S2_Topic_1", "S2_MockExam", "S5_Review",
 };
 
-// Buttons that leave the stage, open the pause menu or the settings: a player answering does
-// not press them, and the soak would spend its time on menus.
+// Buttons that leave the stage (the empty review offers the next stage), open the pause menu, the
+// settings or the formula sheets: a player answering does not press them, and the soak would
+// spend its time on menus.
 bool leaves_the_stage(const host::Object& o) {
     const std::string path = o.path();
-    for (const char* word : {"Pause", "Back", "Menu", "Setting", "Exit", "Home", "Quit", "HandIn", "Confirm"})
+    for (const char* word : {"Pause", "Back", "Menu", "Setting", "Sheets", "Exit", "Home", "Quit", "HandIn", "Confirm", "Empty/"})
         if (path.find(word) != std::string::npos) return true;
     return false;
 }
@@ -183,15 +184,16 @@ private:
         run("click Canvas/Unbalanced/Panel/Submit");  // an entry left without amounts is handed in as it is
         run("click Canvas/Result/Panel/Next");
     }
+    // A new paper, answered and handed in.
     void paper() {
+        ask("load S2_MockExam");
+        ask("frame 1");
         for (int question = 0; question < 80; ++question) {
             ask("click Canvas/Question/Choices/Choice" + std::to_string(pick(4)));
             run("click Canvas/Question/Next");
         }
         run("click Canvas/HandIn");
         run("click Canvas/Confirm/Panel/Confirm");
-        ask("load S2_MockExam");  // a new paper
-        ask("frame 1");
     }
 
     app::Control control_;
@@ -234,16 +236,26 @@ int main(int argc, char** argv) {
         player.load(stage);
         double first = 0;
         std::vector<double> tenths;
-        long steps = 0;
+        long steps = 0, refills = 0;
         const long tenth = answers / 10 > 0 ? answers / 10 : 1;
         // A stage that takes no answers at all (nothing to press) is left after a bounded time.
-        while (answered() - start < answers && steps < answers * 40) {
+        while (answered() - start - refills < answers && steps < answers * 40) {
             ++steps;
             if (host->scene_name() != stage) player.load(stage);
-            if (ScriptedPlayer::plays(stage)) scripted.act(stage);
-            else if (!player.act()) player.load(stage);
+            if (ScriptedPlayer::plays(stage)) {
+                scripted.act(stage);
+            } else if (!player.act()) {
+                // The review asks only what was missed, and a miss answered right twice is gone:
+                // a paper answered at random gives it misses again (its answers are not counted).
+                if (stage == "S5_Review") {
+                    const long before = answered();
+                    scripted.act("S2_MockExam");
+                    refills += answered() - before;
+                }
+                player.load(stage);
+            }
             player.step(steps % 10 == 0);
-            const long done = answered() - start;
+            const long done = answered() - start - refills;
             if (first == 0 && done >= std::min(1000L, answers)) first = rss_mb();
             while (tenths.size() < 10 && done >= tenth * static_cast<long>(tenths.size() + 1)) tenths.push_back(rss_mb());
         }
@@ -256,9 +268,9 @@ int main(int argc, char** argv) {
             largest = std::max(largest, mb);
         }
         std::printf("{\"stage\":\"%s\",\"answers\":%ld,\"steps\":%ld,\"rss_after_1000_mb\":%.1f,\"rss_tenths_mb\":[%s],"
-                    "\"rss_largest_mb\":%.1f,\"peak_so_far_mb\":%.1f,\"failures\":%zu}\n",
-                    stage.c_str(), answered() - start, steps, first, samples.c_str(), largest, peak_mb(),
-                    host->log().failures().size());
+                    "\"rss_largest_mb\":%.1f,\"peak_so_far_mb\":%.1f,\"refill_answers\":%ld,\"failures\":%zu}\n",
+                    stage.c_str(), answered() - start - refills, steps, first, samples.c_str(), largest, peak_mb(),
+                    refills, host->log().failures().size());
         std::fflush(stdout);
     }
     host.reset();
