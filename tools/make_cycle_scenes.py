@@ -7,6 +7,8 @@
   S6_Adjusting  調整: the end-of-period facts, their adjusting entries written and posted
   S6_Worksheet  工作底稿: the ten-column worksheet, row by row, with a number pad
   S6_Closing    結帳: the closing entries written and posted with the adjusting task's form, taller
+  S6_Statements 報表: the income statement, the statement of owner's equity and the balance sheet
+  S6_PostingT   過帳 in T-accounts (1級): the posting task's scene with a T-account for the ledger
 
 and adds the row 會計循環 to the stage selection's 更多練習 panel (S1_Stage1, a hand-written
 scene: the panel grows to hold it; nothing else there changes).
@@ -73,6 +75,7 @@ TASKS = [
     ("Adjusting", "調整", "期末資料寫成調整分錄，再過帳", "S6_Adjusting"),
     ("Worksheet", "工作底稿", "十欄式工作底稿與本期損益", "S6_Worksheet"),
     ("Closing", "結帳", "虛帳戶結轉本期損益，再過帳", "S6_Closing"),
+    ("Statements", "報表", "損益表、業主權益變動表、資產負債表", "S6_Statements"),
 ]
 
 
@@ -85,6 +88,15 @@ def cycle_page():
     rows = []
     for i, (name, words, note, scene) in enumerate(TASKS):
         x, y = 370 + 540 * (i % 2), 410 + 84 * (i // 2)
+        if name == "Posting":
+            # 過帳 in either ledger form: T-accounts for 1級, three-column ledgers for 2級.
+            rows += [
+                obj(f"{name}Heading", (x - 125, y - 18), (270, 40), [label(words, 30, PRIMARY, 0)]),
+                obj(f"{name}Note", (x - 125, y + 20), (270, 34), [label("1級 T字帳、2級 三欄式", 20, MUTED, 0, min_size=16)]),
+                loader("PostingT", (x + 75, y), (120, 64), "T字帳", "S6_PostingT", {"text_size": 26}),
+                loader(name, (x + 200, y), (120, 64), "三欄式", scene, {"text_size": 26}),
+            ]
+            continue
         rows += [
             obj(f"{name}Heading", (x - 70, y - 18), (380, 40), [label(words, 30, PRIMARY, 0)]),
             obj(f"{name}Note", (x - 70, y + 20), (380, 34), [label(note, 20, MUTED, 0, min_size=16)]),
@@ -519,6 +531,115 @@ def worksheet_scene():
     ])
 
 
+# --- 過帳 in T-accounts ------------------------------------------------------------------------
+T_ROWS = 4
+
+
+def t_ledger():
+    """The open ledger as a T-account: debits on the left of the stem, credits on the right, the
+    new posting's cells on its side and the balance under the T."""
+    children = [obj("Face", (955, 461), (620, 286), [image(PANEL, RADIUS)]),
+                obj("Name", (955, 338), (580, 32), [label("", 24, PRIMARY, 1)]),
+                obj("HeadDebit", (800, 364), (280, 24), [label("借方", 18, PRIMARY)]),
+                obj("HeadCredit", (1110, 364), (280, 24), [label("貸方", 18, PRIMARY)]),
+                obj("Bar", (955, 378), (580, 3), [image(PRIMARY, 0)]),
+                obj("Stem", (955, 426), (3, 96), [image(PRIMARY, 0)])]
+    for side, date_x, amount_x in (("Debit", 705, 860), ("Credit", 1015, 1170)):
+        for i in range(T_ROWS):
+            y = 392 + 24 * i
+            children.append(obj(f"{side}Row{i}", ((date_x + amount_x) / 2, y), (300, 24), [], [
+                obj("Date", (date_x, y), (80, 24), [label("", 18, BODY, 1, min_size=16)]),
+                obj("Amount", (amount_x, y), (150, 24), [label("", 18, BODY, 2, min_size=16)])]))
+    children.append(obj("BalanceLine", (955, 488), (580, 28), [label("", 18, ACCENT, 1, min_size=16)]))
+    y = 530
+    # One face under the posting's cells and the balance's row.
+    new_row = obj("New", (955, 552), (600, 92), [image(CHOSEN + "80", 8)], [
+        obj("DebitDate", (705, y), (80, 40), [label("", 19, BODY, 1)]),
+        obj("Debit", (860, y), (150, 38), [image(WHITE, 8, True), TYPED_CELL, posting_target("debit")],
+            [obj("Text", (860, y), (144, 38), [label("", 20, BODY, 2, min_size=16)])]),
+        obj("CreditDate", (1015, y), (80, 40), [label("", 19, BODY, 1)]),
+        obj("Credit", (1170, y), (150, 38), [image(WHITE, 8, True), TYPED_CELL, posting_target("credit")],
+            [obj("Text", (1170, y), (144, 38), [label("", 20, BODY, 2, min_size=16)])]),
+        obj("SideCaption", (880, 578), (220, 34), [label("過帳後餘額", 20, PRIMARY, 2)]),
+        obj("Balance", (1060, 578), (130, 34), [image(WHITE, 8, True), TYPED_CELL, posting_target("balance")],
+            [obj("Text", (1060, 578), (124, 34), [label("", 20, BODY, 2, min_size=16)])]),
+        kit.text_button("Side", (1175, 578), (80, 34), "借", [call(POSTING, "PostingTask", "ToggleSide")],
+                        **dict(SECONDARY_LOOK, text_size=22)),
+    ], active=False)
+    children.append(new_row)
+    return obj("Ledger", (955, 430), None, [], children)
+
+
+def posting_t_scene():
+    scene = posting_scene()
+    canvas = scene["objects"][0]
+    children = canvas["children"]
+    children[children.index(next(c for c in children if c["name"] == "Ledger"))] = t_ledger()
+    task = next(c for c in children if c["name"] == "Task")["components"][0]
+    task.update({
+        "Form": "T", "DebitRows": [f"Canvas/Ledger/DebitRow{i}" for i in range(T_ROWS)],
+        "CreditRows": [f"Canvas/Ledger/CreditRow{i}" for i in range(T_ROWS)], "BalanceLine": "Canvas/Ledger/BalanceLine",
+        "LedgerRows": [],
+    })
+    return scene
+
+
+# --- 報表 ------------------------------------------------------------------------------------
+STATEMENTS = "Canvas/Task"
+STATEMENT_ROWS = 15
+FIGURE_XS = [454, 606, 758]
+
+
+def statement_sheet():
+    children = [obj("Face", (440, 378), (840, 620), [image(PANEL, RADIUS)]),
+                obj("Entity", (440, 92), (780, 32), [label("", 24, BODY, 1, min_size=16)]),
+                obj("StatementTitle", (440, 124), (780, 34), [label("", 28, PRIMARY, 1)]),
+                obj("Period", (440, 156), (780, 28), [label("", 20, MUTED, 1, min_size=16)])]
+    for r in range(STATEMENT_ROWS):
+        y = 188 + 32 * r
+        cells = [obj("Label", (208, y), (340, 30), [label("", 20, BODY, 0, min_size=16)])]
+        for c, x in enumerate(FIGURE_XS):
+            cells.append(obj(f"Cell{c}", (x, y), (150, 30), [
+                image("#FFFFFF00", 6), TYPED_CELL, {"class": "StatementsTarget", "Task": STATEMENTS, "Row": r}],
+                [obj("Text", (x, y), (146, 30), [label("", 19, BODY, 2, min_size=16)])]))
+        children.append(obj(f"Row{r}", (430, y), (800, 31), [image("#FFFFFF00", 4)], cells))
+    return obj("Sheet", (440, 378), None, [], children)
+
+
+def statements_scene():
+    pad_keys = pad(STATEMENTS, "StatementsTask", (440, 492, 544, 596), [935, 1019, 1103], width=78)
+    steps = [obj(f"Step{i}", (1065, 96 + 36 * i), (390, 32), [image("#FFFFFF00", 8)], [
+        obj("Text", (1065, 96 + 36 * i), (370, 32), [label("", 22, BODY, 0)])]) for i in range(3)]
+    fields = {
+        "class": "StatementsTask", "Title": "Canvas/Title", "Clock": "Canvas/Clock/Text", "Progress": "Canvas/Progress",
+        "Notice": "Canvas/Notice", "Entity": "Canvas/Sheet/Entity", "StatementTitle": "Canvas/Sheet/StatementTitle",
+        "Period": "Canvas/Sheet/Period", "Steps": [f"Canvas/Step{i}" for i in range(3)],
+        "Rows": [f"Canvas/Sheet/Row{r}" for r in range(STATEMENT_ROWS)],
+        "ResultWindow": "Canvas/Result", "ResultTitle": "Canvas/Result/Panel/Title",
+        "ResultSummary": "Canvas/Result/Panel/Summary",
+        "TextColour": BODY, "RightColour": RIGHT_TEXT, "WrongColour": WRONG, "CellColour": WHITE,
+        "ChosenColour": CHOSEN, "WrongFill": "#FADBD8", "BlankFill": "#FFFFFF00", "CurrentFill": TAB,
+    }
+    return kit.canvas([
+        *top_bar("報表"),
+        statement_sheet(),
+        obj("StepsFace", (1065, 132), (400, 124), [image(PANEL, RADIUS)]),
+        *steps,
+        obj("NoticeFace", (1065, 305), (400, 214), [image(PANEL, RADIUS)]),
+        obj("Notice", (1065, 305), (388, 208), [label("", 20, BODY, 0, min_size=16)]),
+        *pad_keys,
+        kit.text_button("KeyBack", (1205, 440), (100, 46), "← 退格", [call(STATEMENTS, "StatementsTask", "Backspace")],
+                        colour=SECONDARY, text_colour=PRIMARY, text_size=22, extra=[kit.keys("Backspace")]),
+        kit.text_button("KeyClear", (1205, 492), (100, 46), "清除", [call(STATEMENTS, "StatementsTask", "ClearCell")],
+                        colour=SECONDARY, text_colour=PRIMARY, text_size=22),
+        kit.text_button("Confirm", (1205, 570), (100, 98), "確定", [call(STATEMENTS, "StatementsTask", "Confirm")], colour=ACCENT,
+                        text_size=30, extra=[kit.keys("Enter")]),
+        obj("Hint", (1065, 660), (400, 44), [label("Tab 換格　Enter 確定　Esc 返回", 20, MUTED, 1, min_size=16)]),
+        obj("Task", (640, 360), None, [fields]),
+        result_window(STATEMENTS, "StatementsTask", "報表完成！"),
+    ])
+
+
 # --- the stage selection's 更多練習 panel --------------------------------------------------
 def add_to_stage_selection(resources):
     path = resources / "scenes" / "S1_Stage1.json"
@@ -550,7 +671,7 @@ def add_to_stage_selection(resources):
     at = panel["children"].index(close)
     panel["children"][at:at] = [
         obj("CycleHeading", (470, y - 20), (420, 44), [label("會計循環　丙級術科", 30, PRIMARY, 0)]),
-        obj("CycleNote", (470, y + 20), (420, 36), [label("過帳、試算、調整、底稿與結帳，逐格作答", 22, MUTED, 0, min_size=18)]),
+        obj("CycleNote", (470, y + 20), (420, 36), [label("過帳、試算、調整、底稿、結帳、報表", 22, MUTED, 0, min_size=18)]),
         loader("Cycle", (870, y), (300, 72), "選案例", "S6_Cycle", {"text_size": 30}),
     ]
     text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
@@ -566,7 +687,8 @@ ROW_YS = [182, 292, 402, 512]
 def main():
     resources = resources_dir()
     scenes = {"S6_Cycle": cycle_page(), "S6_Posting": posting_scene(), "S6_Trial": trial_scene(), "S6_Adjusting": adjusting_scene(),
-              "S6_Worksheet": worksheet_scene(), "S6_Closing": closing_scene()}
+              "S6_Worksheet": worksheet_scene(), "S6_Closing": closing_scene(), "S6_Statements": statements_scene(),
+              "S6_PostingT": posting_t_scene()}
     for path in write_scenes(resources, scenes) + add_to_stage_selection(resources):
         print(f"wrote {path}")
 

@@ -8,7 +8,7 @@
   S0_Help2     說明 (second page): the feedback, the review, the records, the further modes,
                the words and the bookkeeping assumptions the game uses
   S0_Help3     說明 (third page): the accounting cycle's page and each of its tasks
-  S0_Help4     說明 (fourth page): the accounting cycle's further tasks (試算表, 結帳)
+  S0_Help4     說明 (fourth page): the accounting cycle's further tasks (試算表, 結帳, 報表, T字帳)
 
 Rerun after changing the layout:  python3 tools/make_menu_scenes.py [RESOURCES_DIR]
 """
@@ -75,6 +75,8 @@ CYCLE_MORE = [
     ("找錯的作答", "點出餘額有錯的科目（右邊科目或試算表那一列），選「能發現」或「無法發現」，再在那一列填改正後的金額。"),
     ("線索", "試算表不平衡時看差額：可被 9 整除多半是移位或換位，是金額的兩倍多半是記錯邊；整筆漏過或重複過帳時試算表仍然平衡，是試算表無法發現的錯誤。"),
     ("結帳", "和調整一樣逐筆寫結帳分錄再過帳：收入類科目借記、費用類科目貸記，轉入本期損益；本期損益與業主往來再結轉業主資本。記錯邊時說明結帳的借貸法則。"),
+    ("報表", "依序填損益表（買賣業用多站式）、業主權益變動表與資產負債表：格式已印好，逐段填金額，減項不打括號；填錯的格子附上金額的算法。"),
+    ("T字帳", "「過帳」可選 1級 T字帳或 2級 三欄式：T字帳借方記左邊、貸方記右邊，下面填過帳後的餘額；檢查與紀錄和三欄式相同。"),
 ]
 
 # The same keys on every screen; each line is what the keys do wherever they appear.
@@ -143,7 +145,7 @@ def cycle_help_scene():
 
 
 def cycle_more_help_scene():
-    rows = how_to_rows(CYCLE_MORE, (135, 190), (700, 920), step=100)
+    rows = how_to_rows(CYCLE_MORE, (135, 190), (700, 920), step=76)
     back_calls, back_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Help3"},
                                                                  kit.keys("Escape")]
     return kit.canvas([

@@ -1,6 +1,7 @@
 #include "books/cycle.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace books {
@@ -239,11 +240,48 @@ std::vector<Entry> close(const Case& c, const std::vector<Ledger>& ledgers) {
     return entries;
 }
 
+struct Term {
+    std::string label;
+    Money amount;  // signed: a deduction is negative
+};
+
+// 「銷貨淨額＝銷貨收入 60,000－銷貨退回 3,000＝57,000」: the terms a figure adds, the ones it
+// takes away after them; a loss is written as the sum it is, in its own positive figures.
+std::string sum_basis(const std::string& label, std::vector<Term> terms, Money result) {
+    if (result < 0) {
+        for (Term& t : terms) t.amount = -t.amount;
+        result = -result;
+    }
+    std::stable_partition(terms.begin(), terms.end(), [](const Term& t) { return t.amount >= 0; });
+    auto plain = [](std::string l) {
+        for (const char* prefix : {"減：", "加："})
+            if (l.starts_with(prefix)) l.erase(0, std::string(prefix).size());
+        return l;
+    };
+    std::string s = label + "＝";
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (i > 0 || terms[i].amount < 0) s += terms[i].amount < 0 ? "－" : "＋";
+        s += plain(terms[i].label) + " " + format_money(terms[i].amount < 0 ? -terms[i].amount : terms[i].amount);
+    }
+    return s + "＝" + format_money(result);
+}
+
 struct Builder {
     Statement s;
-    void heading(const std::string& label) { s.lines.push_back({label, 0, 0, true, false}); }
-    void item(const std::string& label, Money amount, int column) { s.lines.push_back({label, amount, column, false, false}); }
-    void total(const std::string& label, Money amount, int column) { s.lines.push_back({label, amount, column, false, true}); }
+    void heading(const std::string& label) { s.lines.push_back({label, 0, 0, true, false, ""}); }
+    Term item(const std::string& label, Money amount, int column, const std::string& basis) {
+        s.lines.push_back({label, amount, column, false, false, basis});
+        return {label, amount};
+    }
+    Term total(const std::string& label, Money amount, int column, const std::vector<Term>& terms) {
+        return total(label, amount, column, terms, amount);
+    }
+    // A total whose terms add up to `sum` (銷貨成本: the goods available less the ending goods,
+    // written as a deduction in the outer column).
+    Term total(const std::string& label, Money amount, int column, const std::vector<Term>& terms, Money sum) {
+        s.lines.push_back({label, amount, column, false, true, sum_basis(label, terms, sum)});
+        return {label, amount};
+    }
 };
 
 // The adjusted balance of each account of the section, on the section's own side (a contra
@@ -261,61 +299,73 @@ std::vector<std::pair<std::string, Money>> in_section(const Case& c, const std::
 
 std::string deducted(const std::string& account, Money amount) { return (amount < 0 ? "減：" : "") + account; }
 
+// 「「租金支出」調整後餘額 借 8,000」, and what a contra account takes away from.
+std::string balance_basis(const Case& c, const std::string& account, Money signed_balance, const char* when) {
+    const ChartAccount& a = *c.account(account);
+    std::string s = "「" + account + "」" + when + "餘額 " + balance_text(signed_balance);
+    if (a.contra) s += "，是" + a.category + "的抵銷科目，列為減項";
+    return s;
+}
+
 Statement income_statement(const Case& c, const std::vector<Ledger>& unadjusted, const std::vector<Ledger>& adjusted) {
     Builder b;
     b.s.title = "損益表";
-    Money outer = 0;
+    auto adjusted_basis = [&](const std::string& account) { return balance_basis(c, account, balance_of(adjusted, account), "調整後"); };
     b.heading("營業收入");
-    Money revenue = 0;
-    const auto operating = in_section(c, adjusted, Section::OperatingRevenue);
-    for (const auto& [account, amount] : operating) b.item(deducted(account, amount), amount, 1), revenue += amount;
-    b.total(c.business == Business::Trading ? "銷貨淨額" : "營業收入合計", revenue, 2);
-    outer += revenue;
+    std::vector<Term> revenue;
+    for (const auto& [account, amount] : in_section(c, adjusted, Section::OperatingRevenue))
+        revenue.push_back(b.item(deducted(account, amount), amount, 1, adjusted_basis(account)));
+    Money net_revenue = 0;
+    for (const Term& t : revenue) net_revenue += t.amount;
+    Term step = b.total(c.business == Business::Trading ? "銷貨淨額" : "營業收入合計", net_revenue, 2, revenue);
     if (c.business == Business::Trading) {
         b.heading("營業成本");
         const Money beginning = balance_of(unadjusted, "存貨");
-        b.item("期初存貨", beginning, 1);
-        Money purchases = 0;
+        const Term opening = b.item("期初存貨", beginning, 1,
+                                    beginning == 0 ? "本月新開業（或上期沒有存貨），期初存貨是 0"
+                                                   : "期初存貨是調整前「存貨」的餘額 " + format_money(beginning) + "，即上期期末盤點的存貨");
+        std::vector<Term> purchases;
         for (const char* a : {"進貨", "進貨運費", "進貨退出", "進貨折讓", "進貨折扣"}) {
             const Money m = balance_of(unadjusted, a);
             if (!c.account(a) || m == 0) continue;
-            b.item(std::string(m < 0 ? "減：" : a == std::string("進貨") ? "本期" : "加：") + a, m, 0);
-            purchases += m;
+            purchases.push_back(b.item(std::string(m < 0 ? "減：" : a == std::string("進貨") ? "本期" : "加：") + a, m, 0,
+                                       balance_basis(c, a, m, "調整前") + "（調整分錄把它轉入銷貨成本之前）"));
         }
-        b.total("進貨淨額", purchases, 1);
-        b.total("可供銷售商品總額", beginning + purchases, 1);
+        Money net_purchases = 0;
+        for (const Term& t : purchases) net_purchases += t.amount;
+        const Term bought = b.total("進貨淨額", net_purchases, 1, purchases);
+        const Term available = b.total("可供銷售商品總額", beginning + net_purchases, 1, {opening, bought});
         Money ending = 0;
         for (const Fact& f : c.facts)
             if (f.kind == FactKind::Inventory) ending = f.amount;
-        b.item("減：期末存貨", -ending, 1);
-        const Money cogs = beginning + purchases - ending;
-        b.total("銷貨成本", -cogs, 2);
-        outer -= cogs;
-        b.total("銷貨毛利", outer, 2);
+        const Term closing = b.item("減：期末存貨", -ending, 1, "期末盤點的存貨 " + format_money(ending) + "，尚未出售，自可供銷售商品總額減除");
+        const Money cogs = beginning + net_purchases - ending;
+        const Term cost = b.total("銷貨成本", -cogs, 2, {available, closing}, cogs);
+        step = b.total("銷貨毛利", net_revenue - cogs, 2, {step, cost});
     }
     b.heading("營業費用");
-    Money expenses = 0;
-    for (const auto& [account, amount] : in_section(c, adjusted, Section::OperatingExpense)) b.item(account, amount, 1), expenses += amount;
-    b.total("營業費用合計", -expenses, 2);
-    outer -= expenses;
-    b.total(outer >= 0 ? "營業淨利" : "營業淨損", outer, 2);
-    const auto other_revenue = in_section(c, adjusted, Section::OtherRevenue);
-    if (!other_revenue.empty()) {
-        b.heading("營業外收入及利益");
+    std::vector<Term> expenses;
+    Money expense_sum = 0;
+    for (const auto& [account, amount] : in_section(c, adjusted, Section::OperatingExpense))
+        expenses.push_back(b.item(account, amount, 1, adjusted_basis(account))), expense_sum += amount;
+    const Term expense_total = b.total("營業費用合計", -expense_sum, 2, expenses, expense_sum);
+    const Money operating = step.amount - expense_sum;
+    step = b.total(operating >= 0 ? "營業淨利" : "營業淨損", operating, 2, {step, expense_total});
+    // Other income and expense are one section: the gains add, the losses (in parentheses) take away.
+    std::vector<Term> other;
+    for (const auto& [account, amount] : in_section(c, adjusted, Section::OtherRevenue)) other.push_back({account, amount});
+    for (const auto& [account, amount] : in_section(c, adjusted, Section::OtherExpense)) other.push_back({account, -amount});
+    Money net = operating;
+    if (!other.empty()) {
+        b.heading("營業外收益及費損");
         Money sum = 0;
-        for (const auto& [account, amount] : other_revenue) b.item(account, amount, 1), sum += amount;
-        b.total("營業外收入合計", sum, 2);
-        outer += sum;
+        for (Term& t : other) b.item(t.label, t.amount, 1, adjusted_basis(t.label)), sum += t.amount;
+        const Term other_total = b.total("營業外收益及費損合計", sum, 2, other);
+        b.total(operating + sum >= 0 ? "本期淨利" : "本期淨損", operating + sum, 2, {step, other_total});
+        net += sum;
+    } else {
+        b.total(net >= 0 ? "本期淨利" : "本期淨損", net, 2, {step});
     }
-    const auto other_expense = in_section(c, adjusted, Section::OtherExpense);
-    if (!other_expense.empty()) {
-        b.heading("營業外費用及損失");
-        Money sum = 0;
-        for (const auto& [account, amount] : other_expense) b.item(account, amount, 1), sum += amount;
-        b.total("營業外費用合計", -sum, 2);
-        outer -= sum;
-    }
-    b.total(outer >= 0 ? "本期淨利" : "本期淨損", outer, 2);
     return b.s;
 }
 
@@ -328,40 +378,61 @@ Statement equity_statement(const Case& c, Money net_income, const std::vector<Le
     for (const Entry& e : c.journal)
         for (const Posting& p : e.lines)
             if (p.account == "業主資本") invested -= signed_amount(p);
-    b.item("期初業主資本", opening, 1);
-    if (invested != 0) b.item(invested > 0 ? "加：本期增資" : "減：本期減資", invested, 1);
-    b.item(net_income >= 0 ? "加：本期淨利" : "減：本期淨損", net_income, 1);
+    std::vector<Term> terms;
+    terms.push_back(b.item("期初業主資本", opening, 1,
+                           opening == 0 ? "本月新開業，期初沒有業主資本" : "「業主資本」的期初餘額 " + balance_text(-opening)));
+    if (invested != 0)
+        terms.push_back(b.item(invested > 0 ? "加：本期增資" : "減：本期減資", invested, 1,
+                               std::string("本月日記簿") + (invested > 0 ? "貸記" : "借記") + "「業主資本」合計 " +
+                                   format_money(invested > 0 ? invested : -invested) + (invested > 0 ? "，是業主投入的資本" : "")));
+    terms.push_back(b.item(net_income >= 0 ? "加：本期淨利" : "減：本期淨損", net_income, 1,
+                           std::string("損益表的") + (net_income >= 0 ? "本期淨利 " : "本期淨損 ") +
+                               format_money(net_income >= 0 ? net_income : -net_income)));
     const Money drawings = balance_of(adjusted, "業主往來");
-    if (drawings != 0) b.item(drawings > 0 ? "減：業主提取" : "加：業主往來貸餘", -drawings, 1);
-    b.total("期末業主資本", opening + invested + net_income - drawings, 2);
+    if (drawings != 0)
+        terms.push_back(b.item(drawings > 0 ? "減：業主提取" : "加：業主往來貸餘", -drawings, 1,
+                               balance_basis(c, "業主往來", drawings, "調整後") +
+                                   (drawings > 0 ? "，是業主本期的提取" : "，是業主本期淨投入")));
+    b.total("期末業主資本", opening + invested + net_income - drawings, 2, terms);
     return b.s;
 }
 
-Statement balance_sheet(const Case& c, const std::vector<Ledger>& closed) {
+Statement balance_sheet(const Case& c, const std::vector<Ledger>& closed, Money ending_capital) {
     Builder b;
     b.s.title = "資產負債表";
-    auto group = [&](Section section, const std::string& heading, const std::string& total) {
+    auto group = [&](Section section, const std::string& heading, const std::string& total) -> std::optional<Term> {
         const auto items = in_section(c, closed, section);
-        if (items.empty()) return Money{0};
+        if (items.empty()) return std::nullopt;
         b.heading(heading);
+        std::vector<Term> terms;
         Money sum = 0;
-        for (const auto& [account, amount] : items) b.item(deducted(account, amount), amount, 1), sum += amount;
-        b.total(total, sum, 2);
-        return sum;
+        for (const auto& [account, amount] : items)
+            terms.push_back(b.item(deducted(account, amount), amount, 1, balance_basis(c, account, balance_of(closed, account), "結帳後"))),
+                sum += amount;
+        return b.total(total, sum, 2, terms);
+    };
+    auto add_up = [](const std::vector<std::optional<Term>>& groups) {
+        std::vector<Term> terms;
+        Money sum = 0;
+        for (const auto& g : groups)
+            if (g) terms.push_back(*g), sum += g->amount;
+        return std::pair{terms, sum};
     };
     b.heading("資產");
-    Money assets = group(Section::CurrentAsset, "流動資產", "流動資產合計");
-    assets += group(Section::PlantAsset, "不動產、廠房及設備", "不動產、廠房及設備合計");
-    assets += group(Section::OtherAsset, "其他資產", "其他資產合計");
-    b.total("資產總額", assets, 2);
+    const auto [asset_terms, assets] = add_up({group(Section::CurrentAsset, "流動資產", "流動資產合計"),
+                                               group(Section::PlantAsset, "不動產、廠房及設備", "不動產、廠房及設備合計"),
+                                               group(Section::OtherAsset, "其他資產", "其他資產合計")});
+    b.total("資產總額", assets, 2, asset_terms);
     b.heading("負債");
-    Money liabilities = group(Section::CurrentLiability, "流動負債", "流動負債合計");
-    liabilities += group(Section::LongTermLiability, "非流動負債", "非流動負債合計");
-    b.total("負債總額", liabilities, 2);
+    const auto [liability_terms, liabilities] = add_up({group(Section::CurrentLiability, "流動負債", "流動負債合計"),
+                                                        group(Section::LongTermLiability, "非流動負債", "非流動負債合計")});
+    const Term liability_total = b.total("負債總額", liabilities, 2, liability_terms);
     b.heading("業主權益");
     const Money capital = -balance_of(closed, "業主資本");
-    b.item("業主資本", capital, 2);
-    b.total("負債及業主權益總額", liabilities + capital, 2);
+    const Term equity = b.item("業主資本", capital, 2,
+                               "結帳後「業主資本」的餘額 " + balance_text(-capital) + "，即業主權益變動表的期末業主資本 " +
+                                   format_money(ending_capital));
+    b.total("負債及業主權益總額", liabilities + capital, 2, {liability_total, equity});
     return b.s;
 }
 
@@ -440,7 +511,7 @@ Cycle derive(const Case& c, std::vector<Problem>* problems) {
     y.post_closing = balances(y.closed_ledgers);
     y.income = income_statement(c, y.ledgers, y.adjusted_ledgers);
     y.equity = equity_statement(c, y.net_income, y.adjusted_ledgers);
-    y.balance = balance_sheet(c, y.closed_ledgers);
+    y.balance = balance_sheet(c, y.closed_ledgers, y.equity.figure("期末業主資本"));
     return y;
 }
 

@@ -13,7 +13,8 @@
 //   5. closes the nominal accounts into 本期損益, 本期損益 and 業主往來 into 業主資本, posts
 //      those, and takes the post-closing trial balance;
 //   6. writes the income statement (multi-step for a trading business under the periodic
-//      system), the statement of owner's equity and the balance sheet.
+//      system), the statement of owner's equity and the balance sheet, each line with the
+//      basis of its figure (the account's balance it shows, or the lines its total adds).
 // Nothing is typed twice: every figure a task asks for is read from this.
 //
 // Signed balances are debit-positive throughout (a credit balance of 500 is −500).
@@ -79,6 +80,7 @@ struct StatementLine {
     int column = 0;      // 0 the inner column of figures, 1 the middle, 2 the outer
     bool heading = false;  // a caption without a figure
     bool total = false;    // a total the statement foots to
+    std::string basis;     // how the figure is found: 「銷貨淨額＝銷貨收入 60,000－銷貨退回 3,000＝57,000」
 };
 
 struct Statement {

@@ -59,7 +59,7 @@ void PostingTask::first_frame() {
         for (const books::LedgerRow& r : l.rows)
             if (r.entry == 0) rows.push_back(r);
     }
-    Title->text = "過帳　" + case_->title;
+    Title->text = (Form == "T" ? "過帳（T字帳）　" : "過帳　") + case_->title;
     for (std::size_t i = 0; i < Tabs.size(); ++i) {
         const bool used = i < case_->chart.size();
         Tabs[i]->set_active(used);
@@ -306,6 +306,7 @@ void PostingTask::show_journal() {
 }
 
 void PostingTask::show_ledger() {
+    if (Form == "T") return show_t_account();
     const bool pending = Target >= 0 && Target == Open && !Finished;
     NewRow->set_active(pending);
     if (Open < 0) {
@@ -344,6 +345,52 @@ void PostingTask::show_ledger() {
     text_of(*SideButton, "Text").text = BalanceSide == 0 ? "借" : "貸";
 }
 
+void PostingTask::show_t_account() {
+    const bool pending = Target >= 0 && Target == Open && !Finished;
+    NewRow->set_active(pending);
+    auto clear_sides = [&] {
+        for (auto* side : {&DebitRows, &CreditRows})
+            for (host::ObjectRef& r : *side) r->set_active(false);
+    };
+    if (Open < 0) {
+        LedgerName->text = "點右上的帳戶可以打開它的分類帳";
+        BalanceLine->text.clear();
+        return clear_sides();
+    }
+    const books::ChartAccount& account = case_->chart[static_cast<std::size_t>(Open)];
+    LedgerName->text = account.name + "　帳號 " + account.code;
+    const auto& rows = posted_[account.name];
+    // Each side shows its latest postings; the opening balance reads 期初 in place of a date.
+    for (auto [side, refs] : {std::pair{Side::Debit, &DebitRows}, std::pair{Side::Credit, &CreditRows}}) {
+        std::vector<const books::LedgerRow*> on_side;
+        for (const books::LedgerRow& r : rows)
+            if (r.side == side) on_side.push_back(&r);
+        const std::size_t room = refs->size();
+        const std::size_t first = on_side.size() > room ? on_side.size() - room : 0;
+        for (std::size_t i = 0; i < room; ++i) {
+            host::Object& row = *(*refs)[i];
+            const std::size_t at = first + i;
+            row.set_active(at < on_side.size());
+            if (at >= on_side.size()) continue;
+            const books::LedgerRow& r = *on_side[at];
+            text_of(row, "Date").text = r.entry == 0 ? "期初" : case_->date_text(r.month, r.day);
+            text_of(row, "Amount").text = books::format_money(r.amount);
+        }
+    }
+    BalanceLine->text = "目前餘額 " + books::balance_text(rows.empty() ? 0 : rows.back().balance);
+    if (!pending) return;
+    const books::Entry& e = entry();
+    const std::string date = case_->date_text(e.month, e.day);
+    text_of(*NewRow, "DebitDate").text = Chosen == 0 || !figure(0).empty() ? date : "";
+    text_of(*NewRow, "CreditDate").text = Chosen == 1 || !figure(1).empty() ? date : "";
+    for (int cell = 0; cell < 3; ++cell) {
+        host::Object& o = *cell_object(cell);
+        o.component<host::Image>().colour = wrong_[cell] ? WrongFill : Chosen == cell ? ChosenColour : CellColour;
+        text_of(o, "Text").text = (wrong_[cell] ? "× " : "") + figure(cell).shown();
+    }
+    text_of(*SideButton, "Text").text = BalanceSide == 0 ? "借" : "貸";
+}
+
 void PostingTarget::pointer_pressed() { Task->target_pressed(Kind, Index); }
 
 namespace {
@@ -352,6 +399,7 @@ const host::Registration<PostingTask> kPostingTask("PostingTask", [](auto& c) {
     c.field("Title", &C::Title).field("Clock", &C::Clock).field("Progress", &C::Progress).field("Notice", &C::Notice);
     c.field("EntryText", &C::EntryText).field("JournalRows", &C::JournalRows).field("Chip", &C::Chip).field("ChipHome", &C::ChipHome);
     c.field("Tabs", &C::Tabs).field("LedgerName", &C::LedgerName).field("LedgerRows", &C::LedgerRows).field("NewRow", &C::NewRow);
+    c.field("Form", &C::Form).field("DebitRows", &C::DebitRows).field("CreditRows", &C::CreditRows).field("BalanceLine", &C::BalanceLine);
     c.field("DebitCell", &C::DebitCell).field("CreditCell", &C::CreditCell).field("BalanceCell", &C::BalanceCell);
     c.field("SideButton", &C::SideButton).field("ResultWindow", &C::ResultWindow).field("ResultTitle", &C::ResultTitle);
     c.field("ResultSummary", &C::ResultSummary);

@@ -17,6 +17,11 @@
 // the history. When the last line is posted, or the clock's limit runs out, the result shows
 // how many lines were posted right at the first try.
 //
+// Form "T" (the 1級 stage) shows the open ledger as a T-account instead: the debits on the
+// left of the stem, the credits on the right, each with its date, and the balance under the T;
+// the new posting's amount goes into the cell on its side, the balance below. The posting, its
+// marking and its history are the same.
+//
 // Digits, 00, 000, Backspace and ClearCell type into the chosen cell; a tap on a cell (or the
 // focus ring moved onto it with Tab) chooses it; Enter on a chosen cell, or on 確定, confirms.
 #pragma once
@@ -49,6 +54,10 @@ public:
     std::vector<host::ObjectRef> Tabs;  // DropCells with a child Text
     host::ComponentRef<host::TextLabel> LedgerName;
     std::vector<host::ObjectRef> LedgerRows;  // children Date, Memo, Page, Debit, Credit, Balance
+    std::string Form;                          // "T": a T-account in place of the three-column ledger
+    std::vector<host::ObjectRef> DebitRows;    // the T-account's sides, children Date and Amount
+    std::vector<host::ObjectRef> CreditRows;
+    host::ComponentRef<host::TextLabel> BalanceLine;
     host::ObjectRef NewRow;                   // children Date, Memo, Page
     host::ObjectRef DebitCell;                // each with an Image and a child Text
     host::ObjectRef CreditCell;
@@ -104,6 +113,7 @@ private:
     void show();
     void show_journal();
     void show_ledger();
+    void show_t_account();
     cycle::Figure& figure(int cell) { return figures_[static_cast<std::size_t>(cell)]; }
     host::ObjectRef& cell_object(int cell) { return cell == 0 ? DebitCell : cell == 1 ? CreditCell : BalanceCell; }
 

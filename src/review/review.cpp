@@ -1,6 +1,7 @@
 #include "review/review.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "books/case_library.h"
@@ -215,6 +216,25 @@ std::optional<ReviewItem> cycle_item(const ItemState& state, const std::vector<s
         near = {figure(row->cells[column ^ 1]), "（空白）", figure(row->cells[0] + row->cells[1])};
         for (int k = 0; k < books::kColumns; ++k) near.push_back(figure(row->cells[k]));
         near.push_back(figure(row->cells[column] * 10 + (row->cells[column] == 0 ? 1000 : 0)));
+    } else if (task == "statements") {
+        const books::Statement* statement = nullptr;
+        for (const books::Statement* st : {&y.income, &y.equity, &y.balance})
+            if (st->title == parts[3]) statement = st;
+        if (!statement) return std::nullopt;
+        const books::StatementLine* line = nullptr;
+        for (const books::StatementLine& l : statement->lines)
+            if (l.label == parts[4] && !l.heading) line = &l;
+        if (!line) return std::nullopt;
+        auto figure = [](books::Money m) { return books::format_money(m < 0 ? -m : m); };
+        prompt = "「" + parts[3] + "」的「" + parts[4] + "」是多少？";
+        expected = figure(line->amount);
+        // The figures nearest it on the statement come first: those it adds to or is added from.
+        std::vector<const books::StatementLine*> others;
+        for (const books::StatementLine& l : statement->lines)
+            if (!l.heading && &l != line) others.push_back(&l);
+        std::stable_sort(others.begin(), others.end(), [&](auto* a, auto* b) { return std::abs(a - line) < std::abs(b - line); });
+        for (const books::StatementLine* l : others) near.push_back(figure(l->amount));
+        near.push_back(figure(line->amount * 10 + (line->amount == 0 ? 1000 : 0)));
     } else if (task == "trial") {
         const bool totals = parts[3] == "合計";
         const books::TrialRow r = totals ? books::TrialRow{parts[3], y.trial.debit_total, y.trial.credit_total}

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "books/case.h"
 #include "books/cycle.h"
@@ -186,8 +187,8 @@ const std::vector<Worked>& worked() {
          {{"營業收入", 0}, {"銷貨收入", 60000}, {"減：銷貨退回", -3000}, {"銷貨淨額", 57000}, {"營業成本", 0}, {"期初存貨", 20000},
           {"本期進貨", 40000}, {"加：進貨運費", 1000}, {"減：進貨退出", -2000}, {"進貨淨額", 39000}, {"可供銷售商品總額", 59000},
           {"減：期末存貨", -25000}, {"銷貨成本", -34000}, {"銷貨毛利", 23000}, {"營業費用", 0}, {"租金支出", 8000},
-          {"預期信用減損損失", 370}, {"營業費用合計", -8370}, {"營業淨利", 14630}, {"營業外費用及損失", 0}, {"利息費用", 250},
-          {"營業外費用合計", -250}, {"本期淨利", 14380}},
+          {"預期信用減損損失", 370}, {"營業費用合計", -8370}, {"營業淨利", 14630}, {"營業外收益及費損", 0}, {"利息費用", -250},
+          {"營業外收益及費損合計", -250}, {"本期淨利", 14380}},
          {{"期初業主資本", 90000}, {"加：本期淨利", 14380}, {"期末業主資本", 104380}},
          {{"資產", 0}, {"流動資產", 0}, {"現金", 91000}, {"應收帳款", 87000}, {"減：備抵損失－應收帳款", -870}, {"存貨", 25000},
           {"流動資產合計", 202130}, {"資產總額", 202130}, {"負債", 0}, {"流動負債", 0}, {"應付帳款", 47500}, {"銀行借款", 50000},
@@ -290,6 +291,46 @@ TEST(Ledger, RunsItsBalanceRowByRowWithDateMemoAndJournalPage) {
     // adjustment starts page 2.
     EXPECT_EQ(y.adjustments[2].page, 1);
     EXPECT_EQ(y.adjustments[3].page, 2);
+}
+
+// Each statement line says where its figure comes from: an account's balance, or the lines its
+// total adds and takes away, in the figures of the cases above.
+TEST(StatementBasis, SaysWhereEachFigureComesFrom) {
+    const auto trading = read(kTrading), service = read(kService);
+    ASSERT_TRUE(trading.value && service.value);
+    const books::Cycle t = books::derive(*trading.value), s = books::derive(*service.value);
+    auto basis = [](const books::Statement& st, const std::string& label) {
+        for (const auto& l : st.lines)
+            if (l.label == label) return l.basis;
+        return std::string("(no line " + label + ")");
+    };
+    const std::vector<std::tuple<const books::Statement*, std::string, std::string>> want{
+        {&t.income, "減：銷貨退回", "「銷貨退回」調整後餘額 借 3,000，是收入的抵銷科目，列為減項"},
+        {&t.income, "銷貨淨額", "銷貨淨額＝銷貨收入 60,000－銷貨退回 3,000＝57,000"},
+        {&t.income, "期初存貨", "期初存貨是調整前「存貨」的餘額 20,000，即上期期末盤點的存貨"},
+        {&t.income, "本期進貨", "「進貨」調整前餘額 借 40,000（調整分錄把它轉入銷貨成本之前）"},
+        {&t.income, "進貨淨額", "進貨淨額＝本期進貨 40,000＋進貨運費 1,000－進貨退出 2,000＝39,000"},
+        {&t.income, "可供銷售商品總額", "可供銷售商品總額＝期初存貨 20,000＋進貨淨額 39,000＝59,000"},
+        {&t.income, "減：期末存貨", "期末盤點的存貨 25,000，尚未出售，自可供銷售商品總額減除"},
+        {&t.income, "銷貨成本", "銷貨成本＝可供銷售商品總額 59,000－期末存貨 25,000＝34,000"},
+        {&t.income, "銷貨毛利", "銷貨毛利＝銷貨淨額 57,000－銷貨成本 34,000＝23,000"},
+        {&t.income, "營業費用合計", "營業費用合計＝租金支出 8,000＋預期信用減損損失 370＝8,370"},
+        {&t.income, "營業淨利", "營業淨利＝銷貨毛利 23,000－營業費用合計 8,370＝14,630"},
+        {&t.income, "利息費用", "「利息費用」調整後餘額 借 250"},
+        {&t.income, "本期淨利", "本期淨利＝營業淨利 14,630－營業外收益及費損合計 250＝14,380"},
+        {&t.equity, "期末業主資本", "期末業主資本＝期初業主資本 90,000＋本期淨利 14,380＝104,380"},
+        {&t.balance, "減：備抵損失－應收帳款", "「備抵損失－應收帳款」結帳後餘額 貸 870，是資產的抵銷科目，列為減項"},
+        {&t.balance, "業主資本", "結帳後「業主資本」的餘額 貸 104,380，即業主權益變動表的期末業主資本 104,380"},
+        {&t.balance, "負債及業主權益總額", "負債及業主權益總額＝負債總額 97,750＋業主資本 104,380＝202,130"},
+        {&s.income, "營業收入合計", "營業收入合計＝勞務收入 53,000＝53,000"},
+        {&s.income, "本期淨利", "本期淨利＝營業淨利 30,500＝30,500"},
+        {&s.equity, "期初業主資本", "「業主資本」的期初餘額 貸 200,000"},
+        {&s.equity, "減：業主提取", "「業主往來」調整後餘額 借 5,000，是業主本期的提取"},
+        {&s.equity, "期末業主資本", "期末業主資本＝期初業主資本 200,000＋本期淨利 30,500－業主提取 5,000＝225,500"},
+        {&s.balance, "不動產、廠房及設備合計", "不動產、廠房及設備合計＝運輸設備 120,000－累計折舊 22,000＝98,000"},
+        {&s.balance, "資產總額", "資產總額＝流動資產合計 136,500＋不動產、廠房及設備合計 98,000＝234,500"},
+    };
+    for (const auto& [statement, label, text] : want) EXPECT_EQ(basis(*statement, label), text) << statement->title << " " << label;
 }
 
 TEST(AdjustmentBasis, WorksEachEntryOutFromItsFactAndTheBalancesItMet) {

@@ -157,6 +157,25 @@ const RunTimeText kRunTimeTexts[] = {
      "× 第 14 列：這筆結帳分錄不記「備抵損失－應收帳款」\n"
      "依據：費用類科目結轉的合計 1,234,567 借記本期損益：借 本期損益 1,234,567；貸 預期信用減損損失 1,234,567、利息費用 1,234,567"},
     {"S6_Closing", "Canvas/Result/Panel/Summary", "完成 16 / 16 筆結帳分錄，一次就正確 16 筆；用時 99:59"},
+    {"S6_Statements", "Canvas/Title", "報表　晨光設計工作室（新開業）"},
+    {"S6_Statements", "Canvas/Progress", "第 99 / 99 段"},
+    {"S6_Statements", "Canvas/Sheet/Entity", "十二個字的商店名稱也放得下"},
+    {"S6_Statements", "Canvas/Sheet/Period", "民國 113 年 12 月 1 日至 12 月 31 日"},
+    {"S6_Statements", "Canvas/Sheet/Row0/Label", "　　減：備抵損失－應收帳款"},
+    {"S6_Statements", "Canvas/Sheet/Row0/Cell1/Text", "× (9,999,999)"},
+    {"S6_Statements", "Canvas/Step1/Text", "② 業主權益變動表　✓"},
+    {"S6_Statements", "Canvas/Notice",
+     "× 減：備抵損失－應收帳款：「備抵損失－應收帳款」結帳後餘額 貸 1,234,567，是資產的抵銷科目，列為減項\n"
+     "× 不動產、廠房及設備合計：不動產、廠房及設備合計＝辦公設備 1,234,567＋運輸設備 1,234,567－累計折舊 1,234,567＝1,234,567\n"
+     "（另有 9 格也要改）"},
+    {"S6_Statements", "Canvas/Result/Panel/Summary", "完成 99 / 99 段，一次就正確 99 段；用時 99:59\n本期淨損 12,345,678，資產總額 12,345,678"},
+    {"S6_PostingT", "Canvas/Title", "過帳（T字帳）　晨光設計工作室（新開業）"},
+    {"S6_PostingT", "Canvas/Ledger/Name", "備抵損失－應收帳款　帳號 1148"},
+    {"S6_PostingT", "Canvas/Ledger/BalanceLine", "目前餘額 貸 12,345,678"},
+    {"S6_PostingT", "Canvas/Ledger/DebitRow0/Date", "12/31"},
+    {"S6_PostingT", "Canvas/Ledger/CreditRow0/Amount", "12,345,678"},
+    {"S6_PostingT", "Canvas/Ledger/New/Debit/Text", "× 12,345,678"},
+    {"S6_PostingT", "Canvas/Ledger/New/Balance/Text", "× 1,234,567"},
 };
 
 struct Problem {

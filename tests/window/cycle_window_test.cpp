@@ -1,7 +1,8 @@
 // 過帳 and a worksheet row played in a real window under Xvfb, by the mouse and the keyboard
 // (xdotool at window pixels): the journal line dragged onto its ledger's tab, the amount and
 // the balance typed, Enter to confirm; a worksheet row's cells tapped, typed and confirmed,
-// one of them reached with Tab. Skipped, with a message, when Xvfb or xdotool is missing.
+// one of them reached with Tab; then a T-account posted the same way and a statement's first
+// step filled by a tap, Tab and Enter. Skipped, with a message, when Xvfb or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -91,6 +92,37 @@ TEST_F(CycleWindowTest, AJournalLineIsPostedByMouseAndKeysAndAWorksheetRowIsFill
     keys("Return");  // on the chosen, focused cell
     EXPECT_EQ(field("WorksheetTask", "Row"), 1);
     EXPECT_NE(text("Canvas/Notice").find("✓ 「現金」這一列正確。"), std::string::npos);
+}
+
+TEST_F(CycleWindowTest, ATAccountIsPostedAndAStatementsStepIsFilledByMouseAndKeys) {
+    ask("load S6_PostingT");
+    ask("frame 2");
+    move(310, 494);
+    xdotool("mousedown 1");
+    ask("frame 2");
+    for (int step = 1; step <= 4; ++step) move(310 + (700 - 310) * step / 4, 494 + (95 - 494) * step / 4);
+    ask("frame 2");
+    xdotool("mouseup 1");
+    ask("frame 3");
+    ASSERT_EQ(field("PostingTask", "Target"), 0) << "the line was not put on 現金";
+    keys("3 0 0 0 0 0");  // into the debit side, chosen for a debit line
+    tap(1060, 578);       // 過帳後餘額
+    keys("3 0 0 0 0 0");
+    keys("Return");
+    EXPECT_EQ(field("PostingTask", "Line"), 1);
+    EXPECT_NE(text("Canvas/Ledger/DebitRow0/Amount").find("300,000"), std::string::npos);
+
+    // 晨光's income statement: 勞務收入 113,000 by a tap, 營業收入合計 reached with Tab.
+    ask("load S6_Statements");
+    ask("frame 2");
+    tap(606, 220);
+    keys("1 1 3 0 0 0");
+    for (int i = 0; i < 40 && field("StatementsTask", "Chosen") != 2; ++i) keys("Tab");
+    ASSERT_EQ(field("StatementsTask", "Chosen"), 2) << "Tab never reached the total";
+    keys("1 1 3 0 0 0");
+    keys("Return");  // on the chosen, focused figure
+    EXPECT_EQ(field("StatementsTask", "Step"), 1);
+    EXPECT_NE(text("Canvas/Notice").find("✓ 「營業收入合計」這一段正確。"), std::string::npos);
 }
 
 }  // namespace
