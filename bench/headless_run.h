@@ -58,7 +58,7 @@ public:
     }
     // A frame that stays clear of the time-out, so every measured frame is an ordinary one.
     void ordinary_frame() {
-        host_->set_time_scale(0);
+        host_->game_clock().stop("a measured frame");
         host_->frame(host::Host::kHeadlessStep);
     }
 

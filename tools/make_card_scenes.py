@@ -28,11 +28,11 @@ kit = Kit()
 obj, image = kit.obj, kit.image
 
 
-def caption(text, controller):
+def caption(text):
     return [
         obj("StageTitle", (640, 122), (820, 44), [label(text, 30, ACCENT)]),
         obj("Progress", (1130, 122), (240, 44), [label("答對 0 / 10", 30, PRIMARY, 2),
-                                                 {"class": "CardQuizProgress", "controller": controller,
+                                                 {"class": "ProgressLabel", "counted": "Canvas/Question",
                                                   "label": "Canvas/Progress"}]),
     ]
 
@@ -106,10 +106,9 @@ def coin_effect():
 
 
 def scene(title, question, with_coin, form):
-    controller = question["components"][0]["class"]
     children = [
         *kit.stage_top_bar(SECONDS, SECONDARY_LOOK),
-        *caption(title, controller),
+        *caption(title),
         kit.stage_countdown(),
         question,
     ]

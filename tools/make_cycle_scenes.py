@@ -9,6 +9,7 @@
   S6_Closing    結帳: the closing entries written and posted with the adjusting task's form, taller
   S6_Statements 報表: the income statement, the statement of owner's equity and the balance sheet
   S6_PostingT   過帳 in T-accounts (1級): the posting task's scene with a T-account for the ledger
+  S6_Practical  術科模擬: one case in the exam's form, item tabs over a sheet of figures, one clock
 
 and adds the row 會計循環 to the stage selection's 更多練習 panel (S1_Stage1, a hand-written
 scene: the panel grows to hold it; nothing else there changes).
@@ -17,8 +18,8 @@ Rerun after changing the layout:  python3 tools/make_cycle_scenes.py [RESOURCES_
 """
 import json
 
-from scene_kit import (ACCENT, BODY, MUTED, PANEL, PRIMARY, RADIUS, SECONDARY, SECONDARY_LOOK, WHITE, WRONG, Kit, call,
-                       label, resources_dir, write_scenes)
+from scene_kit import (ACCENT, BODY, MUTED, PANEL, PRIMARY, RADIUS, SECONDARY, SECONDARY_LOOK, WHITE, WRONG, Kit, button,
+                       call, label, resources_dir, write_scenes)
 
 kit = Kit()
 obj, image = kit.obj, kit.image
@@ -76,6 +77,7 @@ TASKS = [
     ("Worksheet", "工作底稿", "十欄式工作底稿與本期損益", "S6_Worksheet"),
     ("Closing", "結帳", "虛帳戶結轉本期損益，再過帳", "S6_Closing"),
     ("Statements", "報表", "損益表、業主權益變動表、資產負債表", "S6_Statements"),
+    ("Practical", "術科模擬", "一個案例、各項計點，交卷後逐項訂正", "S6_Practical"),
 ]
 
 
@@ -87,7 +89,7 @@ def cycle_page():
 
     rows = []
     for i, (name, words, note, scene) in enumerate(TASKS):
-        x, y = 370 + 540 * (i % 2), 410 + 84 * (i // 2)
+        x, y = 370 + 540 * (i % 2), 394 + 76 * (i // 2)
         if name == "Posting":
             # 過帳 in either ledger form: T-accounts for 1級, three-column ledgers for 2級.
             rows += [
@@ -114,13 +116,17 @@ def cycle_page():
                         **dict(SECONDARY_LOOK, text_size=36)),
         kit.text_button("NextCase", (1130, 205), (90, 90), "▶", act("NextCase"), extra=[kit.keys("Right")],
                         **dict(SECONDARY_LOOK, text_size=36)),
-        kit.text_button("Clock", (640, 330), (420, 56), "計時：不限時（正計時）", act("ToggleClock"),
-                        **dict(SECONDARY_LOOK, text_size=26)),
-        obj("TasksFace", (640, 494), (1100, 250), [image(PANEL, RADIUS)]),
+        kit.text_button("Clock", (420, 324), (420, 50), "計時：不限時（正計時）", act("ToggleClock"),
+                        **dict(SECONDARY_LOOK, text_size=24)),
+        kit.text_button("PracticalClock", (860, 324), (420, 50), "術科計時：限時 120 分鐘", act("TogglePracticalClock"),
+                        **dict(SECONDARY_LOOK, text_size=24)),
+        obj("TasksFace", (640, 508), (1100, 302), [image(PANEL, RADIUS)]),
         *rows,
-        obj("Hint", (640, 660), (1100, 56), [label("不扣愛心；每一格的答案都記入學習紀錄，答錯的格子會在「今日複習」再出現。", 22, MUTED)]),
+        obj("Hint", (640, 688), (1100, 40), [label("不扣愛心；每一格的答案都記入學習紀錄，答錯的格子會在「今日複習」再出現。", 20, MUTED)]),
         obj("Page", (640, 360), None, [{"class": "CyclePage", "CaseTitle": "Canvas/CaseTitle", "CaseNote": "Canvas/CaseNote",
-                                         "CasePosition": "Canvas/CasePosition", "ClockCaption": "Canvas/Clock/Text"}]),
+                                         "CasePosition": "Canvas/CasePosition", "ClockCaption": "Canvas/Clock/Text",
+                                         "PracticalClockCaption": "Canvas/PracticalClock/Text",
+                                         "PracticalCaption": "Canvas/Practical/Text", "PracticalNote": "Canvas/PracticalNote"}]),
     ])
 
 
@@ -531,6 +537,120 @@ def worksheet_scene():
     ])
 
 
+# --- 術科模擬 -------------------------------------------------------------------------------
+PRACTICAL = "Canvas/Exam"
+SHEET_FACE = "#EFEAE0"
+GIVEN_SLOT = "#E0D8C8"
+P_ROWS, P_TABS, P_COLUMNS = 12, 7, 10
+LABEL_X, P_FIRST_X, P_COLUMN_W = 156, 352, 97
+
+
+def practical_target(kind, index=0, column=0):
+    return {"class": "PracticalTarget", "Exam": PRACTICAL, "Kind": kind, "Index": index, "Column": column}
+
+
+def practical_act(routine):
+    return [call(PRACTICAL, "PracticalExam", routine)]
+
+
+def practical_sheet():
+    # A tinted face, so that the white cells to fill stand out on every row.
+    children = [obj("Face", (640, 330), (1270, 408), [image(SHEET_FACE, RADIUS)])]
+    for c in range(P_COLUMNS):
+        x = P_FIRST_X + P_COLUMN_W * c
+        children.append(obj(f"Head{c}", (x, 141), (P_COLUMN_W - 2, 40), [label("", 16, PRIMARY, 1, min_size=16)]))
+    for r in range(P_ROWS):
+        y = 176 + 31 * r
+        cells = [obj("Label", (LABEL_X, y), (292, 30), [label("", 18, BODY, 0, min_size=16)])]
+        for c in range(P_COLUMNS):
+            x = P_FIRST_X + P_COLUMN_W * c
+            cells.append(obj(f"Cell{c}", (x, y), (P_COLUMN_W - 1, 29), [
+                image("#FFFFFF00", 6), TYPED_CELL, practical_target("cell", r, c)],
+                [obj("Text", (x, y), (P_COLUMN_W - 1, 29), [label("", 17, BODY, 2, min_size=16)])]))
+        children.append(obj(f"Row{r}", (640, y), (1260, 30), [image("#FFFFFF00", 4)], cells))
+    return obj("Sheet", (640, 330), None, [], children)
+
+
+def practical_scene():
+    tabs = []
+    for i in range(P_TABS):
+        x = 92 + 150 * i
+        tabs.append(obj(f"Tab{i}", (x, 100), (144, 40), [image(TAB, 10, True), practical_target("tab", i)],
+                        [obj("Text", (x, 100), (140, 40), [label("", 20, BODY, 1, min_size=16)])]))
+    xs = [44 + 64 * i for i in range(12)]
+    keys = []
+    for i, key in enumerate(["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "00", "000"]):
+        shortcut = [kit.keys(key)] if len(key) == 1 else []
+        keys.append(kit.text_button(f"Key{key}", (xs[i], 674), (60, 50), key, practical_act(f"Digit{key}"), text_size=24,
+                                    extra=shortcut))
+    pad = obj("Pad", (640, 674), None, [], [
+        *keys,
+        kit.text_button("KeyBack", (836, 674), (92, 50), "← 退格", practical_act("Backspace"), colour=SECONDARY,
+                        text_colour=PRIMARY, text_size=22, extra=[kit.keys("Backspace")]),
+        kit.text_button("KeyClear", (934, 674), (88, 50), "清除", practical_act("ClearCell"), colour=SECONDARY,
+                        text_colour=PRIMARY, text_size=22),
+        kit.text_button("NextCell", (1036, 674), (100, 50), "下一格", practical_act("NextCell"), colour=SECONDARY,
+                        text_colour=PRIMARY, text_size=22, extra=[kit.keys("Enter")]),
+        kit.text_button("HandIn", (1184, 674), (160, 56), "交卷", practical_act("HandIn"), colour=ACCENT, text_size=30),
+    ])
+    review = obj("ReviewBar", (640, 674), None, [], [
+        loader("Leave", (160, 674), (260, 56), "回會計循環", "S6_Cycle", {"text_size": 26}),
+        kit.text_button("Previous", (820, 674), (180, 56), "◀ 上一格", practical_act("ReviewPrevious"), colour=SECONDARY,
+                        text_colour=PRIMARY, text_size=24, extra=[kit.keys("Left")]),
+        obj("Position", (1000, 674), (170, 50), [label("", 22, MUTED, 1, min_size=16)]),
+        kit.text_button("Next", (1180, 674), (180, 56), "下一格 ▶", practical_act("ReviewNext"), colour=SECONDARY,
+                        text_colour=PRIMARY, text_size=24, extra=[kit.keys("Right")]),
+    ], active=False)
+    confirm = obj("Confirm", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True)], [
+        obj("Panel", (640, 360), (720, 260), [image(PANEL, RADIUS)], [
+            obj("Text", (640, 320), (660, 90), [label("", 26, BODY)]),
+            kit.text_button("Confirm", (520, 420), (220, 64), "確定交卷", practical_act("ConfirmHandIn"), colour=ACCENT,
+                            text_size=28),
+            kit.text_button("Cancel", (780, 420), (220, 64), "再檢查", practical_act("CancelHandIn"), text_size=28,
+                            **{k: v for k, v in SECONDARY_LOOK.items() if k != "text_size"}),
+        ])], active=False)
+    result = obj("Result", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True)], [
+        obj("Panel", (640, 360), (860, 360), [image(PANEL, RADIUS)], [
+            obj("Title", (640, 240), (800, 64), [label("已交卷", 44, RIGHT_TEXT)]),
+            obj("Summary", (640, 340), (800, 120), [label("", 24, BODY, 1, min_size=16)]),
+            kit.text_button("Review", (520, 470), (240, 68), "看訂正", practical_act("Review"), text_size=30),
+            loader("Leave", (780, 470), (240, 68), "回會計循環", "S6_Cycle", {"text_size": 28}),
+        ])], active=False)
+    steps = [obj(name, (-100, -100), (1, 1), [button(*practical_act(routine)), kit.keys(key)])
+             for name, routine, key in [("RowUp", "PreviousRow", "Up"), ("RowDown", "NextRow", "Down"),
+                                        ("ItemBack", "PreviousItem", "PageUp"), ("ItemOn", "NextItem", "PageDown")]]
+    fields = {
+        "class": "PracticalExam", "Title": "Canvas/Title", "Clock": "Canvas/Clock/Text", "Progress": "Canvas/Progress",
+        "Notice": "Canvas/Notice", "Tabs": [f"Canvas/Tabs/Tab{i}" for i in range(P_TABS)],
+        "Heads": [f"Canvas/Sheet/Head{c}" for c in range(P_COLUMNS)], "Rows": [f"Canvas/Sheet/Row{r}" for r in range(P_ROWS)],
+        "Context": "Canvas/Context", "Pad": "Canvas/Pad", "ReviewBar": "Canvas/ReviewBar",
+        "ReviewPosition": "Canvas/ReviewBar/Position", "ConfirmWindow": "Canvas/Confirm",
+        "ConfirmText": "Canvas/Confirm/Panel/Text",
+        "ResultWindow": "Canvas/Result", "ResultTitle": "Canvas/Result/Panel/Title",
+        "ResultSummary": "Canvas/Result/Panel/Summary",
+        "TextColour": BODY, "MutedColour": MUTED, "RightColour": RIGHT_TEXT, "WrongColour": WRONG, "CellColour": WHITE,
+        "ChosenColour": CHOSEN, "WrongFill": "#FADBD8", "RightFill": "#DDEFE2", "GivenFill": GIVEN_SLOT,
+        "BlankFill": "#FFFFFF00", "CurrentRowFill": TAB, "TabColour": TAB, "OpenTabColour": PRIMARY,
+    }
+    return kit.canvas([
+        *top_bar("術科模擬"),
+        obj("Tabs", (640, 100), None, [], tabs),
+        kit.text_button("PreviousItem", (1130, 100), (80, 40), "◀", practical_act("PreviousItem"), text_size=22,
+                        **{k: v for k, v in SECONDARY_LOOK.items() if k != "text_size"}),
+        kit.text_button("NextItem", (1220, 100), (80, 40), "▶", practical_act("NextItem"), text_size=22,
+                        **{k: v for k, v in SECONDARY_LOOK.items() if k != "text_size"}),
+        practical_sheet(),
+        obj("Context", (640, 570), (1240, 66), [label("", 19, BODY, 0, min_size=16)]),
+        obj("Notice", (640, 620), (1240, 28), [label("", 17, MUTED, 0, min_size=16)]),
+        pad,
+        review,
+        *steps,
+        obj("Exam", (640, 360), None, [fields]),
+        confirm,
+        result,
+    ])
+
+
 # --- 過帳 in T-accounts ------------------------------------------------------------------------
 T_ROWS = 4
 
@@ -688,7 +808,7 @@ def main():
     resources = resources_dir()
     scenes = {"S6_Cycle": cycle_page(), "S6_Posting": posting_scene(), "S6_Trial": trial_scene(), "S6_Adjusting": adjusting_scene(),
               "S6_Worksheet": worksheet_scene(), "S6_Closing": closing_scene(), "S6_Statements": statements_scene(),
-              "S6_PostingT": posting_t_scene()}
+              "S6_PostingT": posting_t_scene(), "S6_Practical": practical_scene()}
     for path in write_scenes(resources, scenes) + add_to_stage_selection(resources):
         print(f"wrote {path}")
 

@@ -64,12 +64,11 @@ class Stage:
 
 
 def question_card(stage):
-    scorer = "ScoringJudgment" + ("_002_01" if stage.four() else "")
     return obj("QuestionCard", (640, 156), (1200, 124), [image(PANEL, 18)], [
         obj("Stage", (640, 116), (1140, 34), [label(stage.title, 24, ACCENT, 0)]),
         obj("Progress", (1010, 116), (400, 34), [label("完成 0 / 10 題", 24, PRIMARY, 2),
-                                                 {"class": "EntryProgress", "scorer": "Canvas/Entry",
-                                                  "scorer_class": scorer, "label": "Canvas/QuestionCard/Progress"}]),
+                                                 {"class": "ProgressLabel", "counted": "Canvas/Entry",
+                                                  "label": "Canvas/QuestionCard/Progress"}]),
         obj("QuestionTitle", (640, 170), (1140, 84), [label("", 32, BODY, 0, min_size=22)]),
     ])
 

@@ -8,7 +8,7 @@
   S0_Help2     說明 (second page): the feedback, the review, the records, the further modes,
                the words and the bookkeeping assumptions the game uses
   S0_Help3     說明 (third page): the accounting cycle's page and each of its tasks
-  S0_Help4     說明 (fourth page): the accounting cycle's further tasks (試算表, 結帳, 報表, T字帳)
+  S0_Help4     說明 (fourth page): the accounting cycle's further tasks (試算表, 結帳, 報表, T字帳, 術科模擬)
 
 Rerun after changing the layout:  python3 tools/make_menu_scenes.py [RESOURCES_DIR]
 """
@@ -77,6 +77,7 @@ CYCLE_MORE = [
     ("結帳", "和調整一樣逐筆寫結帳分錄再過帳：收入類科目借記、費用類科目貸記，轉入本期損益；本期損益與業主往來再結轉業主資本。記錯邊時說明結帳的借貸法則。"),
     ("報表", "依序填損益表（買賣業用多站式）、業主權益變動表與資產負債表：格式已印好，逐段填金額，減項不打括號；填錯的格子附上金額的算法。"),
     ("T字帳", "「過帳」可選 1級 T字帳或 2級 三欄式：T字帳借方記左邊、貸方記右邊，下面填過帳後的餘額；檢查與紀錄和三欄式相同。"),
+    ("術科模擬", "一個案例依序作答過帳、試算表、調整、工作底稿、結帳與報表，限時 120 分鐘；交卷才逐項計點，再逐格看正確數字與原因；中途離開會保留。"),
 ]
 
 # The same keys on every screen; each line is what the keys do wherever they appear.
@@ -145,7 +146,7 @@ def cycle_help_scene():
 
 
 def cycle_more_help_scene():
-    rows = how_to_rows(CYCLE_MORE, (135, 190), (700, 920), step=76)
+    rows = how_to_rows(CYCLE_MORE, (135, 190), (700, 920), step=66)
     back_calls, back_extra = [call("", "SceneLoader", "Load")], [{"class": "SceneLoader", "scene_name": "S0_Help3"},
                                                                  kit.keys("Escape")]
     return kit.canvas([

@@ -234,11 +234,11 @@ def top_bar(centre):
     ]
 
 
-def progress(cls, questions):
+def progress(questions):
     return obj("Progress", (254, BOTTOM_Y), (380, 56),
                [label(f"第 1 / {questions} 題", 30, PRIMARY, 0),
-                {"class": "QuizProgress", "quiz": "Canvas/Quiz", "quiz_class": cls,
-                 "label": "Canvas/Progress", "questions": questions}])
+                {"class": "ProgressLabel", "counted": "Canvas/Quiz", "label": "Canvas/Progress",
+                 "goal": questions}])
 
 
 def time_up(caption):
@@ -294,7 +294,7 @@ def quiz_scene(cls, chosen, seconds, topic=None):
     panels = [panel(k, q, cls) for k, q in enumerate(chosen, 1)]
     # The bottom row before the panels: the keyboard's ring starts on 返回關卡, never on a choice.
     return kit.canvas(top_bar(countdown) + [
-        progress(cls, 20),
+        progress(20),
         back_button([call("Canvas/HP", "data", "loadLEVEL")]),
         kit.pause_button((910, BOTTOM_Y), (170, 64)),
         kit.cheat_sheet_button((740, BOTTOM_Y), (150, 64)),
@@ -302,7 +302,7 @@ def quiz_scene(cls, chosen, seconds, topic=None):
         obj("Panels", QUIZ_CARD[:2], children=panels),
         kit.answer_sounds(),
         time_up("扣一顆心，換下一題"),
-        kit.answer_feedback("Panel", *FEEDBACK, panels="Canvas/Panels"),
+        kit.answer_feedback("Panel", *FEEDBACK),
         kit.pause_overlay(),
     ])
 
@@ -334,7 +334,7 @@ def count_scene():
     return kit.canvas(top_bar(title("自我練習")) + [
         obj("Quiz", (640, 360), components=[{"class": "rannnS1L1", "dataScript": "Canvas/HP", "Q1": "Canvas/Q1"}]),
         q1,
-        progress("rannnS1L1", 20),
+        progress(20),
         back_button(calls, extra, "返回"),
     ])
 
@@ -351,7 +351,7 @@ def timer_scene():
         obj("Quiz", (640, 360), components=[{"class": "Rannn2S3", "dataScript": "Canvas/HP",
                                              "FuckingTime": "Canvas/Board/Countdown", "MorvANE": "Canvas/TimeUp"}]),
         board,
-        progress("Rannn2S3", 19),
+        progress(19),
         back_button(calls, extra, "返回"),
         kit.pause_button((910, BOTTOM_Y), (170, 64)),
         kit.cheat_sheet_button((740, BOTTOM_Y), (150, 64)),

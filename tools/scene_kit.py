@@ -150,7 +150,7 @@ class Kit:
         ], active=False)
 
     # --- what every stage adds: the answer feedback -----------------------------------------
-    def answer_feedback(self, form, centre, size, panels=None, pause=True):
+    def answer_feedback(self, form, centre, size, pause=True):
         """Object "Feedback": the strip about the question just answered (AnswerFeedback). Its
         mark (✓ 答對 / × 答錯 / × 時間到) stands at its left end; beside it, a line that names the
         question and the answer, and the reason below it, at 20 px or more. Nothing in it takes
@@ -159,8 +159,6 @@ class Kit:
         w, h = size
         left, top = x - w // 2, y - h // 2
         fields = {"class": "AnswerFeedback", "form": form}
-        if panels:
-            fields["panels"] = panels
         fields.update({"Mark": "Canvas/Feedback/Mark", "MarkText": "Canvas/Feedback/Mark/Text",
                        "Strip": "Canvas/Feedback/Strip", "Answer": "Canvas/Feedback/Strip/Answer",
                        "Reason": "Canvas/Feedback/Strip/Reason"})

@@ -8,9 +8,11 @@
 #include <sstream>
 
 #include "books/cycle.h"
+#include "host/assets.h"
 #include "host/failure.h"
+#include "host/logging.h"
+#include "host/notices.h"
 #include "host/resources.h"
-#include "host/services.h"
 
 namespace books {
 

@@ -10,9 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "classroom/sender.h"
+#include "host/clock.h"
+#include "host/logging.h"
+#include "host/notices.h"
+#include "host/run.h"
 #include "host/save.h"
 #include "host/scenes.h"
-#include "host/services.h"
+#include "host/settings.h"
 #include "learn/history_store.h"
 
 namespace classroom {

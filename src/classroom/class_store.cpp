@@ -5,7 +5,7 @@
 #include <set>
 
 #include "host/save.h"
-#include "host/services.h"
+#include "host/settings.h"
 
 namespace classroom {
 

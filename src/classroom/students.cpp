@@ -6,9 +6,11 @@
 #include "classroom/class_link.h"
 #include "flow/counters.h"
 #include "flow/player_settings.h"
+#include "host/assets.h"
+#include "host/logging.h"
 #include "host/registry.h"
 #include "host/save.h"
-#include "host/services.h"
+#include "host/settings.h"
 #include "learn/learning.h"
 
 namespace classroom {

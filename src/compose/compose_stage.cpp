@@ -3,19 +3,27 @@
 #include <algorithm>
 
 #include "entry/entry_check.h"
-#include "feedback/question_sources.h"
 #include "flow/counters.h"
+#include "host/assets.h"
 #include "host/audio.h"
 #include "host/clock.h"
 #include "host/input.h"
+#include "host/logging.h"
+#include "host/notices.h"
 #include "host/object.h"
+#include "host/random_draw.h"
 #include "host/registry.h"
 #include "host/resources.h"
 #include "host/scenes.h"
-#include "host/services.h"
 #include "learn/learning.h"
 #include "tables/accounts.h"
 #include "tables/sheets.h"
+
+namespace {
+// What this stops game time for (host/game_clock.h).
+const char* const kUnbalancedReason = "unbalanced entry";
+const char* const kResultReason = "composed entry result";
+}  // namespace
 
 namespace compose {
 
@@ -72,19 +80,24 @@ void ComposeEntry::first_frame() {
         host::notify_player("題目表裡沒有適合自己做分錄的題目");
         throw host::Failure(host::FailureKind::MissingRow, "ComposeEntry: no entry marked for composing");
     }
-    learn::begin_run(host::scene_name(), [stage = host::ComponentRef<ComposeEntry>::to(*this)] {
-        std::optional<learn::Question> q;
-        if (!stage.alive()) return q;
-        const compose::Entry& e = stage->entry();
-        std::string reason;
-        for (const compose::Line& l : e.lines) reason += (reason.empty() ? "" : "；") + ComposeEntry::chart_.reason(l);
-        q = learn::Question{learn::QuestionKind::Entry, feedback::entry_item(e.table, e.no), e.text, entry_text(e.lines),
-                            "分錄", reason, false, "", false, {}, nullptr};
-        return q;
-    });
+    learn::begin_run(host::scene_name());
     seen_question_ = CountDownTimeScript->t;
     current_ = static_cast<std::size_t>(host::random_range(0, static_cast<int>(entries_.size()) - 1));
     show_next_entry();
+}
+
+learn::Question ComposeEntry::asked() const {
+    const compose::Entry& e = entry();
+    std::string reason;
+    for (const compose::Line& l : e.lines) reason += (reason.empty() ? "" : "；") + chart_.reason(l);
+    learn::Question q;
+    q.kind = learn::QuestionKind::Entry;
+    q.item = learn::entry_item(e.table, e.no);
+    q.question = e.text;
+    q.expected = entry_text(e.lines);
+    q.category = "分錄";
+    q.reason = reason;
+    return q;
 }
 
 // Any entry but the one just shown (a table of one entry shows it again).
@@ -99,6 +112,7 @@ void ComposeEntry::show_next_entry() {
     const compose::Entry& e = entry();
     Shown = e.table + "#" + std::to_string(e.no);
     QuestionTitle->text = e.text;
+    learn::asking(asked());
     const auto chips = compose::palette(e, chart_, [](int lo, int hi) { return host::random_range(lo, hi); });
     // The palette is centred on the canvas, whatever the number of chips.
     const float spacing = Homes.size() > 1 ? Homes[1]->position().x - Homes[0]->position().x : 0;
@@ -148,10 +162,10 @@ std::vector<compose::Line> ComposeEntry::written_lines() const {
 void ComposeEntry::every_frame() {
     follow_chips();
     if (CountDownTimeScript->t != seen_question_) {
-        // The countdown ran out: that entry is lost, the next one comes.
+        // The countdown ran out: that entry is lost, the next one comes. The countdown has kept
+        // the time-out for the entry on show (learn::asking).
         seen_question_ = CountDownTimeScript->t;
         if (OpenAnswer) {
-            learn::timed_out();
             draw_next();
             show_next_entry();
         }
@@ -256,8 +270,7 @@ void ComposeEntry::Submit() {
         UnbalancedText->text = debit == credit ? "還沒有輸入金額，仍要送出嗎？"
                                                : "借貸不平衡，相差 " + compose::format_amount(gap) + "，仍要送出嗎？";
         UnbalancedWindow->set_active(true);
-        held_scale_ = host::time_scale();
-        host::set_time_scale(0);
+        host::stop_time(kUnbalancedReason);
         return;
     }
     score_written(lines);
@@ -266,7 +279,7 @@ void ComposeEntry::Submit() {
 void ComposeEntry::KeepEditing() {
     if (!UnbalancedWindow->active_self()) return;
     UnbalancedWindow->set_active(false);
-    host::set_time_scale(held_scale_);
+    host::release_time(kUnbalancedReason);
 }
 
 void ComposeEntry::SubmitAnyway() {
@@ -294,11 +307,11 @@ void ComposeEntry::score_written(const std::vector<compose::Line>& lines) {
     std::vector<std::string> wrong_lines;
     for (const compose::Diagnosis& d : verdict.lines)
         if (d.fault != compose::Fault::None) wrong_lines.push_back(line_reason(d));
-    learn::entry_scored(entry_text(lines), verdict.right, wrong_lines);
+    learn::answered(asked(), entry_text(lines), learn::outcome_of(verdict.right), std::move(wrong_lines));
     AnsFrequency = AnsFrequency + 1;
     OpenAnswer = false;
     choose_amount(std::nullopt);
-    host::set_time_scale(0);
+    host::stop_time(kResultReason);
     show_result(verdict);
 }
 
@@ -338,7 +351,7 @@ void ComposeEntry::show_result(const compose::Verdict& verdict) {
 void ComposeEntry::CloseResult() {
     if (OpenAnswer) return;
     ResultWindow->set_active(false);
-    host::set_time_scale(1);
+    host::release_time(kResultReason);
     if (AnsFrequency >= 10) {
         // The stage-clear scene's results panel ends the run and shows it.
         host::load_scene("S4_StageClear");

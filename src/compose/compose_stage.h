@@ -36,6 +36,7 @@
 #include "host/component.h"
 #include "host/refs.h"
 #include "host/ui.h"
+#include "learn/question.h"
 #include "timed/countdown.h"
 
 class ComposeEntry : public host::Component {
@@ -105,6 +106,7 @@ public:
     // What the player has written: the lines that hold an account, debit lines first.
     std::vector<compose::Line> written_lines() const;
     const compose::Entry& entry() const { return entries_.at(current_); }
+    learn::Question asked() const;  // the entry on show, as the learning layer keeps it
     static inline std::vector<compose::Entry> entries_;
     static inline compose::Chart chart_;
 
@@ -136,7 +138,6 @@ private:
     std::optional<Place> chosen_amount_;
     std::vector<host::ObjectId> last_parents_;  // each chip's cell in the last frame
     int seen_question_ = 1;
-    float held_scale_ = 1.0f;
 };
 
 class ComposeTarget : public host::Component {

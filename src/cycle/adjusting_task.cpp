@@ -1,13 +1,14 @@
 #include "cycle/adjusting_task.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "host/clock.h"
 #include "host/input.h"
+#include "host/logging.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
 
 using books::Money;
 using books::Side;
@@ -25,15 +26,7 @@ std::string AdjustingTask::account_on(int row) const {
 
 host::Object& AdjustingTask::cell(int row, int c) const { return Rows[static_cast<std::size_t>(row)]->child_or_throw(kCellNames[c]); }
 
-void AdjustingTask::first_frame() {
-    case_ = cycle::chosen_case();
-    if (!case_) {
-        Notice->text = "沒有可用的案例，請按「返回」。";
-        Finished = true;
-        return;
-    }
-    CaseId = case_->id;
-    cycle_ = &cycle::cycle_of(*case_);
+void AdjustingTask::start() {
     Entries = static_cast<int>(entries().size());
     for (const books::Ledger& l : closing() ? cycle_->adjusted_ledgers : cycle_->ledgers) balances_[l.account] = l.balance();
     Title->text = std::string(word()) + "　" + case_->title;
@@ -42,8 +35,6 @@ void AdjustingTask::first_frame() {
         Tabs[i]->set_active(used);
         if (used) text_of(*Tabs[i], "Text").text = case_->chart[i].name;
     }
-    clock_.start(cycle::clock_minutes());
-    host::start_repeating(*this, "tick");
     if (Entries == 0) {
         Notice->text = closing() ? "這個案例沒有要結清的科目。" : "這個案例沒有期末調整。";
         finish(false);
@@ -58,11 +49,58 @@ void AdjustingTask::first_frame() {
     show();
 }
 
-void AdjustingTask::tick() {
-    if (Finished) return;
-    const bool up = clock_.tick();
-    Seconds = clock_.seconds();
-    if (up) finish(true);
+// The entry on show (twice its number, and one more while it is being posted), and each row's
+// account, figures and balance side.
+cycle::Kept AdjustingTask::snapshot() const {
+    cycle::Kept k;
+    k.step = Entry * 2 + (Posting ? 1 : 0);
+    for (int r = 0; r < rows(); ++r) {
+        const Line& l = lines_[static_cast<std::size_t>(r)];
+        const std::string n = std::to_string(r);
+        if (l.account >= 0) k.cells["a" + n] = std::to_string(l.account);
+        for (int f = 0; f < 3; ++f)
+            if (!l.figures[f].empty()) k.cells[std::string(1, "dcb"[f]) + n] = l.figures[f].typed();
+        if (Posting) k.cells["s" + n] = std::to_string(l.balance_side);
+    }
+    if (missed_entry_) k.cells["missed"] = "1";
+    return k;
+}
+
+bool AdjustingTask::resume(const cycle::Kept& kept) {
+    if (kept.step < 0 || kept.step / 2 >= Entries) return false;
+    for (Entry = 0; Entry < kept.step / 2; ++Entry) post(adjustment());
+    start_entry();
+    std::vector<std::string> accounts;
+    for (int r = 0; r < rows(); ++r) {
+        Line& l = lines_[static_cast<std::size_t>(r)];
+        const std::string n = std::to_string(r);
+        const std::string a = kept.cell("a" + n);
+        if (!a.empty()) {
+            l.account = std::atoi(a.c_str());
+            if (l.account < 0 || l.account >= static_cast<int>(case_->chart.size())) return false;
+        }
+        for (int f = 0; f < 3; ++f) l.figures[f].digits(kept.cell(std::string(1, "dcb"[f]) + n));
+        l.balance_side = kept.cell("s" + n) == "1" ? 1 : 0;
+        accounts.push_back(account_on(r));
+    }
+    if (kept.step % 2 == 1) {
+        // Posting follows a right entry: its rows hold the entry's accounts, each once.
+        for (const books::Posting& p : adjustment().lines) {
+            const auto it = std::find(accounts.begin(), accounts.end(), p.account);
+            if (it == accounts.end()) return false;
+            it->clear();
+        }
+        Posting = true;
+        Chosen = BalanceCell;
+    }
+    missed_entry_ = kept.cell("missed") == "1";
+    entry_started_ = kept.seconds;
+    show();
+    return true;
+}
+
+void AdjustingTask::post(const books::Entry& e) {
+    for (const books::Posting& p : e.lines) balances_[p.account] += p.side == Side::Debit ? p.amount : -p.amount;
 }
 
 void AdjustingTask::start_entry() {
@@ -74,12 +112,9 @@ void AdjustingTask::start_entry() {
     Chosen = AccountCell;
 }
 
-void AdjustingTask::every_frame() {
-    if (!case_) return;
+void AdjustingTask::frame(bool moved) {
     // The focus ring chooses the cell it moves onto (Tab); a tap chooses as well.
     const host::Object* focus = host::focused_object();
-    const bool moved = focus != last_focus_;
-    last_focus_ = focus;
     for (int r = 0; moved && !Finished && r < rows(); ++r)
         for (int c = 0; c < kCells; ++c)
             if (focus == &cell(r, c) && (c == BalanceCell) == Posting) Row = r, Chosen = c;
@@ -162,9 +197,8 @@ void AdjustingTask::judge_entry() {
     const double seconds = Seconds - entry_started_;
     auto record = [&](const std::string& account, const char* cell, Money given, Money expected, const std::string& reason) {
         if (given == 0 && expected == 0) return;
-        cycle::record_cell({case_->id, Kind, no + account + "#" + cell, question() + "：「" + account + "」的" +
-                                                                                    (cell[0] == 'd' ? "借方" : "貸方"),
-                            cycle::money_or_blank(given), cycle::money_or_blank(expected), word(), reason, given == expected, seconds});
+        this->record(no + account + "#" + cell, question() + "：「" + account + "」的" + (cell[0] == 'd' ? "借方" : "貸方"),
+                     cycle::money_or_blank(given), cycle::money_or_blank(expected), word(), reason, given == expected, seconds);
     };
     std::vector<std::string> reasons;
     std::vector<bool> used(e.lines.size(), false);
@@ -254,9 +288,9 @@ void AdjustingTask::judge_posting() {
                      books::account_rule(*case_->account(account)) + "）";
             reasons.push_back(reason);
         }
-        cycle::record_cell({case_->id, Kind, std::to_string(e.no) + "." + account + "#balance",
-                            question() + "：「" + account + "」過帳後的餘額", l.figures[2].empty() ? "" : books::balance_text(given),
-                            books::balance_text(row.balance), word(), reason, !l.wrong[BalanceCell], seconds});
+        record(std::to_string(e.no) + "." + account + "#balance", question() + "：「" + account + "」過帳後的餘額",
+               l.figures[2].empty() ? "" : books::balance_text(given), books::balance_text(row.balance), word(), reason,
+               !l.wrong[BalanceCell], seconds);
     }
     if (!reasons.empty()) {
         missed_entry_ = true;
@@ -270,7 +304,7 @@ void AdjustingTask::judge_posting() {
             }
         return;
     }
-    for (const books::Posting& p : e.lines) balances_[p.account] += p.side == Side::Debit ? p.amount : -p.amount;
+    post(e);
     FirstTry += missed_entry_ ? 0 : 1;
     Notice->text = "✓ 第 " + std::to_string(e.no) + " 筆" + entry_word() + "已過帳。";
     ++Entry;
@@ -280,15 +314,12 @@ void AdjustingTask::judge_posting() {
 
 void AdjustingTask::finish(bool by_time) {
     if (Finished) return;
-    Finished = true;
-    ResultWindow->set_active(true);
-    ResultTitle->text = by_time ? "時間到！" : std::string(word()) + "完成！";
-    ResultTitle->colour = by_time ? WrongColour : RightColour;
-    ResultSummary->text = "完成 " + std::to_string(Entry) + " / " + std::to_string(Entries) + " 筆" + entry_word() + "，一次就正確 " +
-                          std::to_string(FirstTry) + " 筆；用時 " + cycle::clock_text(Seconds);
-    cycle::record_task_play(host::scene_name(), FirstTry, Entry - FirstTry, Seconds, !by_time);
-    host::log_line(std::string(word()) + (by_time ? "時間到" : "完成") + "：" + std::to_string(Entry) + " 筆，一次正確 " +
-                   std::to_string(FirstTry) + " 筆");
+    end(by_time, std::string(word()) + "完成！",
+        "完成 " + std::to_string(Entry) + " / " + std::to_string(Entries) + " 筆" + entry_word() + "，一次就正確 " +
+            std::to_string(FirstTry) + " 筆；用時 " + cycle::clock_text(Seconds),
+        FirstTry, Entry - FirstTry,
+        std::string(word()) + (by_time ? "時間到" : "完成") + "：" + std::to_string(Entry) + " 筆，一次正確 " +
+            std::to_string(FirstTry) + " 筆");
     show();
 }
 
@@ -351,21 +382,16 @@ void AdjustingTarget::pointer_pressed() {
 namespace {
 const host::Registration<AdjustingTask> kAdjustingTask("AdjustingTask", [](auto& c) {
     using C = AdjustingTask;
-    c.field("Title", &C::Title).field("Clock", &C::Clock).field("Progress", &C::Progress).field("Notice", &C::Notice);
+    C::register_common(c);
     c.field("FactHeading", &C::FactHeading).field("FactText", &C::FactText).field("LedgerLine", &C::LedgerLine);
     c.field("Tabs", &C::Tabs).field("Rows", &C::Rows).field("SideButton", &C::SideButton);
-    c.field("ResultWindow", &C::ResultWindow).field("ResultTitle", &C::ResultTitle).field("ResultSummary", &C::ResultSummary);
-    c.field("TextColour", &C::TextColour).field("MutedColour", &C::MutedColour).field("RightColour", &C::RightColour);
-    c.field("WrongColour", &C::WrongColour).field("CellColour", &C::CellColour).field("ChosenColour", &C::ChosenColour);
-    c.field("WrongFill", &C::WrongFill).field("LockedFill", &C::LockedFill).field("TabColour", &C::TabColour);
+    c.field("LockedFill", &C::LockedFill).field("TabColour", &C::TabColour);
     c.field("OpenTabColour", &C::OpenTabColour);
-    c.field("Kind", &C::Kind).field("CaseId", &C::CaseId).field("Entry", &C::Entry).field("Entries", &C::Entries).field("Posting", &C::Posting);
-    c.field("Row", &C::Row).field("Chosen", &C::Chosen).field("Open", &C::Open).field("FirstTry", &C::FirstTry);
-    c.field("Seconds", &C::Seconds).field("Finished", &C::Finished);
-    c.routine("tick", &C::tick).routine("Confirm", &C::Confirm).routine("ToggleSide", &C::ToggleSide);
+    c.field("Kind", &C::Kind).field("Entry", &C::Entry).field("Entries", &C::Entries).field("Posting", &C::Posting);
+    c.field("Row", &C::Row).field("Chosen", &C::Chosen).field("Open", &C::Open);
+    c.routine("Confirm", &C::Confirm).routine("ToggleSide", &C::ToggleSide);
     cycle::NumberPadKeys<AdjustingTask>::register_keys(c);
     c.routine("Backspace", &C::Backspace).routine("ClearCell", &C::ClearCell);
-    c.on_reset([] { cycle::forget(); });
 });
 const host::Registration<AdjustingTarget> kAdjustingTarget("AdjustingTarget", [](auto& c) {
     c.field("Task", &AdjustingTarget::Task).field("Kind", &AdjustingTarget::Kind).field("Index", &AdjustingTarget::Index);

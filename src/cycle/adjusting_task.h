@@ -27,59 +27,33 @@
 #include <vector>
 
 #include "books/cycle.h"
-#include "cycle/cycle_play.h"
+#include "cycle/cycle_task.h"
 #include "cycle/number_pad_keys.h"
-#include "cycle/task_clock.h"
-#include "flow/palette.h"
-#include "host/component.h"
-#include "host/refs.h"
-#include "host/ui.h"
 
-class AdjustingTask : public host::Component, public cycle::NumberPadKeys<AdjustingTask> {
+class AdjustingTask : public cycle::CycleTask, public cycle::NumberPadKeys<AdjustingTask> {
     friend class cycle::NumberPadKeys<AdjustingTask>;
 
 public:
     static constexpr int kRows = 16;  // at most; the scene's Rows say how many are on show
     enum Cell { AccountCell, DebitCell, CreditCell, BalanceCell, kCells };
 
-    host::ComponentRef<host::TextLabel> Title;
-    host::ComponentRef<host::TextLabel> Clock;
-    host::ComponentRef<host::TextLabel> Progress;
-    host::ComponentRef<host::TextLabel> Notice;
     host::ComponentRef<host::TextLabel> FactHeading;
     host::ComponentRef<host::TextLabel> FactText;
     host::ComponentRef<host::TextLabel> LedgerLine;
     std::vector<host::ObjectRef> Tabs;  // children Text
     std::vector<host::ObjectRef> Rows;  // children Account, Debit, Credit, Balance (each an Image with a child Text)
     host::ObjectRef SideButton;
-    host::ObjectRef ResultWindow;
-    host::ComponentRef<host::TextLabel> ResultTitle;
-    host::ComponentRef<host::TextLabel> ResultSummary;
-    host::Colour TextColour = palette::kBodyText;
-    host::Colour MutedColour = palette::kMutedText;
-    host::Colour RightColour = palette::kRightMark;
-    host::Colour WrongColour = palette::kWrong;
-    host::Colour CellColour = palette::kPanel;
-    host::Colour ChosenColour = palette::kChosenBox;
-    host::Colour WrongFill = palette::kWrongFill;
     host::Colour LockedFill = palette::kUnanswered;
     host::Colour TabColour = palette::kSecondary;
     host::Colour OpenTabColour = palette::kPrimary;
     std::string Kind = "adjusting";  // or "closing"
-    std::string CaseId;
     int Entry = 0;    // the entry on show
     int Entries = 0;
     bool Posting = false;  // the entry is right; its balances are being posted
     int Row = 0;           // the chosen row
     int Chosen = AccountCell;
     int Open = -1;  // the tab last tapped
-    int FirstTry = 0;
-    int Seconds = 0;
-    bool Finished = false;
 
-    void first_frame() override;
-    void every_frame() override;
-    void tick();
     void Confirm();
     void ToggleSide();
     void Backspace();
@@ -98,6 +72,12 @@ public:
     const books::LedgerRow* posted_row(const std::string& account) const;
 
 private:
+    std::string task_word() const override { return Kind; }
+    void start() override;
+    void frame(bool focus_moved) override;
+    void finish(bool by_time) override;
+    bool resume(const cycle::Kept& kept) override;
+    cycle::Kept snapshot() const override;
     struct Line {
         int account = -1;  // chart index
         cycle::Figure figures[3];  // 借方, 貸方, 過帳後餘額
@@ -109,7 +89,7 @@ private:
     void start_entry();
     void judge_entry();
     void judge_posting();
-    void finish(bool by_time);
+    void post(const books::Entry& e);
     void show();
     host::Object& cell(int row, int cell) const;
     std::string question() const;
@@ -117,14 +97,10 @@ private:
     std::string entry_word() const { return closing() ? "結帳分錄" : "調整"; }
     std::string basis() const;
 
-    const books::Case* case_ = nullptr;
-    const books::Cycle* cycle_ = nullptr;
     std::map<std::string, books::Money> balances_;  // signed, the entries posted so far
     Line lines_[kRows];
     bool missed_entry_ = false;
     int entry_started_ = 0;
-    cycle::TaskClock clock_;
-    const host::Object* last_focus_ = nullptr;  // compared only, never followed
 };
 
 class AdjustingTarget : public host::Component {

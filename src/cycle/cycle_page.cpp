@@ -1,10 +1,17 @@
 #include "cycle/cycle_page.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "books/case_library.h"
 #include "cycle/cycle_play.h"
+#include "cycle/practical_exam.h"
+#include "cycle/task_keep.h"
+#include "exam/exam_paper.h"
 #include "host/registry.h"
+#include "host/save.h"
+#include "host/settings.h"
 
 void CyclePage::first_frame() { show(); }
 
@@ -27,8 +34,33 @@ void CyclePage::ToggleClock() {
     show();
 }
 
+void CyclePage::TogglePracticalClock() {
+    const int now = cycle::practical_minutes();
+    const int n = static_cast<int>(std::size(cycle::kPracticalChoices));
+    int at = 0;
+    while (at < n && cycle::kPracticalChoices[at] != now) ++at;
+    cycle::set_practical_minutes(cycle::kPracticalChoices[(at + 1) % n]);
+    show();
+}
+
+void CyclePage::show_practical(const books::Case* c) {
+    PracticalClockCaption->text = "術科計時：" + cycle::clock_words(cycle::practical_minutes());
+    const std::optional<cycle::Kept> paper = c ? cycle::kept("practical", c->id) : std::nullopt;
+    PracticalCaption->text = paper ? "繼續" : "開始";
+    const host::Save& s = host::settings();
+    if (paper) {
+        const int limit = std::atoi(paper->cell("limit").c_str()) * 60;
+        PracticalNote->text = limit > 0 ? "作答中：剩 " + cycle::clock_text(std::max(limit - paper->seconds, 0))
+                                        : "作答中：已用 " + cycle::clock_text(paper->seconds);
+    } else if (s.get_int("practical.taken") == 1) {
+        PracticalNote->text = "最佳 " + exam::score_text(s.get_int("practical.best")) + " 分・上次 " +
+                              exam::score_text(s.get_int("practical.last")) + " 分";
+    }
+}
+
 void CyclePage::show() {
     ClockCaption->text = "計時：" + cycle::clock_words(cycle::clock_minutes());
+    show_practical(cycle::chosen_case());
     const books::Case* c = cycle::chosen_case();
     if (!c) {
         CaseTitle->text = "沒有可用的案例";
@@ -52,7 +84,9 @@ const host::Registration<CyclePage> kCyclePage("CyclePage", [](auto& c) {
     c.field("CaseTitle", &CyclePage::CaseTitle).field("CaseNote", &CyclePage::CaseNote);
     c.field("CasePosition", &CyclePage::CasePosition).field("ClockCaption", &CyclePage::ClockCaption);
     c.routine("PreviousCase", &CyclePage::PreviousCase).routine("NextCase", &CyclePage::NextCase);
-    c.routine("ToggleClock", &CyclePage::ToggleClock);
+    c.field("PracticalClockCaption", &CyclePage::PracticalClockCaption).field("PracticalCaption", &CyclePage::PracticalCaption);
+    c.field("PracticalNote", &CyclePage::PracticalNote);
+    c.routine("ToggleClock", &CyclePage::ToggleClock).routine("TogglePracticalClock", &CyclePage::TogglePracticalClock);
     c.on_reset([] { cycle::forget(); });
 });
 }  // namespace

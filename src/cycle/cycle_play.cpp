@@ -5,8 +5,8 @@
 
 #include "books/case_library.h"
 #include "host/scenes.h"
-#include "host/services.h"
 #include "host/save.h"
+#include "host/settings.h"
 #include "learn/learning.h"
 
 namespace cycle {
@@ -58,7 +58,7 @@ void record_cell(const CellAnswer& a) {
     r.question = a.question;
     r.given = a.given;
     r.expected = a.expected;
-    r.outcome = a.right ? learn::Outcome::Right : learn::Outcome::Wrong;
+    r.outcome = a.right ? learn::Outcome::Right : a.unanswered ? learn::Outcome::Unanswered : learn::Outcome::Wrong;
     r.seconds = a.seconds;
     r.category = a.category;
     r.reason = a.reason;

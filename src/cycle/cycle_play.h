@@ -39,6 +39,7 @@ struct CellAnswer {
     std::string question, given, expected, category, reason;
     bool right = false;
     double seconds = 0;
+    bool unanswered = false;  // left blank where a figure belongs (a handed-in paper's)
 };
 void record_cell(const CellAnswer& answer);
 void record_task_play(const std::string& stage, int right, int wrong, double seconds, bool finished);
@@ -51,6 +52,7 @@ public:
     void clear() { text_.clear(); }
     void set(books::Money value) { text_ = value == 0 ? "" : std::to_string(value); }
     bool empty() const { return text_.empty(); }
+    const std::string& typed() const { return text_; }  // the digits as typed, as the save keeps them
     books::Money value() const;
     std::string shown() const;  // "12,000", or "" when empty
 

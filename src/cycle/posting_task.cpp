@@ -1,14 +1,15 @@
 #include "cycle/posting_task.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "cycle/cycle_play.h"
 #include "host/clock.h"
 #include "host/input.h"
+#include "host/logging.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
 
 using books::Side;
 
@@ -42,15 +43,7 @@ const books::LedgerRow& PostingTask::expected_row() const {
     throw host::Failure(host::FailureKind::MissingRow, "PostingTask: no ledger row for entry " + std::to_string(entry().no));
 }
 
-void PostingTask::first_frame() {
-    case_ = cycle::chosen_case();
-    if (!case_) {
-        Notice->text = "沒有可用的案例，請按「返回」。";
-        Finished = true;
-        return;
-    }
-    CaseId = case_->id;
-    cycle_ = &cycle::cycle_of(*case_);
+void PostingTask::start() {
     for (std::size_t e = 0; e < case_->journal.size(); ++e)
         for (std::size_t l = 0; l < case_->journal[e].lines.size(); ++l) places_.push_back({e, l});
     Lines = static_cast<int>(places_.size());
@@ -65,26 +58,43 @@ void PostingTask::first_frame() {
         Tabs[i]->set_active(used);
         if (used) text_of(*Tabs[i], "Text").text = case_->chart[i].name;
     }
-    clock_.start(cycle::clock_minutes());
-    host::start_repeating(*this, "tick");
     Notice->text = "把目前這一行拖到它的帳戶（或點一下這一行，再點帳戶），再填金額與餘額，按「確定」。";
     show();
 }
 
-void PostingTask::tick() {
-    if (Finished) return;
-    const bool up = clock_.tick();
-    Seconds = clock_.seconds();
-    if (up) finish(true);
+// The line to post, the ledger it was put on, and what is typed into the new row.
+cycle::Kept PostingTask::snapshot() const {
+    cycle::Kept k;
+    k.step = Line;
+    if (Target >= 0) k.cells["target"] = std::to_string(Target), k.cells["side"] = std::to_string(BalanceSide);
+    for (int c = 0; c < 3; ++c)
+        if (!figures_[c].empty()) k.cells["c" + std::to_string(c)] = figures_[c].typed();
+    if (missed_line_) k.cells["missed"] = "1";
+    return k;
 }
 
-void PostingTask::every_frame() {
-    if (!case_) return;
+bool PostingTask::resume(const cycle::Kept& kept) {
+    if (kept.step < 0 || kept.step >= Lines) return false;
+    // The lines before it were posted right: their rows are the core's.
+    for (Line = 0; Line < kept.step; ++Line) posted_[posting().account].push_back(expected_row());
+    const std::string target = kept.cell("target");
+    if (!target.empty()) {
+        const int account = std::atoi(target.c_str());
+        if (account < 0 || account >= static_cast<int>(case_->chart.size())) return false;
+        put_on(account);
+        BalanceSide = kept.cell("side") == "1" ? 1 : 0;
+        for (int c = 0; c < 3; ++c) figures_[c].digits(kept.cell("c" + std::to_string(c)));
+    }
+    missed_line_ = kept.cell("missed") == "1";
+    line_started_ = kept.seconds;
+    show();
+    return true;
+}
+
+void PostingTask::frame(bool moved) {
     follow_chip();
     // The focus ring chooses the cell it moves onto (Tab); a tap chooses as well.
     const host::Object* focus = host::focused_object();
-    const bool moved = focus != last_focus_;
-    last_focus_ = focus;
     for (int cell = 0; cell < 3 && moved; ++cell)
         if (focus == &*cell_object(cell)) choose(cell);
     show();
@@ -174,7 +184,7 @@ void PostingTask::Confirm() {
     const double seconds = Seconds - line_started_;
     auto record = [&](const std::string& cell, const std::string& given, const std::string& expected, bool right,
                       const std::string& reason) {
-        cycle::record_cell({case_->id, "posting", item + cell, question, given, expected, "過帳", reason, right, seconds});
+        this->record(item + cell, question, given, expected, "過帳", reason, right, seconds);
     };
     const std::string& chosen = case_->chart[static_cast<std::size_t>(Target)].name;
     if (chosen != p.account) {
@@ -248,15 +258,12 @@ void PostingTask::Confirm() {
 
 void PostingTask::finish(bool by_time) {
     if (Finished) return;
-    Finished = true;
     Target = -1;
-    ResultWindow->set_active(true);
-    ResultTitle->text = by_time ? "時間到！" : "過帳完成！";
-    ResultTitle->colour = by_time ? WrongColour : RightColour;
-    ResultSummary->text = "已過帳 " + std::to_string(Line) + " / " + std::to_string(Lines) + " 行，一次就正確 " +
-                          std::to_string(FirstTry) + " 行；用時 " + cycle::clock_text(Seconds);
-    cycle::record_task_play(host::scene_name(), FirstTry, Line - FirstTry, Seconds, !by_time);
-    host::log_line(std::string(by_time ? "過帳時間到" : "過帳完成") + "：" + std::to_string(Line) + " 行，一次正確 " + std::to_string(FirstTry) + " 行");
+    end(by_time, "過帳完成！",
+        "已過帳 " + std::to_string(Line) + " / " + std::to_string(Lines) + " 行，一次就正確 " + std::to_string(FirstTry) +
+            " 行；用時 " + cycle::clock_text(Seconds),
+        FirstTry, Line - FirstTry,
+        std::string(by_time ? "過帳時間到" : "過帳完成") + "：" + std::to_string(Line) + " 行，一次正確 " + std::to_string(FirstTry) + " 行");
 }
 
 void PostingTask::show() {
@@ -396,24 +403,18 @@ void PostingTarget::pointer_pressed() { Task->target_pressed(Kind, Index); }
 namespace {
 const host::Registration<PostingTask> kPostingTask("PostingTask", [](auto& c) {
     using C = PostingTask;
-    c.field("Title", &C::Title).field("Clock", &C::Clock).field("Progress", &C::Progress).field("Notice", &C::Notice);
+    C::register_common(c);
     c.field("EntryText", &C::EntryText).field("JournalRows", &C::JournalRows).field("Chip", &C::Chip).field("ChipHome", &C::ChipHome);
     c.field("Tabs", &C::Tabs).field("LedgerName", &C::LedgerName).field("LedgerRows", &C::LedgerRows).field("NewRow", &C::NewRow);
     c.field("Form", &C::Form).field("DebitRows", &C::DebitRows).field("CreditRows", &C::CreditRows).field("BalanceLine", &C::BalanceLine);
     c.field("DebitCell", &C::DebitCell).field("CreditCell", &C::CreditCell).field("BalanceCell", &C::BalanceCell);
-    c.field("SideButton", &C::SideButton).field("ResultWindow", &C::ResultWindow).field("ResultTitle", &C::ResultTitle);
-    c.field("ResultSummary", &C::ResultSummary);
-    c.field("TextColour", &C::TextColour).field("MutedColour", &C::MutedColour).field("RightColour", &C::RightColour);
-    c.field("WrongColour", &C::WrongColour).field("CellColour", &C::CellColour).field("ChosenColour", &C::ChosenColour);
-    c.field("WrongFill", &C::WrongFill).field("TabColour", &C::TabColour).field("OpenTabColour", &C::OpenTabColour);
+    c.field("SideButton", &C::SideButton).field("TabColour", &C::TabColour).field("OpenTabColour", &C::OpenTabColour);
     c.field("RowColour", &C::RowColour).field("CurrentRowColour", &C::CurrentRowColour);
-    c.field("CaseId", &C::CaseId).field("Line", &C::Line).field("Lines", &C::Lines).field("FirstTry", &C::FirstTry);
+    c.field("Line", &C::Line).field("Lines", &C::Lines);
     c.field("Target", &C::Target).field("Open", &C::Open).field("Chosen", &C::Chosen).field("BalanceSide", &C::BalanceSide);
-    c.field("Seconds", &C::Seconds).field("Finished", &C::Finished);
-    c.routine("tick", &C::tick).routine("Confirm", &C::Confirm).routine("ToggleSide", &C::ToggleSide);
+    c.routine("Confirm", &C::Confirm).routine("ToggleSide", &C::ToggleSide);
     cycle::NumberPadKeys<PostingTask>::register_keys(c);
     c.routine("Backspace", &C::Backspace).routine("ClearCell", &C::ClearCell);
-    c.on_reset([] { cycle::forget(); });
 });
 const host::Registration<PostingTarget> kPostingTarget("PostingTarget", [](auto& c) {
     c.field("Task", &PostingTarget::Task).field("Kind", &PostingTarget::Kind).field("Index", &PostingTarget::Index);

@@ -31,22 +31,13 @@
 #include <vector>
 
 #include "books/cycle.h"
-#include "cycle/cycle_play.h"
+#include "cycle/cycle_task.h"
 #include "cycle/number_pad_keys.h"
-#include "cycle/task_clock.h"
-#include "flow/palette.h"
-#include "host/component.h"
-#include "host/refs.h"
-#include "host/ui.h"
 
-class PostingTask : public host::Component, public cycle::NumberPadKeys<PostingTask> {
+class PostingTask : public cycle::CycleTask, public cycle::NumberPadKeys<PostingTask> {
     friend class cycle::NumberPadKeys<PostingTask>;
 
 public:
-    host::ComponentRef<host::TextLabel> Title;
-    host::ComponentRef<host::TextLabel> Clock;
-    host::ComponentRef<host::TextLabel> Progress;
-    host::ComponentRef<host::TextLabel> Notice;
     host::ComponentRef<host::TextLabel> EntryText;
     std::vector<host::ObjectRef> JournalRows;  // children Date, Account, Ref, Debit, Credit
     host::ObjectRef Chip;                      // a DragItem with a child Face
@@ -63,34 +54,17 @@ public:
     host::ObjectRef CreditCell;
     host::ObjectRef BalanceCell;
     host::ObjectRef SideButton;
-    host::ObjectRef ResultWindow;
-    host::ComponentRef<host::TextLabel> ResultTitle;
-    host::ComponentRef<host::TextLabel> ResultSummary;
-    host::Colour TextColour = palette::kBodyText;
-    host::Colour MutedColour = palette::kMutedText;
-    host::Colour RightColour = palette::kRightMark;
-    host::Colour WrongColour = palette::kWrong;
-    host::Colour CellColour = palette::kPanel;
-    host::Colour ChosenColour = palette::kChosenBox;
-    host::Colour WrongFill = palette::kWrongFill;
     host::Colour TabColour = palette::kSecondary;
     host::Colour OpenTabColour = palette::kPrimary;
     host::Colour RowColour = palette::kClear;
     host::Colour CurrentRowColour = palette::kChosenBox;
-    std::string CaseId;
     int Line = 0;         // the journal line to post next, counted over all entries
     int Lines = 0;
-    int FirstTry = 0;     // lines posted right at their first confirm
     int Target = -1;      // the chart account the line was put on, -1 none
     int Open = -1;        // the ledger on show
     int Chosen = -1;      // 0 借方, 1 貸方, 2 餘額
     int BalanceSide = 0;  // 0 借, 1 貸
-    int Seconds = 0;
-    bool Finished = false;
 
-    void first_frame() override;
-    void every_frame() override;
-    void tick();
     void Confirm();
     void ToggleSide();
     void Backspace();
@@ -102,6 +76,12 @@ private:
     struct Place {
         std::size_t entry, line;
     };
+    std::string task_word() const override { return "posting"; }
+    void start() override;
+    void frame(bool focus_moved) override;
+    void finish(bool by_time) override;
+    bool resume(const cycle::Kept& kept) override;
+    cycle::Kept snapshot() const override;
     const books::Posting& posting() const;
     const books::Entry& entry() const { return case_->journal[places_[static_cast<std::size_t>(Line)].entry]; }
     const books::LedgerRow& expected_row() const;
@@ -109,7 +89,6 @@ private:
     void put_on(int account);
     void follow_chip();
     void choose(int cell);
-    void finish(bool by_time);
     void show();
     void show_journal();
     void show_ledger();
@@ -117,8 +96,6 @@ private:
     cycle::Figure& figure(int cell) { return figures_[static_cast<std::size_t>(cell)]; }
     host::ObjectRef& cell_object(int cell) { return cell == 0 ? DebitCell : cell == 1 ? CreditCell : BalanceCell; }
 
-    const books::Case* case_ = nullptr;
-    const books::Cycle* cycle_ = nullptr;
     std::vector<Place> places_;
     std::map<std::string, std::vector<books::LedgerRow>> posted_;
     cycle::Figure figures_[3];
@@ -126,8 +103,6 @@ private:
     int wrong_tab_ = -1;
     bool missed_line_ = false;
     int line_started_ = 0;
-    cycle::TaskClock clock_;
-    const host::Object* last_focus_ = nullptr;  // compared only, never followed
 };
 
 class PostingTarget : public host::Component {

@@ -4,10 +4,10 @@
 
 #include "host/clock.h"
 #include "host/input.h"
+#include "host/logging.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
 
 using books::Money;
 
@@ -52,31 +52,38 @@ bool StatementsTask::editable(int line) const {
     return line >= first && line <= last && !statement().lines[static_cast<std::size_t>(line)].heading;
 }
 
-void StatementsTask::first_frame() {
-    case_ = cycle::chosen_case();
-    if (!case_) {
-        Notice->text = "沒有可用的案例，請按「返回」。";
-        Finished = true;
-        return;
-    }
-    CaseId = case_->id;
-    cycle_ = &cycle::cycle_of(*case_);
+void StatementsTask::start() {
     for (int s = 0; s < kStatements; ++s) StepsInAll += static_cast<int>(steps_of(statement_of(s)).size());
     Title->text = "報表　" + case_->title;
     Entity->text = case_->entity;
-    clock_.start(cycle::clock_minutes());
-    host::start_repeating(*this, "tick");
     start_statement();
     Notice->text = "表的格式已印好，逐段填金額。\n點格子或按 Tab 選格，用數字鍵輸入；減項的括號不必打，空白表示 0。\n"
                    "這一段填好按「確定」。";
     show();
 }
 
-void StatementsTask::tick() {
-    if (Finished) return;
-    const bool up = clock_.tick();
-    Seconds = clock_.seconds();
-    if (up) finish(true);
+// The steps done over all three statements, and the figures typed into the step on show.
+cycle::Kept StatementsTask::snapshot() const {
+    cycle::Kept k;
+    k.step = StepsDone;
+    for (std::size_t line = 0; line < figures_.size(); ++line)
+        if (!figures_[line].empty()) k.cells["l" + std::to_string(line)] = figures_[line].typed();
+    if (missed_step_) k.cells["missed"] = "1";
+    return k;
+}
+
+bool StatementsTask::resume(const cycle::Kept& kept) {
+    if (kept.step < 0 || kept.step >= StepsInAll) return false;
+    // The steps before it were right: go past them as a right Confirm does.
+    for (StepsDone = 0; StepsDone < kept.step; ++StepsDone)
+        if (++Step >= StepCount) ++Statement, start_statement();
+    start_step();
+    for (std::size_t line = 0; line < figures_.size(); ++line)
+        if (editable(static_cast<int>(line))) figures_[line].digits(kept.cell("l" + std::to_string(line)));
+    missed_step_ = kept.cell("missed") == "1";
+    step_started_ = kept.seconds;
+    show();
+    return true;
 }
 
 void StatementsTask::start_statement() {
@@ -126,12 +133,9 @@ host::Object& StatementsTask::cell(std::size_t visible, int column) const {
     return Rows[visible]->child_or_throw("Cell" + std::to_string(column));
 }
 
-void StatementsTask::every_frame() {
-    if (!case_) return;
+void StatementsTask::frame(bool moved) {
     // The focus ring chooses the figure it moves onto (Tab); a tap chooses as well.
     const host::Object* focus = host::focused_object();
-    const bool moved = focus != last_focus_;
-    last_focus_ = focus;
     const int top = first_visible();
     for (std::size_t v = 0; v < Rows.size() && moved && !Finished; ++v) {
         const int line = top + static_cast<int>(v);
@@ -185,9 +189,8 @@ void StatementsTask::Confirm() {
             if (first_wrong < 0) first_wrong = line;
         }
         if (expected == 0 && given == 0) continue;
-        cycle::record_cell({case_->id, "statements", s.title + "#" + l.label, s.title + " " + l.label,
-                            cycle::money_or_blank(given), books::format_money(expected), "報表", right ? "" : l.basis, right,
-                            seconds});
+        record(s.title + "#" + l.label, s.title + " " + l.label, cycle::money_or_blank(given), books::format_money(expected), "報表",
+               right ? "" : l.basis, right, seconds);
     }
     if (first_wrong >= 0) {
         missed_step_ = true;
@@ -212,19 +215,15 @@ void StatementsTask::Confirm() {
 
 void StatementsTask::finish(bool by_time) {
     if (Finished) return;
-    Finished = true;
     Chosen = -1;
-    ResultWindow->set_active(true);
-    ResultTitle->text = by_time ? "時間到！" : "報表完成！";
-    ResultTitle->colour = by_time ? WrongColour : RightColour;
     const Money net = cycle_->net_income;
-    ResultSummary->text = "完成 " + std::to_string(StepsDone) + " / " + std::to_string(StepsInAll) + " 段，一次就正確 " +
-                          std::to_string(FirstTry) + " 段；用時 " + cycle::clock_text(Seconds) + "\n" +
-                          (net >= 0 ? "本期淨利 " : "本期淨損 ") + books::format_money(magnitude(net)) + "，資產總額 " +
-                          books::format_money(cycle_->balance.figure("資產總額"));
-    cycle::record_task_play(host::scene_name(), FirstTry, StepsDone - FirstTry, Seconds, !by_time);
-    host::log_line(std::string(by_time ? "報表時間到" : "報表完成") + "：" + std::to_string(StepsDone) + " 段，一次正確 " +
-                   std::to_string(FirstTry) + " 段");
+    end(by_time, "報表完成！",
+        "完成 " + std::to_string(StepsDone) + " / " + std::to_string(StepsInAll) + " 段，一次就正確 " + std::to_string(FirstTry) +
+            " 段；用時 " + cycle::clock_text(Seconds) + "\n" + (net >= 0 ? "本期淨利 " : "本期淨損 ") +
+            books::format_money(magnitude(net)) + "，資產總額 " + books::format_money(cycle_->balance.figure("資產總額")),
+        FirstTry, StepsDone - FirstTry,
+        std::string(by_time ? "報表時間到" : "報表完成") + "：" + std::to_string(StepsDone) + " 段，一次正確 " +
+            std::to_string(FirstTry) + " 段");
 }
 
 void StatementsTask::show() {
@@ -288,20 +287,15 @@ void StatementsTarget::pointer_pressed() { Task->target_pressed(Row); }
 namespace {
 const host::Registration<StatementsTask> kStatementsTask("StatementsTask", [](auto& c) {
     using C = StatementsTask;
-    c.field("Title", &C::Title).field("Clock", &C::Clock).field("Progress", &C::Progress).field("Notice", &C::Notice);
+    C::register_common(c);
     c.field("Entity", &C::Entity).field("StatementTitle", &C::StatementTitle).field("Period", &C::Period);
-    c.field("Steps", &C::Steps).field("Rows", &C::Rows).field("ResultWindow", &C::ResultWindow);
-    c.field("ResultTitle", &C::ResultTitle).field("ResultSummary", &C::ResultSummary);
-    c.field("TextColour", &C::TextColour).field("RightColour", &C::RightColour);
-    c.field("WrongColour", &C::WrongColour).field("CellColour", &C::CellColour).field("ChosenColour", &C::ChosenColour);
-    c.field("WrongFill", &C::WrongFill).field("BlankFill", &C::BlankFill).field("CurrentFill", &C::CurrentFill);
-    c.field("CaseId", &C::CaseId).field("Statement", &C::Statement).field("Step", &C::Step).field("StepCount", &C::StepCount);
+    c.field("Steps", &C::Steps).field("Rows", &C::Rows);
+    c.field("BlankFill", &C::BlankFill).field("CurrentFill", &C::CurrentFill);
+    c.field("Statement", &C::Statement).field("Step", &C::Step).field("StepCount", &C::StepCount);
     c.field("Chosen", &C::Chosen).field("StepsDone", &C::StepsDone).field("StepsInAll", &C::StepsInAll);
-    c.field("FirstTry", &C::FirstTry).field("Seconds", &C::Seconds).field("Finished", &C::Finished);
-    c.routine("tick", &C::tick).routine("Confirm", &C::Confirm);
+    c.routine("Confirm", &C::Confirm);
     cycle::NumberPadKeys<StatementsTask>::register_keys(c);
     c.routine("Backspace", &C::Backspace).routine("ClearCell", &C::ClearCell);
-    c.on_reset([] { cycle::forget(); });
 });
 const host::Registration<StatementsTarget> kStatementsTarget("StatementsTarget", [](auto& c) {
     c.field("Task", &StatementsTarget::Task).field("Row", &StatementsTarget::Row);

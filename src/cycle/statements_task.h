@@ -24,55 +24,30 @@
 #include <vector>
 
 #include "books/cycle.h"
-#include "cycle/cycle_play.h"
+#include "cycle/cycle_task.h"
 #include "cycle/number_pad_keys.h"
-#include "cycle/task_clock.h"
-#include "flow/palette.h"
-#include "host/component.h"
-#include "host/refs.h"
-#include "host/ui.h"
 
-class StatementsTask : public host::Component, public cycle::NumberPadKeys<StatementsTask> {
+class StatementsTask : public cycle::CycleTask, public cycle::NumberPadKeys<StatementsTask> {
     friend class cycle::NumberPadKeys<StatementsTask>;
 
 public:
     static constexpr int kStatements = 3;  // 損益表, 業主權益變動表, 資產負債表
     static constexpr int kFigureColumns = 3;
 
-    host::ComponentRef<host::TextLabel> Title;
-    host::ComponentRef<host::TextLabel> Clock;
-    host::ComponentRef<host::TextLabel> Progress;
-    host::ComponentRef<host::TextLabel> Notice;
     host::ComponentRef<host::TextLabel> Entity;
     host::ComponentRef<host::TextLabel> StatementTitle;
     host::ComponentRef<host::TextLabel> Period;
     std::vector<host::ObjectRef> Steps;  // one a statement, each an Image with a child Text
     std::vector<host::ObjectRef> Rows;   // children Label and Cell0..Cell2 (each an Image with a child Text)
-    host::ObjectRef ResultWindow;
-    host::ComponentRef<host::TextLabel> ResultTitle;
-    host::ComponentRef<host::TextLabel> ResultSummary;
-    host::Colour TextColour = palette::kBodyText;
-    host::Colour RightColour = palette::kRightMark;
-    host::Colour WrongColour = palette::kWrong;
-    host::Colour CellColour = palette::kPanel;
-    host::Colour ChosenColour = palette::kChosenBox;
-    host::Colour WrongFill = palette::kWrongFill;
     host::Colour BlankFill = palette::kClear;
     host::Colour CurrentFill = palette::kSecondary;
-    std::string CaseId;
     int Statement = 0;  // 0 損益表, 1 業主權益變動表, 2 資產負債表
     int Step = 0;       // of the statement on show
     int StepCount = 0;  // the statement's steps
     int Chosen = -1;    // the line
     int StepsDone = 0;  // over all three statements
     int StepsInAll = 0;
-    int FirstTry = 0;
-    int Seconds = 0;
-    bool Finished = false;
 
-    void first_frame() override;
-    void every_frame() override;
-    void tick();
     void Confirm();
     void Backspace();
     void ClearCell();
@@ -86,24 +61,25 @@ public:
     int first_visible() const;
 
 private:
+    std::string task_word() const override { return "statements"; }
+    void start() override;
+    void frame(bool focus_moved) override;
+    void finish(bool by_time) override;
+    bool resume(const cycle::Kept& kept) override;
+    cycle::Kept snapshot() const override;
     const books::Statement& statement_of(int n) const;
     void type(const std::string& digits);
     void start_statement();
     void start_step();
-    void finish(bool by_time);
     void show();
     std::string period() const;
     host::Object& cell(std::size_t visible, int column) const;
 
-    const books::Case* case_ = nullptr;
-    const books::Cycle* cycle_ = nullptr;
     std::vector<std::pair<int, int>> steps_;
     std::vector<cycle::Figure> figures_;  // a line each
     std::vector<bool> wrong_;
     bool missed_step_ = false;
     int step_started_ = 0;
-    cycle::TaskClock clock_;
-    const host::Object* last_focus_ = nullptr;  // compared only, never followed
 };
 
 class StatementsTarget : public host::Component {

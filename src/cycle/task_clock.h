@@ -16,6 +16,7 @@ public:
     int seconds() const { return seconds_; }
     void resume(int seconds) { seconds_ = seconds; }
     bool limited() const { return limit_ > 0; }
+    bool used_up() const { return limit_ > 0 && seconds_ >= limit_; }
     std::string text() const {
         return limit_ > 0 ? "剩餘 " + clock_text(std::max(limit_ - seconds_, 0)) : "用時 " + clock_text(seconds_);
     }

@@ -1,13 +1,14 @@
 #include "cycle/trial_task.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "host/clock.h"
 #include "host/input.h"
+#include "host/logging.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
 
 using books::Money;
 using books::Side;
@@ -54,15 +55,7 @@ int TrialTask::first_visible() const {
 
 host::Object& TrialTask::cell(std::size_t visible, int c) const { return Rows[visible]->child_or_throw(kCellNames[c]); }
 
-void TrialTask::first_frame() {
-    case_ = cycle::chosen_case();
-    if (!case_) {
-        Notice->text = "沒有可用的案例，請按「返回」。";
-        Finished = true;
-        return;
-    }
-    CaseId = case_->id;
-    cycle_ = &cycle::cycle_of(*case_);
+void TrialTask::start() {
     drills_ = books::error_drills(*case_);
     Drills = static_cast<int>(drills_.size());
     accounts_ = sheet_accounts();
@@ -73,26 +66,55 @@ void TrialTask::first_frame() {
         Tabs[i]->set_active(used);
         if (used) text_of(*Tabs[i], "Text").text = case_->chart[i].name;
     }
-    clock_.start(cycle::clock_minutes());
-    host::start_repeating(*this, "tick");
     started_ = 0;
     Notice->text = "右邊是這一列科目的分類帳。把它的餘額填入借方或貸方（空白表示 0），按「確定」；最後一列是合計。";
     show();
 }
 
-void TrialTask::tick() {
-    if (Finished) return;
-    const bool up = clock_.tick();
-    Seconds = clock_.seconds();
-    if (up) finish(true);
+// The sheet row being built, or (past the built sheet's rows) the drill on show; the figures,
+// the account chosen and the answer given.
+cycle::Kept TrialTask::snapshot() const {
+    cycle::Kept k;
+    k.step = Drilling ? built_rows() + Drill : Row;
+    for (int f = 0; f < 2; ++f)
+        if (!figures_[f].empty()) k.cells["c" + std::to_string(f)] = figures_[f].typed();
+    if (Account >= 0) k.cells["account"] = std::to_string(Account);
+    if (Reveal != NoAnswer) k.cells["reveal"] = std::to_string(Reveal);
+    if (missed_) k.cells["missed"] = "1";
+    if (built_first_try_ > 0) k.cells["built"] = std::to_string(built_first_try_);
+    return k;
 }
 
-void TrialTask::every_frame() {
-    if (!case_) return;
+bool TrialTask::resume(const cycle::Kept& kept) {
+    if (kept.step < 0 || kept.step >= built_rows() + Drills) return false;
+    if (kept.step < built_rows()) {
+        Row = kept.step;
+    } else {
+        Row = SheetRows;
+        Drilling = true;
+        Drill = kept.step - built_rows();
+        start_drill();
+        const std::string account = kept.cell("account");
+        if (!account.empty()) {
+            const int index = std::atoi(account.c_str());
+            if (index < 0 || index >= static_cast<int>(case_->chart.size())) return false;
+            Account = index;
+        }
+        const std::string reveal = kept.cell("reveal");
+        if (!reveal.empty()) Reveal = reveal == "1" ? Hides : Reveals;
+    }
+    if (!Drilling || Account >= 0)
+        for (int f = 0; f < 2; ++f) figures_[f].digits(kept.cell("c" + std::to_string(f)));
+    missed_ = kept.cell("missed") == "1";
+    built_first_try_ = std::max(0, std::atoi(kept.cell("built").c_str()));
+    started_ = kept.seconds;
+    show();
+    return true;
+}
+
+void TrialTask::frame(bool moved) {
     // The focus ring chooses the cell it moves onto (Tab); a tap chooses as well.
     const host::Object* focus = host::focused_object();
-    const bool moved = focus != last_focus_;
-    last_focus_ = focus;
     const int top = first_visible(), row = focus_row();
     for (std::size_t v = 0; moved && !Finished && v < Rows.size(); ++v)
         if (top + static_cast<int>(v) == row)
@@ -192,8 +214,8 @@ void TrialTask::judge_row() {
         }
         if (wrong_[c]) reasons.push_back(column_word(c) + std::string("：") + why);
         if (expected == 0 && given == 0) continue;
-        cycle::record_cell({case_->id, "trial", name + "#" + column_word(c), "試算表 " + name + " 的" + column_word(c),
-                            cycle::money_or_blank(given), cycle::money_or_blank(expected), "試算表", why, !wrong_[c], seconds});
+        record(name + "#" + column_word(c), "試算表 " + name + " 的" + column_word(c), cycle::money_or_blank(given),
+               cycle::money_or_blank(expected), "試算表", why, !wrong_[c], seconds);
     }
     if (!reasons.empty()) {
         missed_ = true;
@@ -287,17 +309,14 @@ void TrialTask::judge_drill() {
 
 void TrialTask::finish(bool by_time) {
     if (Finished) return;
-    Finished = true;
-    ResultWindow->set_active(true);
-    ResultTitle->text = by_time ? "時間到！" : "試算表完成！";
-    ResultTitle->colour = by_time ? WrongColour : RightColour;
-    const int built = Drilling ? static_cast<int>(cycle_->trial.rows.size()) + 1 : Row;
+    const int built = Drilling ? built_rows() : Row;
     const int done = built + Drill;
-    ResultSummary->text = "試算表 " + std::to_string(built) + " 列、找錯 " + std::to_string(Drill) + " / " + std::to_string(Drills) +
-                          " 題，一次就正確 " + std::to_string(FirstTry) + " 項；用時 " + cycle::clock_text(Seconds);
-    cycle::record_task_play(host::scene_name(), FirstTry, done - FirstTry, Seconds, !by_time);
-    host::log_line(std::string(by_time ? "試算表時間到" : "試算表完成") + "：" + std::to_string(built) + " 列、找錯 " +
-                   std::to_string(Drill) + " 題，一次正確 " + std::to_string(FirstTry) + " 項");
+    end(by_time, "試算表完成！",
+        "試算表 " + std::to_string(built) + " 列、找錯 " + std::to_string(Drill) + " / " + std::to_string(Drills) +
+            " 題，一次就正確 " + std::to_string(FirstTry) + " 項；用時 " + cycle::clock_text(Seconds),
+        FirstTry, done - FirstTry,
+        std::string(by_time ? "試算表時間到" : "試算表完成") + "：" + std::to_string(built) + " 列、找錯 " +
+            std::to_string(Drill) + " 題，一次正確 " + std::to_string(FirstTry) + " 項");
     show();
 }
 
@@ -401,24 +420,20 @@ void TrialTarget::pointer_pressed() {
 namespace {
 const host::Registration<TrialTask> kTrialTask("TrialTask", [](auto& c) {
     using C = TrialTask;
-    c.field("Title", &C::Title).field("Clock", &C::Clock).field("Progress", &C::Progress).field("Notice", &C::Notice);
+    C::register_common(c);
     c.field("Rows", &C::Rows).field("LedgerGroup", &C::LedgerGroup).field("LedgerName", &C::LedgerName);
     c.field("LedgerRows", &C::LedgerRows).field("LedgerTotals", &C::LedgerTotals).field("DrillGroup", &C::DrillGroup);
     c.field("DrillHeading", &C::DrillHeading).field("DrillEntry", &C::DrillEntry).field("Tabs", &C::Tabs);
     c.field("RevealYes", &C::RevealYes).field("RevealNo", &C::RevealNo);
-    c.field("ResultWindow", &C::ResultWindow).field("ResultTitle", &C::ResultTitle).field("ResultSummary", &C::ResultSummary);
-    c.field("TextColour", &C::TextColour).field("RightColour", &C::RightColour).field("WrongColour", &C::WrongColour);
-    c.field("CellColour", &C::CellColour).field("ChosenColour", &C::ChosenColour).field("WrongFill", &C::WrongFill);
     c.field("BlankFill", &C::BlankFill).field("CurrentRowFill", &C::CurrentRowFill).field("TabColour", &C::TabColour);
     c.field("OpenTabColour", &C::OpenTabColour);
-    c.field("CaseId", &C::CaseId).field("Drilling", &C::Drilling).field("Row", &C::Row).field("SheetRows", &C::SheetRows);
+    c.field("Drilling", &C::Drilling).field("Row", &C::Row).field("SheetRows", &C::SheetRows);
     c.field("Chosen", &C::Chosen).field("Drill", &C::Drill).field("Drills", &C::Drills).field("Account", &C::Account);
-    c.field("Reveal", &C::Reveal).field("FirstTry", &C::FirstTry).field("Seconds", &C::Seconds).field("Finished", &C::Finished);
-    c.routine("tick", &C::tick).routine("Confirm", &C::Confirm);
+    c.field("Reveal", &C::Reveal);
+    c.routine("Confirm", &C::Confirm);
     c.routine("AnswerReveals", &C::AnswerReveals).routine("AnswerHides", &C::AnswerHides);
     cycle::NumberPadKeys<TrialTask>::register_keys(c);
     c.routine("Backspace", &C::Backspace).routine("ClearCell", &C::ClearCell);
-    c.on_reset([] { cycle::forget(); });
 });
 const host::Registration<TrialTarget> kTrialTarget("TrialTarget", [](auto& c) {
     c.field("Task", &TrialTarget::Task).field("Kind", &TrialTarget::Kind).field("Index", &TrialTarget::Index);

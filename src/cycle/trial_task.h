@@ -24,25 +24,16 @@
 
 #include "books/cycle.h"
 #include "books/trial_errors.h"
-#include "cycle/cycle_play.h"
+#include "cycle/cycle_task.h"
 #include "cycle/number_pad_keys.h"
-#include "cycle/task_clock.h"
-#include "flow/palette.h"
-#include "host/component.h"
-#include "host/refs.h"
-#include "host/ui.h"
 
-class TrialTask : public host::Component, public cycle::NumberPadKeys<TrialTask> {
+class TrialTask : public cycle::CycleTask, public cycle::NumberPadKeys<TrialTask> {
     friend class cycle::NumberPadKeys<TrialTask>;
 
 public:
     enum Cell { AccountCell, DebitCell, CreditCell };
     enum Answer { NoAnswer = -1, Reveals = 0, Hides = 1 };
 
-    host::ComponentRef<host::TextLabel> Title;
-    host::ComponentRef<host::TextLabel> Clock;
-    host::ComponentRef<host::TextLabel> Progress;
-    host::ComponentRef<host::TextLabel> Notice;
     std::vector<host::ObjectRef> Rows;  // children Account, Debit, Credit (each an Image with a child Text)
     host::ObjectRef LedgerGroup;
     host::ComponentRef<host::TextLabel> LedgerName;
@@ -54,20 +45,10 @@ public:
     std::vector<host::ObjectRef> Tabs;  // children Text
     host::ObjectRef RevealYes;
     host::ObjectRef RevealNo;
-    host::ObjectRef ResultWindow;
-    host::ComponentRef<host::TextLabel> ResultTitle;
-    host::ComponentRef<host::TextLabel> ResultSummary;
-    host::Colour TextColour = palette::kBodyText;
-    host::Colour RightColour = palette::kRightMark;
-    host::Colour WrongColour = palette::kWrong;
-    host::Colour CellColour = palette::kPanel;
-    host::Colour ChosenColour = palette::kChosenBox;
-    host::Colour WrongFill = palette::kWrongFill;
     host::Colour BlankFill = palette::kClear;
     host::Colour CurrentRowFill = palette::kSecondary;
     host::Colour TabColour = palette::kSecondary;
     host::Colour OpenTabColour = palette::kPrimary;
-    std::string CaseId;
     bool Drilling = false;  // the trial balance is built; the error drills are on
     int Row = 0;            // building: the sheet row being filled
     int SheetRows = 0;
@@ -76,13 +57,7 @@ public:
     int Drills = 0;
     int Account = -1;  // drilling: the chart index of the account chosen
     int Reveal = NoAnswer;
-    int FirstTry = 0;
-    int Seconds = 0;
-    bool Finished = false;
 
-    void first_frame() override;
-    void every_frame() override;
-    void tick();
     void Confirm();
     void Backspace();
     void ClearCell();
@@ -99,13 +74,19 @@ public:
     const books::ErrorDrill& drill() const { return drills_[static_cast<std::size_t>(Drill)]; }
 
 private:
+    std::string task_word() const override { return "trial"; }
+    void start() override;
+    void frame(bool focus_moved) override;
+    void finish(bool by_time) override;
+    bool resume(const cycle::Kept& kept) override;
+    cycle::Kept snapshot() const override;
+    int built_rows() const { return static_cast<int>(cycle_->trial.rows.size()) + 1; }
     void type(const std::string& digits);
     void answer(int reveal);
     void judge_row();
     void judge_drill();
     void start_drills();
     void start_drill();
-    void finish(bool by_time);
     void show();
     void show_ledger();
     void show_drill();
@@ -115,8 +96,6 @@ private:
     host::Object& cell(std::size_t visible, int c) const;
     std::string account_name() const;
 
-    const books::Case* case_ = nullptr;
-    const books::Cycle* cycle_ = nullptr;
     std::vector<books::ErrorDrill> drills_;
     std::vector<std::string> accounts_;  // sheet_accounts(), kept while a phase lasts
     cycle::Figure figures_[2];           // 借方, 貸方 of the row being typed
@@ -125,8 +104,6 @@ private:
     bool missed_ = false;
     int started_ = 0;
     int built_first_try_ = 0;
-    cycle::TaskClock clock_;
-    const host::Object* last_focus_ = nullptr;  // compared only, never followed
 };
 
 class TrialTarget : public host::Component {

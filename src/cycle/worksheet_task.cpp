@@ -4,10 +4,10 @@
 
 #include "host/clock.h"
 #include "host/input.h"
+#include "host/logging.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
 
 using books::Column;
 using books::Money;
@@ -18,42 +18,52 @@ Column column_at(int c) { return static_cast<Column>(c); }
 bool debit_column(int c) { return c % 2 == 0; }
 }  // namespace
 
-const books::WorksheetRow& WorksheetTask::sheet_row(int row) const {
-    const books::Worksheet& w = cycle_->worksheet;
+int cycle::worksheet_rows(const books::Cycle& y) { return static_cast<int>(y.worksheet.rows.size()) + 3; }
+
+const books::WorksheetRow& cycle::worksheet_row(const books::Cycle& y, int row) {
+    const books::Worksheet& w = y.worksheet;
     const int accounts = static_cast<int>(w.rows.size());
     if (row < accounts) return w.rows[static_cast<std::size_t>(row)];
     return row == accounts ? w.totals : row == accounts + 1 ? w.net : w.final_totals;
 }
 
-bool WorksheetTask::editable(int row, int column) const {
-    const int accounts = static_cast<int>(cycle_->worksheet.rows.size());
+bool cycle::worksheet_editable(const books::Cycle& y, int row, int column) {
+    const int accounts = static_cast<int>(y.worksheet.rows.size());
     if (row > accounts) return column >= static_cast<int>(Column::IncomeDebit);  // 本期損益, 總計
     return column >= static_cast<int>(Column::AdjustDebit);
 }
 
-void WorksheetTask::first_frame() {
-    case_ = cycle::chosen_case();
-    if (!case_) {
-        Notice->text = "沒有可用的案例，請按「返回」。";
-        Finished = true;
-        return;
-    }
-    CaseId = case_->id;
-    cycle_ = &cycle::cycle_of(*case_);
-    SheetRows = static_cast<int>(cycle_->worksheet.rows.size()) + 3;
+const books::WorksheetRow& WorksheetTask::sheet_row(int row) const { return cycle::worksheet_row(*cycle_, row); }
+
+bool WorksheetTask::editable(int row, int column) const { return cycle::worksheet_editable(*cycle_, row, column); }
+
+void WorksheetTask::start() {
+    SheetRows = cycle::worksheet_rows(*cycle_);
     Title->text = "工作底稿　" + case_->title;
-    clock_.start(cycle::clock_minutes());
-    host::start_repeating(*this, "tick");
     start_row();
     Notice->text = "試算表兩欄已填好。點格子（或按 Tab）選格，用數字鍵輸入，空白表示 0；整列填好按「確定」。";
     show();
 }
 
-void WorksheetTask::tick() {
-    if (Finished) return;
-    const bool up = clock_.tick();
-    Seconds = clock_.seconds();
-    if (up) finish(true);
+// The row being filled, and what is typed into its cells.
+cycle::Kept WorksheetTask::snapshot() const {
+    cycle::Kept k;
+    k.step = Row;
+    for (int c = 0; c < kColumns; ++c)
+        if (!figures_[c].empty()) k.cells["c" + std::to_string(c)] = figures_[c].typed();
+    if (missed_row_) k.cells["missed"] = "1";
+    return k;
+}
+
+bool WorksheetTask::resume(const cycle::Kept& kept) {
+    if (kept.step < 0 || kept.step >= SheetRows) return false;
+    Row = kept.step;
+    start_row();
+    for (int c = 0; c < kColumns; ++c)
+        if (editable(Row, c)) figures_[c].digits(kept.cell("c" + std::to_string(c)));
+    missed_row_ = kept.cell("missed") == "1";
+    show();
+    return true;
 }
 
 void WorksheetTask::start_row() {
@@ -78,12 +88,9 @@ host::Object& WorksheetTask::cell(std::size_t visible, int column) const {
     return Rows[visible]->child_or_throw("Cell" + std::to_string(column));
 }
 
-void WorksheetTask::every_frame() {
-    if (!case_) return;
+void WorksheetTask::frame(bool moved) {
     // The focus ring chooses the cell it moves onto (Tab); a tap chooses as well.
     const host::Object* focus = host::focused_object();
-    const bool moved = focus != last_focus_;
-    last_focus_ = focus;
     const int top = first_visible();
     for (std::size_t v = 0; v < Rows.size() && moved; ++v)
         if (top + static_cast<int>(v) == Row)
@@ -127,14 +134,14 @@ void WorksheetTask::NextCell() {
     }
 }
 
-std::string WorksheetTask::reason(int row, int column) const {
-    const books::WorksheetRow& r = sheet_row(row);
+std::string cycle::worksheet_reason(const books::Case& c, const books::Cycle& y, int row, int column) {
+    const books::WorksheetRow& r = worksheet_row(y, row);
     const Money expected = r[column_at(column)];
-    const int accounts = static_cast<int>(cycle_->worksheet.rows.size());
+    const int accounts = static_cast<int>(y.worksheet.rows.size());
     const std::string value = books::format_money(expected);
     if (row == accounts) return std::string("合計是本欄各科目金額的加總：") + books::column_word(column_at(column)) + " " + value;
-    const books::Worksheet& w = cycle_->worksheet;
-    const Money net = cycle_->net_income;
+    const books::Worksheet& w = y.worksheet;
+    const Money net = y.net_income;
     const std::string net_words = net >= 0 ? "本期淨利" : "本期淨損";
     const std::string ab = net >= 0 ? "損益表貸方合計 " + books::format_money(w.totals[Column::IncomeCredit]) + " 大於借方合計 " +
                                           books::format_money(w.totals[Column::IncomeDebit])
@@ -144,14 +151,14 @@ std::string WorksheetTask::reason(int row, int column) const {
         return ab + "，差額 " + books::format_money(net >= 0 ? net : -net) + " 是" + net_words + "：記在" +
                (net >= 0 ? "損益表借方與資產負債表貸方" : "損益表貸方與資產負債表借方") + "，使兩組借貸平衡";
     if (row == accounts + 2) return "加上本期損益後，損益表與資產負債表各自借貸相等：" + std::string(books::column_word(column_at(column))) + " " + value;
-    const books::ChartAccount& a = *case_->account(r.account);
+    const books::ChartAccount& a = *c.account(r.account);
     const std::string what = "「" + a.name + "」是" + a.category + (a.contra ? "的抵銷科目" : "");
     switch (column_at(column)) {
     case Column::AdjustDebit:
     case Column::AdjustCredit: {
         const books::Side side = debit_column(column) ? books::Side::Debit : books::Side::Credit;
         std::string lines;
-        for (const books::Entry& e : cycle_->adjustments)
+        for (const books::Entry& e : y.adjustments)
             for (const books::Posting& p : e.lines)
                 if (p.account == a.name && p.side == side)
                     lines += (lines.empty() ? "" : "、") + std::string("第 ") + std::to_string(e.no) + " 筆 " +
@@ -190,12 +197,11 @@ void WorksheetTask::Confirm() {
         const bool right = expected == given;
         wrong_[c] = !right;
         all_right = all_right && right;
-        const std::string why = right ? "" : reason(Row, c);
+        const std::string why = right ? "" : cycle::worksheet_reason(*case_, *cycle_, Row, c);
         if (!right) reasons.push_back(std::string(books::column_word(column_at(c))) + "：" + why);
         if (expected == 0 && given == 0) continue;
-        cycle::record_cell({case_->id, "worksheet", name + "#" + books::column_word(column_at(c)),
-                            "工作底稿 " + name + " 的" + books::column_word(column_at(c)), cycle::money_or_blank(given),
-                            cycle::money_or_blank(expected), "工作底稿", why, right, seconds});
+        record(name + "#" + books::column_word(column_at(c)), "工作底稿 " + name + " 的" + books::column_word(column_at(c)),
+               cycle::money_or_blank(given), cycle::money_or_blank(expected), "工作底稿", why, right, seconds);
     }
     if (!all_right) {
         missed_row_ = true;
@@ -219,17 +225,15 @@ void WorksheetTask::Confirm() {
 
 void WorksheetTask::finish(bool by_time) {
     if (Finished) return;
-    Finished = true;
     Chosen = -1;
-    ResultWindow->set_active(true);
-    ResultTitle->text = by_time ? "時間到！" : "工作底稿完成！";
-    ResultTitle->colour = by_time ? WrongColour : RightColour;
     const Money net = cycle_->net_income;
-    ResultSummary->text = "完成 " + std::to_string(Row) + " / " + std::to_string(SheetRows) + " 列，一次就正確 " +
-                          std::to_string(FirstTry) + " 列；用時 " + cycle::clock_text(Seconds) + "\n" +
-                          (net >= 0 ? "本期淨利 " : "本期淨損 ") + books::format_money(net >= 0 ? net : -net);
-    cycle::record_task_play(host::scene_name(), FirstTry, Row - FirstTry, Seconds, !by_time);
-    host::log_line(std::string(by_time ? "工作底稿時間到" : "工作底稿完成") + "：" + std::to_string(Row) + " 列，一次正確 " + std::to_string(FirstTry) + " 列");
+    end(by_time, "工作底稿完成！",
+        "完成 " + std::to_string(Row) + " / " + std::to_string(SheetRows) + " 列，一次就正確 " + std::to_string(FirstTry) +
+            " 列；用時 " + cycle::clock_text(Seconds) + "\n" + (net >= 0 ? "本期淨利 " : "本期淨損 ") +
+            books::format_money(net >= 0 ? net : -net),
+        FirstTry, Row - FirstTry,
+        std::string(by_time ? "工作底稿時間到" : "工作底稿完成") + "：" + std::to_string(Row) + " 列，一次正確 " +
+            std::to_string(FirstTry) + " 列");
 }
 
 void WorksheetTask::show() {
@@ -273,19 +277,13 @@ void WorksheetTarget::pointer_pressed() { Task->target_pressed(Row, Column); }
 namespace {
 const host::Registration<WorksheetTask> kWorksheetTask("WorksheetTask", [](auto& c) {
     using C = WorksheetTask;
-    c.field("Title", &C::Title).field("Clock", &C::Clock).field("Progress", &C::Progress).field("Notice", &C::Notice);
-    c.field("Rows", &C::Rows).field("ResultWindow", &C::ResultWindow).field("ResultTitle", &C::ResultTitle);
-    c.field("ResultSummary", &C::ResultSummary);
-    c.field("TextColour", &C::TextColour).field("MutedColour", &C::MutedColour).field("RightColour", &C::RightColour);
-    c.field("WrongColour", &C::WrongColour).field("CellColour", &C::CellColour).field("ChosenColour", &C::ChosenColour);
-    c.field("WrongFill", &C::WrongFill).field("GivenFill", &C::GivenFill).field("BlankFill", &C::BlankFill);
+    C::register_common(c);
+    c.field("Rows", &C::Rows).field("GivenFill", &C::GivenFill).field("BlankFill", &C::BlankFill);
     c.field("CurrentRowFill", &C::CurrentRowFill);
-    c.field("CaseId", &C::CaseId).field("Row", &C::Row).field("SheetRows", &C::SheetRows).field("Chosen", &C::Chosen);
-    c.field("FirstTry", &C::FirstTry).field("Seconds", &C::Seconds).field("Finished", &C::Finished);
-    c.routine("tick", &C::tick).routine("Confirm", &C::Confirm).routine("NextCell", &C::NextCell);
+    c.field("Row", &C::Row).field("SheetRows", &C::SheetRows).field("Chosen", &C::Chosen);
+    c.routine("Confirm", &C::Confirm).routine("NextCell", &C::NextCell);
     cycle::NumberPadKeys<WorksheetTask>::register_keys(c);
     c.routine("Backspace", &C::Backspace).routine("ClearCell", &C::ClearCell);
-    c.on_reset([] { cycle::forget(); });
 });
 const host::Registration<WorksheetTarget> kWorksheetTarget("WorksheetTarget", [](auto& c) {
     c.field("Task", &WorksheetTarget::Task).field("Row", &WorksheetTarget::Row).field("Column", &WorksheetTarget::Column);

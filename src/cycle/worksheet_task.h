@@ -15,49 +15,35 @@
 #include <vector>
 
 #include "books/cycle.h"
-#include "cycle/cycle_play.h"
+#include "cycle/cycle_task.h"
 #include "cycle/number_pad_keys.h"
-#include "cycle/task_clock.h"
-#include "flow/palette.h"
-#include "host/component.h"
-#include "host/refs.h"
-#include "host/ui.h"
 
-class WorksheetTask : public host::Component, public cycle::NumberPadKeys<WorksheetTask> {
+namespace cycle {
+// The worksheet's rows as they are asked: the accounts, 合計, 本期損益, 總計.
+int worksheet_rows(const books::Cycle& y);
+const books::WorksheetRow& worksheet_row(const books::Cycle& y, int row);
+// The cells a player fills: all but the trial balance's two, and on 本期損益 and 總計 the
+// statement columns only.
+bool worksheet_editable(const books::Cycle& y, int row, int column);
+// Why a cell holds the core's figure: the account's adjustments, the adjusted balance's
+// arithmetic, the column its category goes to, how 本期損益 balances both pairs.
+std::string worksheet_reason(const books::Case& c, const books::Cycle& y, int row, int column);
+}  // namespace cycle
+
+class WorksheetTask : public cycle::CycleTask, public cycle::NumberPadKeys<WorksheetTask> {
     friend class cycle::NumberPadKeys<WorksheetTask>;
 
 public:
     static constexpr int kColumns = books::kColumns;
 
-    host::ComponentRef<host::TextLabel> Title;
-    host::ComponentRef<host::TextLabel> Clock;
-    host::ComponentRef<host::TextLabel> Progress;
-    host::ComponentRef<host::TextLabel> Notice;
     std::vector<host::ObjectRef> Rows;  // children Account and Cell0..Cell9 (each an Image with a child Text)
-    host::ObjectRef ResultWindow;
-    host::ComponentRef<host::TextLabel> ResultTitle;
-    host::ComponentRef<host::TextLabel> ResultSummary;
-    host::Colour TextColour = palette::kBodyText;
-    host::Colour MutedColour = palette::kMutedText;
-    host::Colour RightColour = palette::kRightMark;
-    host::Colour WrongColour = palette::kWrong;
-    host::Colour CellColour = palette::kPanel;
-    host::Colour ChosenColour = palette::kChosenBox;
-    host::Colour WrongFill = palette::kWrongFill;
     host::Colour GivenFill = palette::kUnanswered;
     host::Colour BlankFill = palette::kClear;
     host::Colour CurrentRowFill = palette::kSecondary;
-    std::string CaseId;
     int Row = 0;  // the sheet row being filled
     int SheetRows = 0;
     int Chosen = -1;  // the column
-    int FirstTry = 0;
-    int Seconds = 0;
-    bool Finished = false;
 
-    void first_frame() override;
-    void every_frame() override;
-    void tick();
     void Confirm();
     void NextCell();
     void Backspace();
@@ -70,22 +56,23 @@ public:
     bool editable(int row, int column) const;
 
 private:
+    std::string task_word() const override { return "worksheet"; }
+    void start() override;
+    void frame(bool focus_moved) override;
+    void finish(bool by_time) override;
+    bool resume(const cycle::Kept& kept) override;
+    cycle::Kept snapshot() const override;
     void type(const std::string& digits);
     void start_row();
-    void finish(bool by_time);
     void show();
     std::string reason(int row, int column) const;
     int first_visible() const;
     host::Object& cell(std::size_t visible, int column) const;
 
-    const books::Case* case_ = nullptr;
-    const books::Cycle* cycle_ = nullptr;
     cycle::Figure figures_[kColumns];
     bool wrong_[kColumns] = {};
     bool missed_row_ = false;
     int row_started_ = 0;
-    cycle::TaskClock clock_;
-    const host::Object* last_focus_ = nullptr;  // compared only, never followed
 };
 
 class WorksheetTarget : public host::Component {

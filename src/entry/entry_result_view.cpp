@@ -1,5 +1,6 @@
 #include "entry/entry_result_view.h"
 
+#include "entry/entry_question.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "learn/learning.h"
@@ -57,7 +58,7 @@ void ResultView<Scorer, Controller>::record_answer() const {
         if (verdict == 2)
             reasons.push_back(own_row ? learn::entry_line_reason(account, debit) : account + "：這個科目放到別的分錄行了");
     }
-    learn::entry_scored(given, scorer.all_lines_right(), reasons);
+    learn::answered(entry_question<Stage>(row), given, learn::outcome_of(scorer.all_lines_right()), std::move(reasons));
 }
 
 template <class Scorer, class Controller>

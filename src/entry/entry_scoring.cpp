@@ -3,10 +3,15 @@
 #include "flow/counters.h"
 #include "host/audio.h"
 #include "host/clock.h"
+#include "host/logging.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
+
+namespace {
+// What this stops game time for (host/game_clock.h).
+const char* const kResultWindowReason = "entry result";
+}  // namespace
 
 namespace entry {
 
@@ -76,7 +81,7 @@ void EntryScorer<Fields>::score_entry() {
         AnsFrequency = AnsFrequency + 1;
     }
     NextQuestion->set_active(true);
-    host::set_time_scale(0);
+    host::stop_time(kResultWindowReason);
     OpenAnswer = false;
 }
 
@@ -115,7 +120,7 @@ void NextQuestionCloser<Scorer, Controller>::CloseNextQuestionWindow() {
     Controller::RandomExchangedState();
     CountDownTimeScript->TimeInt = CountDownTimeScript->SecCountDown + 1;
     ScorerScript->OpenAnswer = true;
-    host::set_time_scale(1);
+    host::release_time(kResultWindowReason);
 }
 
 template class NextQuestionCloser<ScoringJudgment, QuestionDataController>;

@@ -30,6 +30,7 @@
 #include "host/registry.h"
 #include "host/ui.h"
 #include "timed/countdown.h"
+#include "timed/progress_label.h"
 
 namespace entry {
 
@@ -90,9 +91,11 @@ struct FourLineScorerFields {
 };
 
 template <class Fields>
-class EntryScorer : public host::Component, public Fields {
+class EntryScorer : public host::Component, public Fields, public timed::Counted {
 public:
     using Lines = Fields;
+
+    timed::Count progress() const override { return {AnsFrequency, {"完成 ", " 題", 0}}; }
 
     host::ComponentRef<HPPoint> HPPointScript;
     host::ComponentRef<CountDownTime> CountDownTimeScript;

@@ -1,11 +1,16 @@
 #include "entry/question_controller.h"
 
 #include "entry/entry_check.h"
+#include "entry/entry_question.h"
+#include "host/assets.h"
 #include "host/failure.h"
+#include "host/logging.h"
+#include "host/notices.h"
 #include "host/object.h"
+#include "host/random_draw.h"
 #include "host/resources.h"
 #include "host/registry.h"
-#include "host/services.h"
+#include "learn/learning.h"
 #include "quiz/question_draw.h"
 
 namespace entry {
@@ -89,6 +94,11 @@ template <class Stage, class Self>
 void EntryQuestionController<Stage, Self>::every_frame() {
     if constexpr (Stage::kPlacesFieldsEveryFrame) RandomTansposition();
     set_labels();
+    // The entry the labels show is the one a time-out is kept for.
+    if (told_question_ != f_QuestionNumber) {
+        told_question_ = f_QuestionNumber;
+        learn::asking(entry_question<Stage>(current_row()));
+    }
     if constexpr (Stage::kLastLineMayBeEmpty) {
         const bool has_last_line = item_of<Stage>(current_row(), Stage::kLines - 1) != kNoAccount;
         (this->*Lines::fields()[Stage::kLines - 1])->set_active(has_last_line);

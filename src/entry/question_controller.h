@@ -99,6 +99,7 @@ public:
 private:
     const typename Stage::Row& current_row() const { return row_numbered<Stage>(rows, f_QuestionNumber); }
     void set_labels();
+    int told_question_ = 0;  // the entry last told to the learning layer as the one on show
 };
 
 }  // namespace entry

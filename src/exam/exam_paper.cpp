@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "feedback/question_sources.h"
+#include "learn/question.h"
 #include "host/save.h"
 #include "tables/csv_sheet.h"
 
@@ -151,7 +151,7 @@ Marks hand_in(host::Save& save, learn::HistoryStore& history, const Paper& paper
         a.at = now;
         a.stage = stage;
         a.kind = learn::QuestionKind::Panel;
-        a.item = feedback::panel_item(q->no);
+        a.item = learn::panel_item(q->no);
         a.question = q->question;
         a.given = given == 0 ? "" : q->choices[static_cast<std::size_t>(given - 1)];
         a.expected = q->choices[static_cast<std::size_t>(q->answer - 1)];

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <ctime>
 
-#include "feedback/question_sources.h"
+#include "host/assets.h"
+#include "host/logging.h"
+#include "host/notices.h"
+#include "host/random_draw.h"
+#include "host/settings.h"
+#include "learn/question.h"
 #include "host/clock.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/resources.h"
 #include "host/scenes.h"
-#include "host/services.h"
 #include "host/save.h"
 #include "learn/learning.h"
 

@@ -1,6 +1,5 @@
 #include "feedback/answer_feedback.h"
 
-#include "feedback/question_sources.h"
 #include "flow/player_settings.h"
 #include "host/clock.h"
 #include "host/object.h"
@@ -92,7 +91,7 @@ std::string reason_text(const learn::Feedback& f) {
 }  // namespace
 
 void AnswerFeedback::created() {
-    learn::begin_run(host::scene_name(), feedback::source_for(form, panels));
+    learn::begin_run(host::scene_name());
     learn::tell_feedback_to(this, [this](const learn::Feedback& f) { show(f); });
     Mark->set_active(false);
     Strip->set_active(false);
@@ -171,7 +170,7 @@ void AnswerFeedback::Continue() {
 
 namespace {
 const host::Registration<AnswerFeedback> kAnswerFeedback("AnswerFeedback", [](auto& c) {
-    c.field("form", &AnswerFeedback::form).field("panels", &AnswerFeedback::panels);
+    c.field("form", &AnswerFeedback::form);
     c.field("Mark", &AnswerFeedback::Mark).field("MarkText", &AnswerFeedback::MarkText);
     c.field("Strip", &AnswerFeedback::Strip).field("Answer", &AnswerFeedback::Answer);
     c.field("Reason", &AnswerFeedback::Reason);

@@ -1,8 +1,8 @@
 // feedback/answer_feedback.h — what the player is told about the question just answered.
 //
 // AnswerFeedback sits on every stage scene (the generators add it). When created it starts the
-// stage's run with the question source of its `form` (question_sources.h) and asks the learning
-// layer to tell it of each answer. Told, inside the stage's own routine and so in the frame of
+// stage's run and asks the learning layer to tell it of each answer, which the stage hands the
+// layer with the question it asked (learn/learning.h). Told, inside the stage's own routine and so in the frame of
 // the answer, it fills the strip, which the scene places where it covers none of the stage's
 // controls:
 //   Mark    "✓ 答對" / "× 答錯" / "× 時間到" at the strip's left end (never colour alone)
@@ -39,8 +39,7 @@ struct Feedback;
 
 class AnswerFeedback : public host::Component {
 public:
-    std::string form;        // S1L1 S1L2 S2L1 S2L2 S3L1 S3L2 Panel Review
-    host::ObjectRef panels;  // the panel quizzes' Canvas/Panels
+    std::string form;  // S1L1 S1L2 S2L1 S2L2 S3L1 S3L2 Panel Review
     host::ObjectRef Mark;
     host::ComponentRef<host::TextLabel> MarkText;
     host::ObjectRef Strip;

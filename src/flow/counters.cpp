@@ -4,7 +4,7 @@
 
 #include "host/registry.h"
 #include "host/save.h"
-#include "host/services.h"
+#include "host/settings.h"
 
 namespace flow {
 

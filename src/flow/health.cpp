@@ -3,8 +3,9 @@
 #include "flow/counters.h"
 #include "host/object.h"
 #include "host/registry.h"
+#include "host/run.h"
 #include "host/scenes.h"
-#include "host/services.h"
+#include "host/settings.h"
 
 namespace flow {
 

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "flow/counters.h"
+#include "host/logging.h"
 #include "host/object.h"
 #include "host/registry.h"
-#include "host/services.h"
+#include "host/settings.h"
 
 void mONEYmARK::every_frame() {
     payM_Text->text = std::to_string(payM);

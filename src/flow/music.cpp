@@ -6,10 +6,10 @@
 
 #include "host/audio.h"
 #include "host/guard.h"
+#include "host/logging.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "flow/navigation.h"
 
 #include "host/registry.h"
+#include "host/run.h"
 #include "host/scenes.h"
 #include "flow/player_settings.h"
-#include "host/services.h"
 
 std::string SceneScriptManager::member_name(SceneNameEnum value) {
     switch (value) {

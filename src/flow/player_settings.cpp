@@ -1,6 +1,7 @@
 #include "flow/player_settings.h"
+#include "host/presentation.h"
+#include "host/settings.h"
 
-#include "host/services.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-// The short calls of clock.h, guard.h, input.h, scenes.h and services.h: each one line over
+// The short calls of the game's facades (api.h lists them): each one line over
 // Host::current(), here so that their callers need no Host definition.
 #include "host/api.h"
 
@@ -16,7 +16,9 @@ bool call_routine(Component* component, const std::string& class_name, const std
 }
 
 float time_scale() { return Host::current().time_scale(); }
-void set_time_scale(float scale) { Host::current().set_time_scale(scale); }
+void stop_time(const std::string& reason) { Host::current().game_clock().stop(reason); }
+void release_time(const std::string& reason) { Host::current().game_clock().release(reason); }
+bool time_stopped_for(const std::string& reason) { return Host::current().game_clock().stopped_for(reason); }
 double unscaled_time() { return Host::current().unscaled_time(); }
 double frame_dt() { return Host::current().frame_dt(); }
 std::uint64_t frame_count() { return Host::current().frame_count(); }

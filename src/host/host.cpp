@@ -452,7 +452,7 @@ void Host::frame(double dt) {
     if (order_dirty_) rebuild_order();
     run_first_frames();
     run_every_frames();
-    run_timers(dt * time_scale_);
+    run_timers(dt * clock_.scale());
     flush_destroys();
     in_frame_ = false;
     failures_last_frame_ = std::move(failures_this_frame_);
@@ -525,7 +525,7 @@ bool Host::load_now(const std::string& scene_name) {
     for (Object* root : std::vector<Object*>(roots_))
         if (!root->kept_) destroy(*root);
     flush_destroys();
-    time_scale_ = 1.0f;
+    clock_.release_all();
     scene_name_ = scene_name;
     build_scene(scene, scene_name);
     scene = JsonTree();  // the parsed file goes before the free pages are handed back

@@ -1,8 +1,8 @@
 // host/host.h — the engine: objects, scenes, the frame, time, input and services.
 //
 // One Host exists per application run; Host::current() reaches it from anywhere. Game code
-// uses the short calls of clock.h, guard.h, input.h, scenes.h and services.h instead, which need
-// no Host definition, so that a change here rebuilds only the code that makes or drives a Host.
+// uses the short calls of the facades (api.h lists them: clock.h, scenes.h, settings.h, ...)
+// instead, which need no Host definition, so that a change here rebuilds only the code that makes or drives a Host.
 // Tests make a fresh Host per case, which, together with Registry::reset_statics(), is a fresh
 // application run in-process.
 //
@@ -41,6 +41,7 @@
 
 #include "host/backend.h"
 #include "host/component.h"
+#include "host/game_clock.h"
 #include "host/log.h"
 #include "host/object.h"
 #include "host/sprite_cache.h"
@@ -130,8 +131,8 @@ public:
     static constexpr double kHeadlessStep = 1.0 / 60.0;
 
     // --- time ------------------------------------------------------------------------------
-    float time_scale() const { return time_scale_; }
-    void set_time_scale(float scale) { time_scale_ = scale; }
+    float time_scale() const { return clock_.scale(); }
+    GameClock& game_clock() { return clock_; }
     // Calls the named routine of the component every second of scaled time, the first call one
     // second from now, for as long as the component lives.
     void start_repeating(const Component& component, const std::string& routine);
@@ -340,7 +341,7 @@ private:
     std::optional<std::int64_t> wall_clock_;  // set: the calendar's time at wall_clock_since_
     double wall_clock_since_ = 0;
     double frame_dt_ = 0;
-    float time_scale_ = 1.0f;
+    GameClock clock_;
     std::uint64_t serial_counter_ = 0;
     bool quit_requested_ = false;
     bool in_frame_ = false;

@@ -5,7 +5,7 @@
 
 #include "host/clock.h"
 #include "host/picture_limits.h"
-#include "host/services.h"
+#include "host/run.h"
 
 namespace host {
 

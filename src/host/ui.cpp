@@ -1,12 +1,12 @@
 #include "host/ui.h"
 
+#include "host/assets.h"
 #include "host/audio.h"
 #include "host/guard.h"
 #include "host/input.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
 #include "host/text_fit.h"
 
 namespace host {

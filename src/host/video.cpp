@@ -1,9 +1,9 @@
 #include "host/video.h"
 
+#include "host/assets.h"
 #include "host/clock.h"
 #include "host/registry.h"
 #include "host/resources.h"
-#include "host/services.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "host/services.h"
+#include "host/clock.h"
 #include "learn/memory_model.h"
 
 namespace learn {

@@ -1,13 +1,20 @@
 #include "learn/cheat_sheets.h"
 
 #include "flow/counters.h"
+#include "host/assets.h"
 #include "host/clock.h"
+#include "host/notices.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/resources.h"
 #include "host/save.h"
-#include "host/services.h"
+#include "host/settings.h"
 #include "tables/csv_sheet.h"
+
+namespace {
+// What this stops game time for (host/game_clock.h).
+const char* const kSheetReason = "cheat sheet";
+}  // namespace
 
 namespace learn {
 
@@ -58,8 +65,7 @@ Purchase buy_sheet(const std::string& id) {
 
 void CheatSheetViewer::Open() {
     if (!open_) {
-        held_scale_ = host::time_scale();
-        host::set_time_scale(0);
+        host::stop_time(kSheetReason);
         open_ = true;
     }
     owned_.clear();
@@ -76,7 +82,7 @@ void CheatSheetViewer::open_page(const std::string& id) {
 }
 
 void CheatSheetViewer::Close() {
-    if (open_) host::set_time_scale(held_scale_);
+    if (open_) host::release_time(kSheetReason);
     open_ = false;
     Panel->set_active(false);
 }

@@ -61,7 +61,6 @@ private:
     void show(std::size_t tab);
     std::vector<learn::CheatSheet> owned_;
     bool open_ = false;
-    float held_scale_ = 1;
 };
 
 class SheetShop : public host::Component {

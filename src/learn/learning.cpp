@@ -1,16 +1,17 @@
 #include "learn/learning.h"
 
 #include <memory>
+#include <optional>
 
 #include "flow/counters.h"
-#include "flow/pause_menu.h"
+#include "flow/progress_reset.h"
 #include "host/clock.h"
 #include "host/guard.h"
 #include "host/input.h"
 #include "host/object.h"
 #include "host/save.h"
 #include "host/scenes.h"
-#include "host/services.h"
+#include "host/settings.h"
 #include "learn/account_facts.h"
 
 namespace learn {
@@ -21,8 +22,8 @@ namespace {
 struct State {
     std::unique_ptr<HistoryStore> store;
     std::uint64_t store_save = 0;  // the serial of the save it reads
-    QuestionSource source;
-    std::string source_scene;
+    std::optional<Question> asking;  // what the stage put up last, for its countdown
+    std::string asking_scene;
     const void* listener_owner = nullptr;
     FeedbackListener listener;
     double clock = 0;
@@ -34,19 +35,18 @@ State& state() {
     return s;
 }
 
-// The calendar's clock, which tests and automation may set (host/services.h).
+// The calendar's clock, which tests and automation may set (host/clock.h).
 std::int64_t now_seconds() { return host::wall_seconds(); }
 
-// The question on show, when this scene has a source.
-std::optional<Question> asked() {
-    State& s = state();
-    if (!s.source || s.source_scene != host::scene_name()) return std::nullopt;
-    return s.source();
+// Answers count in the scene that began the run, and only there.
+bool keeping() {
+    const State& s = state();
+    return !s.run.stage.empty() && s.run.stage == host::scene_name();
 }
 
 void keep(const Question& q, Outcome outcome, const std::string& given, std::vector<std::string> reasons) {
     State& s = state();
-    AnswerRecord a{now_seconds(), host::scene_name(), q.kind, q.item, q.question, given, q.expected,
+    AnswerRecord a{now_seconds(), s.run.stage, q.kind, q.item, q.question, given, q.expected,
                    outcome, s.clock, q.category, q.reason};
     s.clock = 0;
     history().record(a);  // the save tells the player when it cannot keep it
@@ -75,44 +75,36 @@ void quietly(F&& f) {
 
 }  // namespace
 
-void answered(const std::string& given, bool right) {
+Outcome outcome_of(bool right) { return right ? Outcome::Right : Outcome::Wrong; }
+
+void asking(Question question) {
     quietly([&] {
-        if (auto q = asked()) keep(*q, right ? Outcome::Right : Outcome::Wrong, given, {});
+        State& s = state();
+        s.asking = std::move(question);
+        s.asking_scene = host::scene_name();
     });
 }
 
-void answered_as_expected() {
+void answered(const Question& asked, const std::string& given, Outcome outcome, std::vector<std::string> reasons) {
     quietly([&] {
-        if (auto q = asked()) keep(*q, Outcome::Right, q->expected, {});
-    });
-}
-
-void entry_scored(const std::string& given, bool right, const std::vector<std::string>& reasons) {
-    quietly([&] {
-        if (auto q = asked()) keep(*q, right ? Outcome::Right : Outcome::Wrong, given, reasons);
+        if (keeping()) keep(asked, outcome, given, std::move(reasons));
     });
 }
 
 void timed_out() {
     quietly([&] {
-        if (auto q = asked()) keep(*q, Outcome::TimedOut, "", {});
+        const State& s = state();
+        if (keeping() && s.asking && s.asking_scene == host::scene_name()) keep(*s.asking, Outcome::TimedOut, "", {});
     });
 }
 
-void begin_run(const std::string& stage, QuestionSource source) {
+void begin_run(const std::string& stage) {
     State& s = state();
-    set_source(std::move(source));
+    s.clock = 0;
     s.run = Run{};
     s.run.stage = stage;
     s.run.coins_at_start = V::x;
     s.run.started = host::unscaled_time();
-}
-
-void set_source(QuestionSource source) {
-    State& s = state();
-    s.source = std::move(source);
-    s.source_scene = host::scene_name();
-    s.clock = 0;
 }
 
 void tell_feedback_to(const void* owner, FeedbackListener listener) {

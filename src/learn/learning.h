@@ -1,19 +1,21 @@
 // learn/learning.h — the learning layer: what each answer teaches, and what is kept of it.
 //
-// The stages call three hooks, each after their own judging and before they move on, so the
-// question asked is still the one on show:
-//   answered(given, right)       a card, a direction, a panel choice
-//   entry_scored(given, right, reasons)   a whole journal entry, with one reason per wrong line
-//   timed_out()                  the countdown ran out on the question on show
+// A stage hands the layer the question it asked, with the answer, after its own judging and
+// before it moves on:
+//   asking(question)                          a question is put up (a card, an entry)
+//   answered(question, given, outcome, reasons)   a choice, a whole entry (one reason per
+//                                             wrong line), or a time-out the stage saw itself
+//   timed_out()                               the stage's countdown ran out on the question
+//                                             the stage is asking (the countdown does not
+//                                             know its question; the stage told asking())
 // The hooks never throw and never touch what the stages do: no log line, score, draw, count or
 // timing changes. Each one records the answer (history_store.h) into the save and into the run,
 // and tells the scene's feedback (the listener its AnswerFeedback gave with tell_feedback_to)
 // then and there, inside the stage's routine: the strip shows the answer in the frame in which
-// it was given, and nothing asks the layer whether there is a new one.
+// it was given, and nothing asks the layer whether there is a new one, nor reads the stage.
 //
-// What is on show comes from the scene's question source, which the scene's AnswerFeedback
-// names (question_sources.h). A hook in a scene without one (a self-check counter) records
-// nothing.
+// Answers are kept only in a scene that began a run (a stage scene's AnswerFeedback, 自己做分錄
+// or 今日複習): a hook in any other scene (a self-check counter) records nothing.
 //
 // A run is one play of one stage: it starts when a stage scene's AnswerFeedback is created and
 // ends when the results panel shows it (過關 or 遊戲結束), which keeps the stage's play.
@@ -21,32 +23,16 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/texture.h"
 #include "learn/answer_record.h"
 #include "learn/history_store.h"
+#include "learn/question.h"
 
 namespace learn {
 
-struct Question {
-    QuestionKind kind = QuestionKind::Classification;
-    std::string item, question, expected, category, reason;
-    // In 第一關 a miss keeps the card, and on the panels a wrong choice keeps the question: the
-    // feedback then says only what is not right.
-    bool retried_on_miss = false;
-    std::string account;  // the account asked about, when there is one
-    // On the card stages a time-out keeps the card too: its feedback holds the answer back.
-    bool retried_on_timeout = false;
-    // What was on show, for the explanation after an answer: the choices in their order on
-    // screen (empty for an entry) and the card's picture, if any.
-    std::vector<std::string> choices;
-    std::shared_ptr<host::Sprite> picture;
-};
-
-using QuestionSource = std::function<std::optional<Question>()>;
 struct Feedback;
 using FeedbackListener = std::function<void(const Feedback&)>;
 
@@ -69,16 +55,15 @@ struct Run {
 };
 
 // --- the hooks -------------------------------------------------------------------------------
-void answered(const std::string& given, bool right);
-// A right answer whose control does not say what it chose (a panel's right choice).
-void answered_as_expected();
-void entry_scored(const std::string& given, bool right, const std::vector<std::string>& reasons);
+void asking(Question question);
+// `reasons`: an entry's wrong lines; when empty the question's own reason is shown.
+void answered(const Question& asked, const std::string& given, Outcome outcome,
+              std::vector<std::string> reasons = {});
+Outcome outcome_of(bool right);
 void timed_out();
 
 // --- the scene's side ------------------------------------------------------------------------
-void begin_run(const std::string& stage, QuestionSource source);
-// Review keeps its own runs' answers out of stage progress but in the history.
-void set_source(QuestionSource source);
+void begin_run(const std::string& stage);
 // The one listener told of every answer kept, until its owner stops it (a later listener takes
 // its place). A run's start leaves it in place: a stage may begin its own run.
 void tell_feedback_to(const void* owner, FeedbackListener listener);

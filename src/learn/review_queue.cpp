@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "flow/player_settings.h"
-#include "host/services.h"
+#include "host/clock.h"
 #include "learn/calendar.h"
-#include "learn/run_results.h"
+#include "learn/stage_order.h"
 
 namespace learn {
 

@@ -3,7 +3,7 @@
 // The history keeps every item's memory state and the mistake list (history_store.h); the
 // review scene itself, which rebuilds and asks the items, is the review family's
 // (review/review.h). These few look-ups sit here, below the stages, so that the stage
-// selection's progress and the feedback's question sources can use them.
+// selection's progress can use them.
 //
 // Today's review: the items due now (on the mistake list, or their predicted recall fallen to
 // 90 %), hardest first, at most the day's cap (設定, flow::review_cap) less the items already
@@ -27,7 +27,7 @@ void set_waiting_counter(std::function<int()> counter);
 int todays_review_limit();
 // The first stage of the selection not yet cleared (the last one when all are).
 std::string next_to_play();
-// The review scene's current question, for its question source.
+// The review scene's current question, as its round shows it (its tests follow the round by it).
 void set_review_question(std::optional<Question> question);
 std::optional<Question> review_question();
 

@@ -5,7 +5,7 @@
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/save.h"
-#include "host/services.h"
+#include "host/settings.h"
 #include "learn/daily_goal.h"
 #include "learn/review_queue.h"
 

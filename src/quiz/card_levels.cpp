@@ -1,7 +1,7 @@
 #include "quiz/card_levels.h"
 
+#include "host/assets.h"
 #include "host/object.h"
-#include "host/services.h"
 #include "host/ui.h"
 
 namespace quiz {
@@ -19,6 +19,11 @@ void name_card(const host::ObjectRef& card, const std::string& name) {
     card->component<host::Image>().description = name;
     auto* label = card->find_component<host::TextLabel>();
     if (label && !card->component<host::Image>().sprite()) label->text = name;
+}
+
+std::shared_ptr<host::Sprite> card_picture(const host::ObjectRef& card) {
+    const host::Image* picture = card.alive() ? card->find_component<host::Image>() : nullptr;
+    return picture ? picture->sprite() : nullptr;
 }
 
 }  // namespace quiz

@@ -5,10 +5,12 @@
 // (classification_quiz.h, direction_quiz.h) adds the names of its own classes and fields.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "flow/counters.h"
 #include "host/refs.h"
+#include "host/texture.h"
 #include "tables/pools.h"
 
 namespace quiz {
@@ -16,6 +18,7 @@ namespace quiz {
 struct Level1 {
     using Table = Stage1_Level1;
     using Row = Stage1_Level1Data;
+    static constexpr const char* kTable = "Stage1_Level1";
     static constexpr const char* kRowsField = "Stage1_Level1Data";
     static constexpr const char* kCardFolder = "Lumeria/Level 1/";
     static constexpr const char* kTablePath = "ExcelData/Stage1_Level1";
@@ -27,6 +30,7 @@ struct Level1 {
 struct Level2 {
     using Table = Stage1_Level2;
     using Row = Stage1_Level2Data;
+    static constexpr const char* kTable = "Stage1_Level2";
     static constexpr const char* kRowsField = "Stage1_Level2Data";
     static constexpr const char* kCardFolder = "Lumeria/Level 2/";
     static constexpr const char* kTablePath = "ExcelData/Stage1_Level2";
@@ -47,5 +51,8 @@ void show_card(const host::ObjectRef& card, std::string& path, const char* folde
 
 // A card without a picture shows the account's name on its label (when it has one).
 void name_card(const host::ObjectRef& card, const std::string& name);
+
+// The picture the card shows now (none for a plain card with the name).
+std::shared_ptr<host::Sprite> card_picture(const host::ObjectRef& card);
 
 }  // namespace quiz

@@ -1,9 +1,9 @@
 #include "quiz/classification_quiz.h"
 
+#include "host/logging.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
 #include "host/ui.h"
 #include "learn/learning.h"
 #include "quiz/question_draw.h"
@@ -32,11 +32,16 @@ void ClassificationController<Level>::every_frame() {
 
 template <class Level>
 void ClassificationController<Level>::SetQuestion() {
+    Asked.reset();
     show_card(QuestionTitleImg, QuestionTitleImgPath, Level::kCardFolder, f_QuestionNumber, Level::kTablePath);
     QuestionTitle = Rows.Find(&Row::No, f_QuestionNumber).Questiontitle();
     name_card(QuestionTitleImg, QuestionTitle);
     AssetAccounts = Rows.Find(&Row::No, f_QuestionNumber).Assetaccounts();
     host::log_line("第" + std::to_string(f_QuestionNumber) + "題，屬性：" + AssetAccounts + "，問題名稱：" + QuestionTitle);
+    Asked = learn::classification_question(Level::kTable, f_QuestionNumber, QuestionTitle, AssetAccounts);
+    Asked->choices = {"資產", "負債", "權益", "收入", "費用"};
+    Asked->picture = card_picture(QuestionTitleImg);
+    learn::asking(*Asked);
 }
 
 template <class Level>
@@ -52,7 +57,8 @@ const std::string& ClassificationButton<Controller>::label_text() const {
 template <class Controller>
 void ClassificationButton<Controller>::ButtonCheckAnswer() {
     host::log_line("現在按下" + label_text());
-    learn::answered(label_text(), label_text() == Controller::AssetAccounts);
+    if (Controller::Asked)
+        learn::answered(*Controller::Asked, label_text(), learn::outcome_of(label_text() == Controller::AssetAccounts));
     if (label_text() == Controller::AssetAccounts) {
         host::log_line("答對");
         flow::add_score_point();

@@ -10,21 +10,25 @@
 // levels.h) and a small traits type naming the level's classes and fields.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "flow/health.h"
 #include "host/audio.h"
 #include "host/component.h"
 #include "host/refs.h"
+#include "learn/question.h"
 #include "quiz/card_levels.h"
 #include "tables/tables.h"
 #include "timed/countdown.h"
+#include "timed/progress_label.h"
 
 namespace quiz {
 
 template <class Level>
-class ClassificationController : public host::Component {
+class ClassificationController : public host::Component, public timed::Counted {
 public:
+    timed::Count progress() const override { return {RightAnswer, {"答對 ", "", 0}}; }
     using Row = typename Level::Row;
     using LevelTraits = Level;
 
@@ -38,6 +42,8 @@ public:
     static inline int f_numCount = 0;
     static inline int AnsFrequency = 0;
     static inline int RightAnswer = 0;
+    // The card on show as SetQuestion put it up, handed to the learning layer with each answer.
+    static inline std::optional<learn::Question> Asked;
     host::ComponentRef<HPPoint> HPPointScript;
 
     void created() override;

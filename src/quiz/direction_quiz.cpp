@@ -1,9 +1,10 @@
 #include "quiz/direction_quiz.h"
 
+#include "host/logging.h"
 #include "host/object.h"
+#include "host/random_draw.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
 #include "learn/learning.h"
 #include "quiz/question_draw.h"
 
@@ -64,6 +65,7 @@ void DirectionController<Level>::PrintHorL() {
 
 template <class Level>
 void DirectionController<Level>::SetQuestion() {
+    Asked.reset();
     show_card(QuestionTitleImg, QuestionTitleImgPath, Level::kCardFolder, f_QuestionNumber, Level::kTablePath);
     QuestionTitle = Rows.Find(&Row::No, f_QuestionNumber).Questiontitle();
     name_card(QuestionTitleImg, QuestionTitle);
@@ -75,6 +77,15 @@ void DirectionController<Level>::SetQuestion() {
                               "，問題名稱：" + QuestionTitle + "，答案：";
     if (f_HorL == 1) host::log_line(start + HigherStatusAns);
     if (f_HorL == 2) host::log_line(start + LowerStatusAns);
+    if (f_HorL == 1 || f_HorL == 2) {
+        const bool increase = f_HorL == 1;
+        const auto& row = Rows.Find(&Row::No, f_QuestionNumber);
+        const bool debit = increase ? row.Higherstatusbool() : row.Lowerstatusbool();
+        Asked = learn::direction_question(Level::kTable, f_QuestionNumber, QuestionTitle, row.Assetaccounts(), increase, debit);
+        Asked->choices = {"借方", "貸方"};
+        Asked->picture = card_picture(QuestionTitleImg);
+        learn::asking(*Asked);
+    }
     RightButtom->set_active(true);
     LeftButtom->set_active(true);
 }
@@ -117,9 +128,10 @@ void DirectionButton<Controller>::ButtonCheckAnswer() {
     host::log_line("現在按下" + ButtomString);
     if (Controller::f_HorL == 1) judge(Controller::HigherStatusBool);
     if (Controller::f_HorL == 2) judge(Controller::LowerStatusBool);
-    if (Controller::f_HorL == 1 || Controller::f_HorL == 2)
-        learn::answered(ButtomString, ButtomStatus == (Controller::f_HorL == 1 ? Controller::HigherStatusBool
-                                                                              : Controller::LowerStatusBool));
+    if (Controller::Asked && (Controller::f_HorL == 1 || Controller::f_HorL == 2))
+        learn::answered(*Controller::Asked, ButtomString,
+                        learn::outcome_of(ButtomStatus == (Controller::f_HorL == 1 ? Controller::HigherStatusBool
+                                                                                   : Controller::LowerStatusBool)));
     object().set_active(false);
     TheOtherButtom->set_active(false);
     Controller::AnsFrequency = Controller::AnsFrequency + 1;

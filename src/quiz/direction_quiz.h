@@ -11,15 +11,18 @@
 // class. Written once over a level (card_levels.h).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "flow/health.h"
 #include "host/audio.h"
 #include "host/component.h"
 #include "host/refs.h"
+#include "learn/question.h"
 #include "quiz/card_levels.h"
 #include "tables/tables.h"
 #include "timed/countdown.h"
+#include "timed/progress_label.h"
 
 namespace quiz {
 
@@ -27,8 +30,9 @@ inline constexpr const char* kRightButtonPath = "Canvas/Question/AnswerBar/Answe
 inline constexpr const char* kLeftButtonPath = "Canvas/Question/AnswerBar/AnswerButton/Left";
 
 template <class Level>
-class DirectionController : public host::Component {
+class DirectionController : public host::Component, public timed::Counted {
 public:
+    timed::Count progress() const override { return {RightAnswer, {"答對 ", "", 0}}; }
     using Row = typename Level::Row;
     using LevelTraits = Level;
 
@@ -52,6 +56,9 @@ public:
     static inline int f_numCount = 0;
     static inline int AnsFrequency = 0;
     static inline int RightAnswer = 0;
+    // The card and its change on show as SetQuestion put them up, handed to the learning layer
+    // with each answer.
+    static inline std::optional<learn::Question> Asked;
 
     void created() override;
     void first_frame() override;

@@ -1,6 +1,7 @@
 #include "quiz/question_draw.h"
+#include "host/logging.h"
+#include "host/random_draw.h"
 
-#include "host/services.h"
 
 #include <string>
 

@@ -8,15 +8,17 @@
 #include "books/cycle.h"
 #include "books/trial_errors.h"
 #include "entry/entry_stage.h"
-#include "feedback/question_sources.h"
+#include "host/assets.h"
+#include "host/clock.h"
+#include "host/random_draw.h"
+#include "learn/question.h"
+#include "timed/panel_key.h"
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
 #include "learn/calendar.h"
 #include "learn/reasons.h"
 #include "learn/review_queue.h"
-#include "learn/run_results.h"
 #include "tables/csv_sheet.h"
 #include "tables/sheets.h"
 
@@ -57,10 +59,10 @@ std::optional<ReviewItem> card_item(const Table& table, const char* table_name, 
         if (last.kind == QuestionKind::Direction && parts.size() == 3) {
             item.increase = parts[2] == "增加";
             const bool debit = item.increase ? row.Higherstatusbool() : row.Lowerstatusbool();
-            item.question = feedback::direction_question(table_name, no, row.Questiontitle(), row.Assetaccounts(), item.increase, debit);
+            item.question = learn::direction_question(table_name, no, row.Questiontitle(), row.Assetaccounts(), item.increase, debit);
             item.question.retried_on_timeout = false;
         } else {
-            item.question = feedback::classification_question(table_name, no, row.Questiontitle(), row.Assetaccounts());
+            item.question = learn::classification_question(table_name, no, row.Questiontitle(), row.Assetaccounts());
             item.question.retried_on_miss = false;  // review moves on after every answer
             item.question.retried_on_timeout = false;
         }
@@ -76,7 +78,7 @@ std::optional<ReviewItem> entry_review_item(const Table& table, const char* tabl
         ReviewItem item;
         Question& q = item.question;
         q.kind = QuestionKind::Entry;
-        q.item = feedback::entry_item(table_name, no);
+        q.item = learn::entry_item(table_name, no);
         q.question = row.Questiontitle();
         q.category = "分錄";
         for (int line = 0; line < Stage::kLines; ++line) {
@@ -118,7 +120,7 @@ std::optional<ReviewItem> bank_item(const tables::CsvSheet& bank, int no) {
             item.choices.push_back("(" + letters.substr(i, 1) + ") " + choice);
             if (answer == letters.substr(i, 1)) key.answer = item.choices.back();
         }
-        item.question = feedback::panel_question(key);
+        item.question = panel_question(key);
         return item;
     }
     return std::nullopt;
@@ -418,13 +420,13 @@ void ReviewSession::choose(const std::string& value) {
     switch (item.question.kind) {
     case learn::QuestionKind::Classification:
     case learn::QuestionKind::Direction:
-        learn::answered(value, value == item.question.expected);
+        learn::answered(item.question, value, learn::outcome_of(value == item.question.expected));
         return finish_answer();
     case learn::QuestionKind::Panel:
     case learn::QuestionKind::Cell: {
         const std::size_t i = static_cast<std::size_t>(std::stoi(value));
         if (i >= item.choices.size()) return;
-        learn::answered(item.choices[i], item.choices[i] == item.question.expected);
+        learn::answered(item.question, item.choices[i], learn::outcome_of(item.choices[i] == item.question.expected));
         return finish_answer();
     }
     case learn::QuestionKind::Entry:
@@ -453,7 +455,7 @@ void ReviewSession::choose_line(std::size_t line, bool debit) {
             reasons.push_back(learn::entry_line_reason(item.lines[i].account, placed_debit));
         }
     }
-    learn::entry_scored(given, right, reasons);
+    learn::answered(item.question, given, learn::outcome_of(right), std::move(reasons));
     finish_answer();
 }
 

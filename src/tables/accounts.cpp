@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "host/assets.h"
 #include "host/failure.h"
 #include "host/resources.h"
-#include "host/services.h"
 #include "tables/csv_sheet.h"
 #include "tables/tables.h"
 

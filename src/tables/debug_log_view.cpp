@@ -4,8 +4,8 @@
 #include <string>
 
 #include "host/log.h"
+#include "host/logging.h"
 #include "host/registry.h"
-#include "host/services.h"
 
 namespace {
 
@@ -35,5 +35,3 @@ const host::Registration<DebugLogView> kDebugLogView("DebugLogView", [](auto& c)
 });
 
 }  // namespace
-
-#include "host/services.h"

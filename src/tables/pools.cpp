@@ -1,7 +1,7 @@
 #include "tables/pools.h"
 
 #include "flow/counters.h"
-#include "host/services.h"
+#include "host/logging.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/logging.h"
 #include "host/registry.h"
-#include "host/services.h"
 #include "tables/pools.h"
 
 namespace {

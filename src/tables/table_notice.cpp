@@ -1,7 +1,7 @@
 // Telling the player that a question table cannot be read.
 #include <cctype>
 
-#include "host/services.h"
+#include "host/notices.h"
 #include "tables/tables.h"
 
 namespace tables {

@@ -29,10 +29,10 @@
 #include <tuple>
 #include <vector>
 
+#include "host/assets.h"
 #include "host/failure.h"
 #include "host/registry.h"
 #include "host/resources.h"
-#include "host/services.h"
 #include "host/value.h"
 #include "tables/csv_sheet.h"
 

@@ -6,9 +6,9 @@
 #include "flow/player_settings.h"
 #include "host/clock.h"
 #include "host/object.h"
+#include "host/random_draw.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
 #include "learn/learning.h"
 
 void CountDownTime::created() { LastR.assign(static_cast<std::size_t>(std::max(N, 0)), false); }

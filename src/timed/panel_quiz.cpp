@@ -10,10 +10,12 @@
 #include "flow/player_settings.h"
 #include "host/clock.h"
 #include "host/failure.h"
+#include "host/logging.h"
 #include "host/object.h"
+#include "host/random_draw.h"
 #include "host/registry.h"
-#include "host/services.h"
 #include "learn/learning.h"
+#include "timed/panel_key.h"
 #include "timed/teacher_panels.h"
 
 namespace timed {
@@ -67,8 +69,16 @@ void PanelQuiz<Traits>::every_frame() {
 }
 
 template <class Traits>
+std::optional<learn::Question> PanelQuiz<Traits>::asked() const {
+    for (const host::ObjectRef& panel : Q)
+        if (panel.alive() && panel->parent()) return panel_asked(*panel->parent());
+    return std::nullopt;
+}
+
+template <class Traits>
 void PanelQuiz<Traits>::ToQ() {
-    learn::answered_as_expected();
+    // The right choice's button says nothing of what it chose: it is the question's answer.
+    if (const auto q = asked()) learn::answered(*q, q->expected, learn::Outcome::Right);
     t = t + 1;
     flow::add_score_point();
     restart_base_ = Traits::time_after_right;
@@ -90,7 +100,7 @@ void PanelQuiz<Traits>::timer() {
     FuckingTime->text = countdown_text(time_int, Traits::words_label);
     if (time_int != 0) return;
     MorvANE->set_active(true);
-    learn::timed_out();
+    if (const auto q = asked()) learn::answered(*q, "", learn::Outcome::TimedOut);
     restart_base_ = Traits::time_after_timeout;
     time_int = lengthened(Traits::time_after_timeout);
     show_fresh_countdown();

@@ -30,6 +30,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@
 #include "host/component.h"
 #include "host/refs.h"
 #include "host/ui.h"
+#include "learn/question.h"
+#include "timed/progress_label.h"
 
 namespace timed {
 
@@ -87,9 +90,11 @@ struct TopicQuizTraits : RannnTraits {
 };
 
 template <class Traits>
-class PanelQuiz : public host::Component {
+class PanelQuiz : public host::Component, public Counted {
 public:
     using traits = Traits;
+
+    Count progress() const override { return {t, {"第 ", " 題", 1}}; }
 
     host::ComponentRef<data> dataScript;
     // Constant-initialised, so the marks exist before any registration or scene reads them.
@@ -108,6 +113,8 @@ public:
     void timer();
 
 protected:
+    // The question of the panel on show, for the learning layer.
+    std::optional<learn::Question> asked() const;
     using Marks = std::array<bool, Traits::marks>;
     virtual Marks& marks() { return LastR; }
 

@@ -5,14 +5,16 @@
 #include <deque>
 #include <vector>
 
+#include "host/assets.h"
 #include "host/failure.h"
+#include "host/logging.h"
+#include "host/notices.h"
 #include "host/object.h"
-#include "host/services.h"
 #include "host/ui.h"
 #include "tables/question_bank.h"
 #include "tables/tables.h"
 #include "timed/panel_key.h"
-#include "timed/quiz_progress.h"
+#include "timed/wrong_choice.h"
 
 namespace timed {
 namespace {

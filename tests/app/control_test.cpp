@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "app/control.h"
+#include "host/host.h"
+#include "host/null_display.h"
 #include "support/game_fixture.h"
 #include "support/process.h"
 #include "support/timed_stage.h"

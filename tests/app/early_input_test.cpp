@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/host.h"
 #include "host/ui.h"
 #include "support/game_fixture.h"
 

@@ -9,6 +9,7 @@
 #include "app/content_check.h"
 #include "app/new_content.h"
 #include "exam/mock_exam.h"
+#include "host/host.h"
 #include "host/player_notice.h"
 #include "host/ui.h"
 #include "support/game_fixture.h"

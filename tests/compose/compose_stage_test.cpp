@@ -6,7 +6,10 @@
 
 #include "compose/compose_stage.h"
 #include "flow/health.h"
+#include "host/host.h"
 #include "host/player_notice.h"
+#include "host/save.h"
+#include "learn/learning.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -191,6 +194,12 @@ TEST_F(ComposeStageTest, ATappedChipGoesBackToThePaletteAndTheTimeOutBringsTheNe
     EXPECT_EQ(component<HPPoint>("Canvas/HP").bad_point, 1);
     EXPECT_EQ(stage().written_lines().size(), 0u) << "the lost entry's lines are cleared";
     EXPECT_EQ(stage().AnsFrequency, 0);
+    // One time-out, one answer kept: the countdown keeps it for the entry the stage showed.
+    const auto kept = learn::history().recent(10);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].outcome, learn::Outcome::TimedOut);
+    EXPECT_EQ(kept[0].item, "Project_001#1");
+    EXPECT_EQ(learn::run().answers.size(), 1u);
 }
 
 TEST_F(ComposeStageTest, TheKeyboardsDigitsAndBackspaceTypeTheAmount) {

@@ -18,8 +18,11 @@
 #include "cycle/adjusting_task.h"
 #include "cycle/cycle_play.h"
 #include "cycle/posting_task.h"
+#include "cycle/task_keep.h"
 #include "cycle/worksheet_task.h"
+#include "host/host.h"
 #include "host/player_notice.h"
+#include "host/save.h"
 #include "learn/learning.h"
 #include "support/game_fixture.h"
 
@@ -228,6 +231,45 @@ TEST_F(PostingTest, AMissedCellComesBackInReviewAsAFigureToChoose) {
     EXPECT_EQ(rows[0].stage, "S5_Review");
 }
 
+TEST_F(PostingTest, ALineHalfPostedSurvivesTheGameBeingKilledForItsOwnCaseOnly) {
+    post_right();
+    drag_to(the_case().journal[0].lines[0].account);  // the second line put on the first line's ledger: a miss
+    confirm();
+    drag_to(the_case().journal[0].lines[1].account);
+    cell("Credit");
+    type(300000);
+    wait_seconds(2);
+    restart();  // a new application run over the same save, as after the process was killed
+    load("S6_Posting");
+    frames(1);
+    EXPECT_EQ(task().Line, 1);
+    EXPECT_EQ(task().FirstTry, 1);
+    EXPECT_EQ(task().Seconds, 2);
+    EXPECT_EQ(task().Target, tab_of(the_case().journal[0].lines[1].account));
+    EXPECT_EQ(text("Canvas/Ledger/New/Credit/Text"), "300,000");
+    EXPECT_EQ(text("Canvas/Progress"), "已過帳 1 / 36 行");
+    EXPECT_TRUE(logged("繼續上次的練習：posting service_01，第 2 步"));
+    cycle::choose_case("trade_06");
+    load("S6_Posting");
+    frames(1);
+    EXPECT_EQ(task().Line, 0) << "another case starts from its beginning";
+    cycle::choose_case("service_01");
+    load("S6_Posting");
+    frames(1);
+    EXPECT_EQ(task().Line, 1);
+    cell("Balance");
+    type(300000);
+    confirm();
+    EXPECT_EQ(task().Line, 2);
+    EXPECT_EQ(task().FirstTry, 1) << "the line missed before the kill is still a miss";
+    restart();
+    load("S6_Posting");
+    frames(1);
+    EXPECT_EQ(task().Line, 2);
+    while (!task().Finished) post_right();
+    EXPECT_FALSE(cycle::kept("posting", "service_01")) << "a finished task is not kept";
+}
+
 TEST_F(PostingTest, AWholeCaseIsPostedToItsResult) {
     for (int i = 0; i < 36 && !task().Finished; ++i) post_right();
     EXPECT_TRUE(task().Finished) << text("Canvas/Notice");
@@ -407,6 +449,23 @@ TEST_F(AdjustingTest, AnAccountTheEntryDoesNotUseIsMarkedAtItsCell) {
     for (const char* k : {"A", "B", "C", "D"}) shown.push_back(text(std::string("Canvas/PanelForm/") + k + "/Text"));
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](auto& c) { return c.ends_with(" 10,000"); }));
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](auto& c) { return c.ends_with(" （空白）"); }));
+}
+
+TEST_F(AdjustingTest, AnEntryBeingPostedSurvivesTheGameBeingKilled) {
+    const books::Entry e = task().adjustment();
+    for (std::size_t i = 0; i < e.lines.size(); ++i)
+        write(static_cast<int>(i), e.lines[i].account, e.lines[i].side == books::Side::Debit ? "Debit" : "Credit", e.lines[i].amount);
+    confirm();
+    ASSERT_TRUE(task().Posting);
+    row_cell(0, "Balance");
+    type(1234);
+    restart();
+    load("S6_Adjusting");
+    frames(1);
+    EXPECT_TRUE(task().Posting);
+    EXPECT_EQ(task().Entry, 0);
+    EXPECT_EQ(task().account_on(0), e.lines[0].account);
+    EXPECT_TRUE(text("Canvas/Entry/Row0/Balance/Text").ends_with("1,234"));
 }
 
 TEST_F(AdjustingTest, EveryCasesAdjustmentsAreWrittenAndPostedToTheResult) {
@@ -597,6 +656,33 @@ TEST_F(WorksheetTest, AWholeWorksheetEndsWithNetIncomeBalancingBothPairs) {
     EXPECT_EQ(text("Canvas/Result/Panel/Title"), "工作底稿完成！");
     EXPECT_TRUE(text("Canvas/Result/Panel/Summary").find("本期淨利 48,500") != std::string::npos);
     EXPECT_TRUE(cleared("S6_Worksheet"));
+}
+
+TEST_F(WorksheetTest, ARowHalfFilledSurvivesTheGameBeingKilledAndAKeptRowThatDoesNotFitStartsAgain) {
+    fill_right();
+    click(cell_path(visible_row(), 2));
+    frames(1);
+    type(4500);
+    restart();
+    load("S6_Worksheet");
+    frames(1);
+    EXPECT_EQ(task().Row, 1);
+    EXPECT_EQ(text(cell_path(visible_row(), 2) + "/Text"), "4,500");
+    EXPECT_EQ(text("Canvas/Sheet/Row0/Cell8/Text"), "67,000") << "the rows done before show their figures";
+    host().settings().run("UPDATE cycle_kept SET step = 999 WHERE task = 'worksheet'");
+    restart();
+    load("S6_Worksheet");
+    frames(1);
+    EXPECT_EQ(task().Row, 0);
+    EXPECT_TRUE(posted("存檔中這個練習的進度和案例對不上"));
+    fill_right();
+    host().settings().run("UPDATE cycle_kept SET seconds = 1800 WHERE task = 'worksheet'");
+    cycle::set_clock_minutes(30);
+    restart();
+    load("S6_Worksheet");
+    frames(1);
+    EXPECT_TRUE(task().Finished) << "a limit used up before the kill ends the task at once";
+    EXPECT_EQ(text("Canvas/Result/Panel/Title"), "時間到！");
 }
 
 TEST_F(WorksheetTest, TheNetIncomeRowSaysHowItBalances) {

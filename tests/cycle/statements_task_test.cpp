@@ -11,6 +11,8 @@
 #include "cycle/cycle_play.h"
 #include "cycle/posting_task.h"
 #include "cycle/statements_task.h"
+#include "host/host.h"
+#include "host/save.h"
 #include "learn/learning.h"
 #include "support/game_fixture.h"
 
@@ -197,6 +199,25 @@ TEST_F(StatementsTest, TheClocksLimitHandsTheStatementsIn) {
     EXPECT_EQ(text("Canvas/Result/Panel/Title"), "時間到！");
     EXPECT_TRUE(text("Canvas/Result/Panel/Summary").starts_with("完成 1 / " + std::to_string(task().StepsInAll) + " 段，一次就正確 1 段"));
     EXPECT_FALSE(cleared("S6_Statements")) << "a task handed in by the clock is not cleared";
+}
+
+TEST_F(StatementsTest, AStatementHalfFilledSurvivesTheGameBeingKilled) {
+    open("service_01");
+    // Past the income statement into the equity statement, then one figure typed there.
+    while (task().Statement == 0) fill_right();
+    const int done = task().StepsDone;
+    const auto [first, last] = task().step_lines();
+    int line = first;
+    while (!task().editable(line)) ++line;
+    fill(line, 4321);
+    restart();  // a new application run over the same save, as after the process was killed
+    open("service_01");
+    EXPECT_EQ(task().Statement, 1);
+    EXPECT_EQ(task().StepsDone, done);
+    EXPECT_EQ(task().FirstTry, done);
+    EXPECT_EQ(text(cell_path(line) + "/Text"), "4,321");
+    fill_right();
+    EXPECT_EQ(task().StepsDone, done + 1) << text("Canvas/Notice");
 }
 
 TEST_F(StatementsTest, AMissedFigureComesBackInReviewAsAFigureToChoose) {

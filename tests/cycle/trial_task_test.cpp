@@ -13,6 +13,8 @@
 #include "cycle/cycle_play.h"
 #include "cycle/trial_task.h"
 #include "learn/learning.h"
+#include "host/host.h"
+#include "host/save.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -253,6 +255,31 @@ TEST_F(TrialTest, EveryCaseIsBuiltAndDrilledToTheResult) {
     const auto progress = learn::history().progress();
     ASSERT_TRUE(progress.count("S6_Trial"));
     EXPECT_TRUE(progress.at("S6_Trial").cleared);
+}
+
+TEST_F(TrialTest, ADrillHalfAnsweredSurvivesTheGameBeingKilled) {
+    build_right();
+    drill_right();
+    ASSERT_EQ(task().Drill, 1);
+    const books::ErrorDrill d = task().drill();
+    choose(d.affected.front());
+    click(d.revealed() ? "Canvas/Drill/Reveals" : "Canvas/Drill/Hides");
+    frames(1);
+    const int first_try = task().FirstTry;
+    restart();  // a new application run over the same save, as after the process was killed
+    load("S6_Trial");
+    frames(1);
+    EXPECT_TRUE(task().Drilling);
+    EXPECT_EQ(task().Drill, 1);
+    EXPECT_EQ(task().FirstTry, first_try);
+    EXPECT_EQ(the_case().chart[static_cast<std::size_t>(task().Account)].name, d.affected.front());
+    EXPECT_EQ(task().Reveal, d.revealed() ? TrialTask::Reveals : TrialTask::Hides);
+    const books::TrialRow r = books::trial_row(task().right_trial(), d.affected.front());
+    const int row = sheet_row(d.affected.front());
+    if (r.debit) cell(row, "Debit"), type(r.debit);
+    if (r.credit) cell(row, "Credit"), type(r.credit);
+    confirm();
+    EXPECT_EQ(task().Drill, 2) << text("Canvas/Notice");
 }
 
 }  // namespace

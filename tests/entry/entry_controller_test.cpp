@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "entry/entry_fixture.h"
+#include "host/host.h"
 #include "host/ui.h"
 
 namespace {

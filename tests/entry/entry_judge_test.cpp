@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/entry_fixture.h"
+#include "host/host.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/entry_fixture.h"
+#include "host/host.h"
 
 namespace {
 

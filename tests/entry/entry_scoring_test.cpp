@@ -6,8 +6,11 @@
 #include <algorithm>
 
 #include "entry/entry_fixture.h"
+#include "entry/entry_scoring.h"
 #include "flow/counters.h"
+#include "flow/pause_menu.h"
 #include "host/audio.h"
+#include "host/host.h"
 #include "host/ui.h"
 
 namespace {
@@ -221,6 +224,29 @@ TEST_F(EntryScoringTest, TheCountdownHoldsWhileTheWindowIsOpen) {
     close_window();
     wait_seconds(2);
     EXPECT_EQ(countdown().TimeInt, countdown().SecCountDown - 1);
+}
+
+// Two holders of game time overlap: the pause, opened over the result window. Whichever lets
+// go first, time stays stopped until the other has let go too.
+TEST_F(EntryScoringTest, TimeRunsAgainOnlyWhenBothThePauseAndTheResultWindowHaveLetGo) {
+    enter(kTwoLine);
+    auto& pause = component<PauseMenu>("Canvas/Pause");
+    auto& closer = component<NextQuestionWindowControl>("Canvas/Entry");
+    for (const bool window_first : {true, false}) {
+        answer_right();
+        pause.Pause();
+        const int held = countdown().TimeInt;
+        if (window_first) closer.CloseNextQuestionWindow();
+        else pause.Resume();
+        wait_seconds(3);
+        EXPECT_EQ(host().time_scale(), 0.0f) << (window_first ? "window closed, still paused" : "resumed, window open");
+        EXPECT_EQ(countdown().TimeInt, held);
+        if (window_first) pause.Resume();
+        else closer.CloseNextQuestionWindow();
+        EXPECT_EQ(host().time_scale(), 1.0f);
+        wait_seconds(2);
+        EXPECT_EQ(countdown().TimeInt, countdown().SecCountDown - 1);
+    }
 }
 
 TEST_F(EntryScoringTest, TenScoredEntriesClearTheStageWrongOnesIncluded) {

@@ -13,6 +13,8 @@
 #include "feedback/answer_feedback.h"
 #include "flow/player_settings.h"
 #include "host/clock.h"
+#include "host/host.h"
+#include "host/settings.h"
 #include "host/text_fit.h"
 #include "host/ui.h"
 #include "learn/learning.h"
@@ -21,7 +23,7 @@
 #include "timed/countdown.h"
 #include "timed/panel_key.h"
 #include "timed/panel_quiz.h"
-#include "timed/quiz_progress.h"
+#include "timed/wrong_choice.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "exam/exam_check.h"
 #include "exam/exam_paper.h"
+#include "host/host.h"
 #include "host/resources.h"
 #include "host/save.h"
 #include "support/game_fixture.h"

@@ -6,8 +6,10 @@
 
 #include "exam/exam_paper.h"
 #include "exam/mock_exam.h"
+#include "host/host.h"
 #include "host/player_notice.h"
 #include "host/resources.h"
+#include "host/save.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -5,8 +5,10 @@
 
 #include "host/api.h"
 #include "host/audio.h"
+#include "host/host.h"
 #include "host/registry.h"
 #include "host/resources.h"
+#include "host/save.h"
 #include "host/sprite_cache.h"
 #include "host/ui.h"
 #include "support/game_fixture.h"
@@ -151,10 +153,10 @@ TEST_F(HostTest, RepeatingTimerCallsEverySecondOfScaledTimeAndDiesWithItsCompone
     EXPECT_TRUE(std::count(g_calls.begin(), g_calls.end(), "a:tick") == 0);
     frames(1);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a:tick"), 1);
-    host().set_time_scale(0);
+    host().game_clock().stop("test");
     frames(600);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a:tick"), 1);
-    host().set_time_scale(1);
+    host().game_clock().release("test");
     frames(60 * 9);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a:tick"), 10);  // no drift over ten seconds
     host().destroy(host().find("A"));
@@ -169,7 +171,7 @@ TEST_F(HostTest, SceneLoadKeepsSurvivorsNotifiesAndResetsTimeScale) {
     host().keep_across_loads(host().find("A/Child"));
     std::vector<std::string> loaded;
     host().on_scene_loaded(component<Recorder>("A"), [&](const std::string& n) { loaded.push_back(n); });
-    host().set_time_scale(0);
+    host().game_clock().stop("test");
     load("U");
     EXPECT_NE(host().try_find("Child"), nullptr);  // kept, now a root
     EXPECT_EQ(host().try_find("B"), nullptr);

@@ -7,7 +7,9 @@
 
 #include "flow/counters.h"
 #include "host/api.h"
+#include "host/host.h"
 #include "host/player_notice.h"
+#include "host/save.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host/checks.h"
+#include "host/host.h"
 #include "host/resources.h"
 #include "host/ui.h"
 #include "support/game_fixture.h"

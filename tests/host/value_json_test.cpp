@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/failure.h"
+#include "host/host.h"
 #include "host/value.h"
 #include "support/game_fixture.h"
 

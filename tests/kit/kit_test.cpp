@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "host/host.h"
 #include "host/registry.h"
 #include "host/ui.h"
 #include "support/game_fixture.h"

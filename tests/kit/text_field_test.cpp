@@ -2,6 +2,7 @@
 // keyboard, and that the keys which type press no shortcut while a field takes them.
 #include <gtest/gtest.h>
 
+#include "host/host.h"
 #include "host/text_field.h"
 #include "support/game_fixture.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/player_settings.h"
+#include "host/host.h"
 #include "host/ui.h"
 #include "learn/calendar.h"
 #include "learn/learning.h"

@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "host/clock.h"
+#include "host/host.h"
 #include "learn/learning.h"
 #include "learn/reasons.h"
 #include "quiz/classification_quiz.h"
 #include "quiz/direction_quiz.h"
 #include "support/game_fixture.h"
-#include "feedback/question_sources.h"
+#include "timed/panel_key.h"
 #include "timed/panel_quiz.h"
 #include "tables/accounts.h"
-#include "timed/quiz_progress.h"
+#include "timed/wrong_choice.h"
 
 namespace {
 

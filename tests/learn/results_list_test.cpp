@@ -2,9 +2,11 @@
 // overlapping, scrolled by the keys, the wheel's steps, the page keys and a drag.
 #include <gtest/gtest.h>
 
+#include "feedback/run_results.h"
+#include "host/host.h"
 #include "host/text_fit.h"
 #include "learn/learning.h"
-#include "learn/run_results.h"
+#include "quiz/classification_quiz.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -17,7 +19,7 @@ protected:
         load("S2_Stage1_1");
         frames(1);
         int asked = 0;
-        learn::begin_run("S2_Stage1_1", [&asked]() -> std::optional<learn::Question> {
+        const auto question = [&asked] {
             learn::Question q;
             q.item = "Test#" + std::to_string(asked);
             q.question = "第" + std::to_string(asked + 1) + "題：賒購辦公設備一批，約定下個月付款，這筆交易應貸記哪一個會計科目才正確";
@@ -25,8 +27,8 @@ protected:
             q.category = "負債";
             q.reason = "賒購的是設備而非商品，欠款記其他應付款，不記應付帳款；應付帳款只記因進貨或勞務而欠供應商的款項";
             return q;
-        });
-        for (; asked < misses; ++asked) learn::answered("應付帳款", false);
+        };
+        for (; asked < misses; ++asked) learn::answered(question(), "應付帳款", learn::Outcome::Wrong);
         load("S3_GameOver");
         frames(1);
     }
@@ -133,7 +135,7 @@ using ClearCelebrationTest = test::GameTest;
 TEST_F(ClearCelebrationTest, AClearBurstsStarsFromTheTitleThatFlyOutAndGoAndAGameOverHasNone) {
     load("S2_Stage1_1");
     frames(1);
-    learn::answered_as_expected();
+    learn::answered(*QuestionDataControllerS1L1_01::Asked, QuestionDataControllerS1L1_01::AssetAccounts, learn::Outcome::Right);
     load("S4_StageClear");
     frames(20);
     ASSERT_TRUE(object("Canvas/Results/Panel").active_self());

@@ -1,6 +1,7 @@
 // 今日複習, the stage selection's progress and the records page, from the history in the save.
 #include <gtest/gtest.h>
 
+#include "host/host.h"
 #include "learn/learning.h"
 #include "review/review.h"
 #include "quiz/classification_quiz.h"

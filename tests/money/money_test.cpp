@@ -7,6 +7,8 @@
 
 #include "flow/counters.h"
 #include "flow/money.h"
+#include "host/host.h"
+#include "host/save.h"
 #include "host/ui.h"
 #include "support/game_fixture.h"
 

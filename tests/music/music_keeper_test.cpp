@@ -5,6 +5,7 @@
 
 #include "flow/music.h"
 #include "host/audio.h"
+#include "host/host.h"
 #include "host/ui.h"
 #include "support/game_fixture.h"
 

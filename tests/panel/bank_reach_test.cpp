@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "host/host.h"
 #include "host/registry.h"
 #include "host/resources.h"
 #include "host/ui.h"

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "host/api.h"
+#include "host/host.h"
 #include "panel/panel_fixture.h"
 #include "timed/panel_quiz.h"
 

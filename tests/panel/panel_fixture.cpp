@@ -1,5 +1,6 @@
 #include "panel/panel_fixture.h"
 
+#include "host/host.h"
 #include "host/registry.h"
 #include "host/ui.h"
 

@@ -3,6 +3,7 @@
 
 #include "flow/counters.h"
 #include "flow/health.h"
+#include "host/host.h"
 #include "host/ui.h"
 #include "panel/panel_fixture.h"
 #include "timed/panel_quiz.h"

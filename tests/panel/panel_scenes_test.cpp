@@ -5,6 +5,7 @@
 
 #include "flow/counters.h"
 #include "flow/health.h"
+#include "host/host.h"
 #include "host/registry.h"
 #include "host/ui.h"
 #include "panel/panel_fixture.h"

@@ -6,6 +6,7 @@
 
 #include "flow/health.h"
 #include "flow/counters.h"
+#include "host/host.h"
 #include "host/player_notice.h"
 #include "host/ui.h"
 #include "timed/panel_key.h"

@@ -7,6 +7,7 @@
 #include "flow/counters.h"
 #include "flow/health.h"
 #include "host/audio.h"
+#include "host/host.h"
 #include "host/ui.h"
 #include "quiz/classification_quiz.h"
 #include "support/game_fixture.h"

@@ -7,6 +7,7 @@
 #include "flow/health.h"
 #include "flow/money.h"
 #include "host/audio.h"
+#include "host/host.h"
 #include "quiz/direction_quiz.h"
 #include "support/game_fixture.h"
 #include "timed/countdown.h"

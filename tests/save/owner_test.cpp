@@ -12,10 +12,12 @@
 
 #include "exam/mock_exam.h"
 #include "flow/counters.h"
+#include "host/clock.h"
+#include "host/host.h"
 #include "host/player_notice.h"
-#include "host/services.h"
 #include "host/resources.h"
 #include "host/save.h"
+#include "host/settings.h"
 #include "learn/learning.h"
 #include "quiz/classification_quiz.h"
 #include "support/game_fixture.h"

@@ -9,6 +9,7 @@
 
 #include "exam/mock_exam.h"
 #include "flow/counters.h"
+#include "host/host.h"
 #include "host/keys.h"
 #include "host/value.h"
 #include "quiz/classification_quiz.h"

@@ -5,6 +5,8 @@
 #include "flow/counters.h"
 #include "flow/player_settings.h"
 #include "host/clock.h"
+#include "host/host.h"
+#include "host/save.h"
 #include "host/ui.h"
 #include "learn/learning.h"
 #include "support/game_fixture.h"

@@ -5,6 +5,9 @@
 #include "flow/counters.h"
 #include "flow/pause_menu.h"
 #include "host/audio.h"
+#include "host/host.h"
+#include "host/null_backend.h"
+#include "host/save.h"
 #include "host/ui.h"
 #include "learn/learning.h"
 #include "support/game_fixture.h"
@@ -121,7 +124,7 @@ TEST_F(SettingsTest, PauseHoldsTheCountdownAndResumeGoesOnFromTheSameSecond) {
 TEST_F(SettingsTest, PauseBringsBackTheTimeScaleItFoundAndLeaveGoesToTheStageSelection) {
     load("S2_Stage3_1");
     frames(1);
-    host().set_time_scale(0);  // a scored entry that ended the stage holds time so
+    host().game_clock().stop("entry result");  // a scored entry that ended the stage holds time so
     click("Canvas/PauseButton");
     click("Canvas/Pause/Menu/Resume");
     EXPECT_EQ(host().time_scale(), 0.0f);

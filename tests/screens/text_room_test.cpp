@@ -176,6 +176,26 @@ const RunTimeText kRunTimeTexts[] = {
     {"S6_PostingT", "Canvas/Ledger/CreditRow0/Amount", "12,345,678"},
     {"S6_PostingT", "Canvas/Ledger/New/Debit/Text", "× 12,345,678"},
     {"S6_PostingT", "Canvas/Ledger/New/Balance/Text", "× 1,234,567"},
+    {"S6_Practical", "Canvas/Title", "術科模擬　晨光設計工作室（新開業）"},
+    {"S6_Practical", "Canvas/Progress", "已填 999 格"},
+    {"S6_Practical", "Canvas/Clock/Text", "剩餘 180:00"},
+    {"S6_Practical", "Canvas/Tabs/Tab6/Text", "工作底稿 12.34"},
+    {"S6_Practical", "Canvas/Tabs/Tab5/Text", "工作底稿 30 分"},
+    {"S6_Practical", "Canvas/Sheet/Head9", "資產負債表\n貸方"},
+    {"S6_Practical", "Canvas/Sheet/Row11/Label", "備抵損失－應收帳款 貸 1,234,567"},
+    {"S6_Practical", "Canvas/Sheet/Row11/Cell9/Text", "9,999,999"},
+    {"S6_Practical", "Canvas/Context",
+     "第 27 筆　12/31　預付12月至次年5月共六個月店面租金60,000元，開立支票支付：過帳後「備抵損失－應收帳款」的餘額\n"
+     "× 你填 借 1,234,567，正確是 貸 1,234,567：餘額＝上一筆餘額 貸 1,234,567，貸方 1,234,567，得 貸 1,234,567（備抵損失－應收帳款是資產的抵銷科目，貸方記增加）"},
+    {"S6_Practical", "Canvas/Notice", "格子裡是正確的數字：綠底答對，紅底答錯或沒填；點一格看你填的和原因，◀ ▶ 逐格訂正。"},
+    {"S6_Practical", "Canvas/ReviewBar/Position", "訂正 999 / 999"},
+    {"S6_Practical", "Canvas/Confirm/Panel/Text", "還有 999 格該填而沒有填。交卷後就不能再改。"},
+    {"S6_Practical", "Canvas/Result/Panel/Summary",
+     "時間到，已自動交卷。得分 99.99 分（滿分 100）　× 未達六成\n過帳 12.34/20　試算表 12.34/15　調整 12.34/20\n工作底稿 12.34/30　結帳 12.34/15"},
+    {"S6_Cycle", "Canvas/Practical/Text", "繼續"},
+    {"S6_Cycle", "Canvas/PracticalNote", "作答中：已用 179:59"},
+    {"S6_Cycle", "Canvas/PracticalNote", "最佳 99.99 分・上次 99.99 分"},
+    {"S6_Cycle", "Canvas/PracticalClock/Text", "術科計時：不限時（正計時）"},
 };
 
 struct Problem {

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "host/audio.h"
+#include "host/host.h"
 #include "host/ui.h"
 #include "host/value.h"
 #include "learn/learning.h"

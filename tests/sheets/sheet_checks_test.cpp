@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/log.h"
 #include "support/game_fixture.h"
 #include "tables/sheet_checks.h"
 

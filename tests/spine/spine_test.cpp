@@ -5,6 +5,7 @@
 #include "flow/health.h"
 #include "flow/navigation.h"
 #include "host/api.h"
+#include "host/host.h"
 #include "timed/countdown.h"
 #include "support/game_fixture.h"
 #include "support/timed_stage.h"
@@ -132,7 +133,7 @@ TEST_F(SpineTest, CountdownReadsTwentyAfterASecondAndTimesOutOnTheTwentyFirstTic
 
 TEST_F(SpineTest, CountdownHoldsWhileTimeScaleIsZero) {
     enter_stage();
-    host::set_time_scale(0);
+    host::stop_time("test");
     wait_seconds(30);
     EXPECT_EQ(label(), "20");
     EXPECT_EQ(countdown().TimeInt, 21);

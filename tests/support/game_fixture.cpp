@@ -4,11 +4,15 @@
 #include <random>
 
 #include "app/application.h"
+#include "app/control.h"
 #include "flow/counters.h"
 #include "flow/player_settings.h"
+#include "host/host.h"
+#include "host/null_backend.h"
+#include "host/null_display.h"
+#include "host/registry.h"
 #include "host/save.h"
 #include "learn/history_store.h"
-#include "host/registry.h"
 
 namespace test {
 
@@ -63,15 +67,33 @@ void make_returning_player(const std::filesystem::path& data_dir) {
     save.set_int("first_play_offered", 1);
 }
 
-GameTest::GameTest() : resources_(real_resources()) { restart(); }
+// The backend and the screen last for the whole test; a restart makes a new Host over them.
+struct GameTest::Run {
+    host::NullBackend backend;
+    std::unique_ptr<host::Host> host;
+    host::NullDisplay screen;  // automation's screen: none
+    std::unique_ptr<app::Control> control;
+};
+
+GameTest::GameTest() : resources_(real_resources()), run_(std::make_unique<Run>()) { restart(); }
 
 GameTest::~GameTest() {
-    control_.reset();
-    host_.reset();
+    run_->control.reset();
+    run_->host.reset();
     host::Registry::instance().reset_statics();
 }
 
+host::Host& GameTest::host() { return *run_->host; }
+host::NullBackend& GameTest::backend() { return run_->backend; }
+host::Object& GameTest::object(const std::string& path) { return run_->host->find(path); }
+bool GameTest::logged(const std::string& line) const { return run_->host->log().contains(line); }
+std::vector<std::string> GameTest::log_lines() const { return run_->host->log().all_lines(); }
+const std::vector<host::FailureRecord>& GameTest::failures() const { return run_->host->log().failures(); }
+int GameTest::setting(const std::string& key) { return run_->host->settings().get_int(key); }
+
 void GameTest::restart(std::uint64_t seed) {
+    auto& control_ = run_->control;
+    auto& host_ = run_->host;
     control_.reset();
     host_.reset();
     host::Registry::instance().reset_statics();
@@ -80,14 +102,14 @@ void GameTest::restart(std::uint64_t seed) {
     config.content_root = content_;
     config.data_dir = data_.path();
     config.seed = seed;
-    host_ = std::make_unique<host::Host>(config, backend_.backend());
+    host_ = std::make_unique<host::Host>(config, run_->backend.backend());
     flow::load_score_at_startup();
     flow::apply_player_settings();
     // A returning player's save: a stage opens straight into play, not into the first play's
     // offer (its own tests take the mark away). A save that has the mark is left unwritten.
     if (!flow::first_play_offered()) flow::mark_first_play_offered();
     app::bind_keys(*host_);
-    control_ = std::make_unique<app::Control>(*host_, screen_);
+    control_ = std::make_unique<app::Control>(*host_, run_->screen);
 }
 
 void GameTest::restart_with_content(const std::filesystem::path& content) {
@@ -106,11 +128,11 @@ void GameTest::write_scene(const std::string& name, const std::string& json) {
 }
 
 void GameTest::load(const std::string& scene) {
-    ASSERT_TRUE(host_->load_now(scene)) << failure_text();
+    ASSERT_TRUE(run_->host->load_now(scene)) << failure_text();
 }
 
 void GameTest::frames(int count) {
-    for (int i = 0; i < count; ++i) host_->frame(host::Host::kHeadlessStep);
+    for (int i = 0; i < count; ++i) run_->host->frame(host::Host::kHeadlessStep);
 }
 
 void GameTest::wait_seconds(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
@@ -127,12 +149,12 @@ void GameTest::drag(const std::string& from, const std::string& to) {
 
 std::string GameTest::control(const std::string& line) {
     bool quit = false;
-    return control_->answer(line, &quit);
+    return run_->control->answer(line, &quit);
 }
 
 std::string GameTest::failure_text() const {
     std::string text;
-    for (const auto& f : host_->log().failures()) text += f.class_name + "." + f.routine + ": " + f.what + "\n";
+    for (const auto& f : run_->host->log().failures()) text += f.class_name + "." + f.routine + ": " + f.what + "\n";
     return text;
 }
 

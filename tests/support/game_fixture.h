@@ -15,12 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "app/control.h"
-#include "host/host.h"
-#include "host/null_backend.h"
-#include "host/null_display.h"
 #include "host/object.h"
-#include "host/save.h"
+
+namespace host {
+class Host;
+struct NullBackend;
+struct FailureRecord;
+}  // namespace host
 
 namespace test {
 
@@ -59,8 +60,10 @@ protected:
     GameTest();
     ~GameTest() override;
 
-    host::Host& host() { return *host_; }
-    host::NullBackend& backend() { return backend_; }
+    // The run itself: a test that drives it includes host/host.h (and host/null_backend.h for
+    // the backend), so that the others are not rebuilt for a change there.
+    host::Host& host();
+    host::NullBackend& backend();
     const std::filesystem::path& data_dir() const { return data_.path(); }
     // Starts a new application run over the same data dir and resources (a restart).
     void restart(std::uint64_t seed = 1);
@@ -80,26 +83,24 @@ protected:
     // One automation command, answered as the control protocol answers it (a JSON line).
     std::string control(const std::string& line);
 
-    host::Object& object(const std::string& path) { return host_->find(path); }
+    host::Object& object(const std::string& path);
     template <class T>
     T& component(const std::string& path) {
-        return host_->find(path).component<T>();
+        return object(path).component<T>();
     }
-    bool logged(const std::string& line) const { return host_->log().contains(line); }
-    std::vector<std::string> log_lines() const { return host_->log().all_lines(); }
-    const std::vector<host::FailureRecord>& failures() const { return host_->log().failures(); }
+    bool logged(const std::string& line) const;
+    std::vector<std::string> log_lines() const;
+    const std::vector<host::FailureRecord>& failures() const;
     std::string failure_text() const;
 
-    int setting(const std::string& key) { return host_->settings().get_int(key); }
+    int setting(const std::string& key);
 
 private:
+    struct Run;  // the backend, the Host, automation's screen (none) and its control
     TempDir data_;
     ResourceOverlay resources_;
     std::filesystem::path content_;
-    host::NullBackend backend_;
-    std::unique_ptr<host::Host> host_;
-    host::NullDisplay screen_;  // automation's screen: none
-    std::unique_ptr<app::Control> control_;
+    std::unique_ptr<Run> run_;
 };
 
 }  // namespace test

@@ -5,6 +5,7 @@
 #include <array>
 #include <sstream>
 
+#include "host/host.h"
 #include "host/resources.h"
 #include "support/game_fixture.h"
 #include "tables/bank_check.h"

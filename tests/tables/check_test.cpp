@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "host/host.h"
 #include "host/resources.h"
 #include "support/game_fixture.h"
 #include "tables/check.h"

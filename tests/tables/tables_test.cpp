@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "flow/counters.h"
+#include "host/host.h"
 #include "host/player_notice.h"
 #include "support/game_fixture.h"
 #include "tables/pools.h"

@@ -5,6 +5,7 @@
 
 #include "flow/video_scenes.h"
 #include "host/host.h"
+#include "host/null_backend.h"
 #include "host/registry.h"
 #include "host/sdl/video_ffmpeg.h"
 #include "host/ui.h"

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "host/host.h"
 #include "host/sdl/audio_device.h"
 #include "host/sdl/font.h"
 #include <sys/stat.h>

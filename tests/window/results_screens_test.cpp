@@ -8,9 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "feedback/run_results.h"
 #include "host/sdl/window.h"
 #include "learn/learning.h"
-#include "learn/run_results.h"
+#include "quiz/classification_quiz.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST_F(ResultsScreensTest, TenWrappedMissesAreDrawnInBlocksAndScroll) {
     load("S2_Stage1_1");
     frames(1);
     int asked = 0;
-    learn::begin_run("S2_Stage1_1", [&asked]() -> std::optional<learn::Question> {
+    const auto question = [&asked] {
         learn::Question q;
         q.item = "Shot#" + std::to_string(asked);
         q.question = "第" + std::to_string(asked + 1) + "題：賒購辦公設備一批，約定下個月付款，應貸記哪一個會計科目";
@@ -54,8 +55,8 @@ TEST_F(ResultsScreensTest, TenWrappedMissesAreDrawnInBlocksAndScroll) {
         q.category = "負債";
         q.reason = "賒購的是設備而非商品，欠款記其他應付款，不記應付帳款；應付帳款只記因進貨或勞務而欠供應商的款項";
         return q;
-    });
-    for (; asked < 10; ++asked) learn::answered("應付帳款", false);
+    };
+    for (; asked < 10; ++asked) learn::answered(question(), "應付帳款", learn::Outcome::Wrong);
     load("S3_GameOver");
     frames(1);
     std::string error;
@@ -74,7 +75,7 @@ TEST_F(ResultsScreensTest, TenWrappedMissesAreDrawnInBlocksAndScroll) {
     // 過關: the last answer first, and the stars in mid-flight.
     load("S2_Stage1_1");
     frames(1);
-    learn::answered_as_expected();
+    learn::answered(*QuestionDataControllerS1L1_01::Asked, QuestionDataControllerS1L1_01::AssetAccounts, learn::Outcome::Right);
     load("S4_StageClear");
     frames(25);
     shot(*screen, "results_cleared");

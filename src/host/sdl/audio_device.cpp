@@ -1,4 +1,6 @@
 #include "host/sdl/audio_device.h"
+#include "host/logging.h"
+#include "host/run.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -14,7 +16,6 @@
 #include <fstream>
 #include <optional>
 
-#include "host/services.h"
 
 namespace host::sdl {
 

@@ -1,11 +1,12 @@
 #include "host/sdl/sibling_module.h"
+#include "host/logging.h"
+#include "host/run.h"
 
 #include <dlfcn.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "host/services.h"
 
 namespace host::sdl {
 

@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "host/backend.h"
-#include "host/services.h"
+#include "host/logging.h"
+#include "host/run.h"
 #include "host/sdl/sibling_module.h"
 
 extern "C" host::AudioDevice* jiedai_make_audio_device();

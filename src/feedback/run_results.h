@@ -1,4 +1,4 @@
-// learn/run_results.h — the results panel of the stage just played, on 過關 and 遊戲結束.
+// feedback/run_results.h — the results panel of the stage just played, on 過關 and 遊戲結束.
 //
 // When its scene is created right after a stage's run (learn::run() not yet ended), RunResults
 // ends the run (keeping its play in the save: cleared on 過關) and shows Panel: right, wrong,
@@ -23,8 +23,6 @@
 
 namespace learn {
 struct AnswerRecord;
-// The stage after this one: the levels in order, then the timed quiz, then the selection.
-std::string next_stage(const std::string& stage);
 // 「應付帳款 → 正確：負債。應付帳款屬於負債」
 std::string miss_line(const AnswerRecord& miss);
 // 「本關最後一題：應付帳款　× 答錯，正確是 負債。應付帳款屬於負債…」

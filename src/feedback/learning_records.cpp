@@ -1,10 +1,9 @@
-#include "learn/learning_records.h"
+#include "feedback/learning_records.h"
 
 #include <algorithm>
 
 #include "host/object.h"
 #include "host/registry.h"
-#include "host/services.h"
 #include "learn/calendar.h"
 #include "learn/daily_goal.h"
 #include "learn/learning.h"

@@ -1,4 +1,4 @@
-// learn/learning_records.h — the 學習紀錄 page: mastery, the last eight weeks, the days ahead.
+// feedback/learning_records.h — the 學習紀錄 page: mastery, the last eight weeks, the days ahead.
 //
 // LearningRecords fills the page from the history when created:
 //   mastery per category 資產 … 費用, the share of right answers on its cards (第一關, 第二關 and

@@ -1,4 +1,4 @@
-#include "learn/run_results.h"
+#include "feedback/run_results.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,19 +8,12 @@
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/scenes.h"
-#include "host/services.h"
+#include "host/settings.h"
 #include "host/text_fit.h"
 #include "learn/learning.h"
+#include "learn/stage_order.h"
 
 namespace learn {
-
-std::string next_stage(const std::string& stage) {
-    static const std::vector<std::string> order = {"S2_Stage1_1", "S2_Stage1_2", "S2_Stage2_1", "S2_Stage2_2",
-                                                   "S2_Stage3_1", "S2_Stage3_2", "S2_Stage3_3", "S2_Stage1"};
-    for (std::size_t i = 0; i + 1 < order.size(); ++i)
-        if (order[i] == stage) return order[i + 1];
-    return "S1_Stage1";
-}
 
 std::string miss_line(const AnswerRecord& miss) {
     std::string line = miss.question + (miss.outcome == Outcome::TimedOut ? "（時間到）" : "（答" + miss.given + "）") +

@@ -1,0 +1,22 @@
+// host/assets.h — the run's files and what decodes them, for game code: the resources root
+// (resources.h), the data folder, the display's decoders (backend.h) and cached sprites.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace host {
+
+struct Backend;
+class Resources;
+struct Sprite;
+
+const Resources& resources();
+const Backend& backend();  // what the display gave the run: pictures, sound, video
+const std::filesystem::path& data_dir();
+// A sprite by resource path (".png"), cached within a budget (sprite_cache.h); nullptr when
+// there is no picture there. Throws Failure{RefusedPath} only for a path that is refused.
+std::shared_ptr<Sprite> load_sprite(const std::string& resource_path);
+
+}  // namespace host
