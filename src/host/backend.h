@@ -4,6 +4,7 @@
 //   ImageDecoder  image file bytes -> Texture (PNG at least)
 //   AudioDevice   plays a sound file at a volume, once or looping, on a voice
 //   VideoDecoder  opens a video file as a stream of RGBA frames with a known duration
+//   TextPreparer  (optional) renders the labels of a scene ahead of its load
 // Two backends implement them as equals: the SDL2 backend (host/sdl/) and the null backend
 // (null_backend.h), which plays nothing but keeps sizes and durations so that the game's flow
 // is the same headless. A backend that cannot do something reports it (nullptr, false); it
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "host/geometry.h"
 #include "host/texture.h"
 
 namespace host {
@@ -57,10 +59,19 @@ public:
     virtual void prepare(const std::string& file) { (void)file; }
 };
 
+// Labels of a scene that will be loaded soon: a display that renders text may render them now
+// and keep them, so that the scene's first frame finds them ready.
+class TextPreparer {
+public:
+    virtual ~TextPreparer() = default;
+    virtual void prepare_text(const std::string& utf8, Rect box, float size, Colour colour) = 0;
+};
+
 struct Backend {
     ImageDecoder* images = nullptr;
     AudioDevice* audio = nullptr;
     VideoDecoder* video = nullptr;
+    TextPreparer* texts = nullptr;  // none: nothing is prepared
 };
 
 }  // namespace host

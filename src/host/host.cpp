@@ -490,14 +490,47 @@ void find_clips(const JsonTree::Ref& value, std::vector<std::string>& clips) {
             if (const auto clip = value.find("clip"); clip && clip.is_string()) clips.emplace_back(clip.as_string());
     for (const JsonTree::Ref& inner : value) find_clips(inner, clips);
 }
+
+// The fixed labels of an object and those below it, drawn at their own size (a label that
+// shrinks to fit is left to its frame), with the box's width the label wraps at.
+void prepare_labels(const JsonTree::Ref& object, TextPreparer& texts) {
+    if (!object.is_object()) return;
+    Rect box;
+    if (const auto size = object.find("size"); size && size.is_array() && size.size() == 2) {
+        auto it = size.begin();
+        box.w = (*it).is_number() ? float((*it).as_number()) : 0;
+        ++it;
+        box.h = (*it).is_number() ? float((*it).as_number()) : 0;
+    }
+    if (const auto components = object.find("components"); components && components.is_array())
+        for (const JsonTree::Ref& c : components) {
+            const auto type = c.find("class");
+            if (!type || !type.is_string() || type.as_string() != "TextLabel") continue;
+            const auto text = c.find("text"), size = c.find("size"), colour = c.find("colour"), min_size = c.find("min_size");
+            if (!text || !text.is_string() || text.as_string().empty()) continue;
+            if (min_size && min_size.is_number() && min_size.as_number() > 0) continue;
+            TextLabel defaults;
+            Colour shade = defaults.colour;
+            if (colour && colour.is_string() && !Colour::parse(std::string(colour.as_string()), &shade)) continue;
+            texts.prepare_text(std::string(text.as_string()), box,
+                               size && size.is_number() ? float(size.as_number()) : defaults.size, shade);
+        }
+    if (const auto children = object.find("children"); children && children.is_array())
+        for (const JsonTree::Ref& child : children) prepare_labels(child, texts);
+}
 }  // namespace
 
 void Host::prepare_scene(const std::string& scene_name) {
-    if (!backend_.video || !scene_exists(scene_name)) return;
+    if ((!backend_.video && !backend_.texts) || !scene_exists(scene_name)) return;
     std::vector<std::string> clips;
     try {
-        find_clips(JsonTree::parse(resources_->read("scenes/" + scene_name, ".json")).root(), clips);
-        for (const std::string& clip : clips) backend_.video->prepare(resources_->locate(clip, ".mp4").string());
+        const JsonTree scene = JsonTree::parse(resources_->read("scenes/" + scene_name, ".json"));
+        if (backend_.video) {
+            find_clips(scene.root(), clips);
+            for (const std::string& clip : clips) backend_.video->prepare(resources_->locate(clip, ".mp4").string());
+        }
+        if (const auto objects = scene.root().find("objects"); backend_.texts && objects && objects.is_array())
+            for (const JsonTree::Ref& object : objects) prepare_labels(object, *backend_.texts);
     } catch (const std::exception&) {
         // The load itself reports what is wrong with the scene, if it ever comes.
     }
@@ -537,6 +570,7 @@ bool Host::load_now(const std::string& scene_name) {
     scene_rules_.erase(std::remove_if(scene_rules_.begin(), scene_rules_.end(),
                                       [this](const SceneRule& r) { return !component_by_serial(r.object, r.serial); }),
                        scene_rules_.end());
+    sprites_.let_go_past_spare();
     return_free_heap();
     return true;
 }

@@ -25,10 +25,21 @@ void SpriteCache::keep(const std::string& path, std::shared_ptr<Sprite> sprite) 
     entries_.push_front({path, std::move(sprite), bytes});
     index_[path] = entries_.begin();
     bytes_ += bytes;
-    while (bytes_ > budget_ && entries_.size() > 1) {
-        bytes_ -= entries_.back().bytes;
-        index_.erase(entries_.back().path);
-        entries_.pop_back();
+    let_go_past_spare();
+}
+
+void SpriteCache::let_go_past_spare() {
+    const auto unused = [](const Entry& e) { return e.sprite.use_count() == 1; };
+    std::size_t spare = 0;
+    for (const Entry& e : entries_)
+        if (unused(e)) spare += e.bytes;
+    for (auto it = entries_.end(); spare > spare_ && it != entries_.begin();) {
+        --it;
+        if (!unused(*it)) continue;
+        spare -= it->bytes;
+        bytes_ -= it->bytes;
+        index_.erase(it->path);
+        it = entries_.erase(it);
     }
 }
 

@@ -410,4 +410,27 @@ TEST(SpriteCacheTest, KeepsTheMostRecentlyUsedPicturesWithinItsBudget) {
     EXPECT_LE(cache.bytes(), 3u * 100 * 100 * 4);
 }
 
+// Pictures a scene still shows cost their memory anyway: they stay found (not decoded a second
+// time) and take nothing from the spare bytes kept for pictures no longer shown.
+TEST(SpriteCacheTest, PicturesInUseStayAndTheSpareBytesHoldOnlyUnusedOnes) {
+    auto picture = [](int side) {
+        auto texture = std::make_shared<host::Texture>();
+        texture->width = texture->height = side;
+        return host::Sprite::whole(texture);
+    };
+    host::SpriteCache cache(2 * 100 * 100 * 4);
+    std::vector<std::shared_ptr<host::Sprite>> shown;
+    for (int n = 0; n < 5; ++n) {
+        shown.push_back(picture(100));
+        cache.keep("shown" + std::to_string(n), shown.back());
+    }
+    for (int n = 0; n < 100; ++n) cache.keep("card" + std::to_string(n), picture(100));
+    for (int n = 0; n < 5; ++n) EXPECT_EQ(cache.find("shown" + std::to_string(n)), shown[std::size_t(n)]) << n;
+    EXPECT_EQ(cache.size(), 5u + 2u);
+    shown.clear();  // the scene goes
+    cache.let_go_past_spare();
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_NE(cache.find("shown4"), nullptr);  // the two found most recently
+}
+
 }  // namespace

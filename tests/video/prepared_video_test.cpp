@@ -1,6 +1,7 @@
 // A clip prepared ahead opens at once and plays as one opened on the spot; the health meter
 // prepares the game-over clip from the first miss of a stage; a clip that has ended gives its
 // stream back.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -92,6 +93,21 @@ private:
     };
 };
 
+// Writes down the labels the host hands on ahead of a scene.
+class RecordingTexts : public host::TextPreparer {
+public:
+    void prepare_text(const std::string& utf8, host::Rect box, float size, host::Colour colour) override {
+        labels.push_back({utf8, box.w, size, colour.to_string()});
+    }
+    struct Label {
+        std::string text;
+        float width, size;
+        std::string colour;
+        bool operator==(const Label&) const = default;
+    };
+    std::vector<Label> labels;
+};
+
 struct NullHost {
     NullHost() {
         app::Options options;
@@ -100,7 +116,7 @@ struct NullHost {
         options.seed = 1;
         options.control = true;
         options.headless = true;  // a script plays each stage as it opens
-        host = app::make_host(options, host::Backend{&images, &audio, &decoder});
+        host = app::make_host(options, host::Backend{&images, &audio, &decoder, &texts});
     }
     ~NullHost() {
         host.reset();
@@ -113,6 +129,7 @@ struct NullHost {
     host::NullImageDecoder images;
     host::NullAudioDevice audio;
     PreparingDecoder decoder;
+    RecordingTexts texts;
     std::unique_ptr<host::Host> host;
 };
 
@@ -147,6 +164,10 @@ TEST(GameOverClip, IsPreparedOnceFromTheFirstMissOfAStage) {
     game.frames(2);
     ASSERT_EQ(game.decoder.prepared.size(), 1u);
     EXPECT_EQ(std::filesystem::path(game.decoder.prepared[0]).filename(), "gameover.mp4");
+    // Its fixed labels go to the display with the clip, at their size, colour and box width.
+    const std::vector<RecordingTexts::Label>& labels = game.texts.labels;
+    EXPECT_NE(std::find(labels.begin(), labels.end(), RecordingTexts::Label{"遊戲結束", 900, 64, "#C0392BFF"}), labels.end());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), RecordingTexts::Label{"主選單", 340, 36, "#1F4E79FF"}), labels.end());
 }
 
 }  // namespace

@@ -103,6 +103,35 @@ TEST(TextLayoutCost, StaysLinearOnLongRunsOfClosingMarksAndEndlessWords) {
     }
 }
 
+// A line is found by doubling and halving the run of characters it takes, not by measuring the
+// line so far again for every character (a line of 100 characters cost 5,050 measured ones).
+TEST(TextLayoutCost, ALineCostsAFewMeasuresOfItsLength) {
+    struct Case {
+        const char* text;
+        int width;
+        Lines lines;
+    } cases[] = {{"答對 8　答錯 4　時間到 0　正確率 66%　用時 0秒　金幣 +8", 400, {"答對 8　答錯 4　時間到 0　正確率 66%　用時 0秒　金幣 +8"}},
+                 {"正確是 負債。銀行借款屬於負債：向銀行借入、一年內到期須還本付息的款項", 300,
+                  {"正確是 負債。銀行借款屬於負債：向銀行借入、一年內到期須還本", "付息的款項"}}};
+    long long measured = 0;
+    auto counting_width = [&](std::string_view s) {
+        measured += fake_width(s) / 10;
+        return fake_width(s);
+    };
+    for (const Case& c : cases) EXPECT_EQ(break_lines(c.text, c.width, counting_width), c.lines) << c.text;
+    std::string long_text;
+    for (int i = 0; i < 40; ++i) long_text += cases[1].text;
+    measured = 0;
+    const Lines lines = break_lines(long_text, 1000, counting_width);
+    EXPECT_LT(measured, 15 * fake_width(long_text) / 10);
+    std::string joined;
+    for (const std::string& line : lines) {
+        EXPECT_LE(fake_width(line), 1000 + 30);
+        joined += line;
+    }
+    EXPECT_EQ(fake_width(joined), fake_width(long_text));
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct Pixel {
@@ -264,6 +293,21 @@ TEST_F(OffscreenTest, TextIsRenderedOnceAndAgainOnlyWhenItsTextSizeOrColourChang
     EXPECT_EQ(canvas.text_cache().renders(), 4u);
 }
 
+// The labels of a scene to come are rendered when it is prepared and wait for it, however long
+// the play before it takes, so its first frame renders nothing.
+TEST_F(OffscreenTest, APreparedLabelWaitsForItsSceneAndIsNotRenderedAgain) {
+    auto screen = open();
+    host::sdl::SdlCanvas& canvas = screen->canvas();
+    canvas.prepare_text("遊戲結束", {0, 0, 900, 100}, 64, {0xC0, 0x39, 0x2B, 255});
+    EXPECT_EQ(canvas.text_cache().renders(), 1u);
+    for (std::uint64_t i = 0; i < 10 * host::sdl::TextCache::kUnusedFrames; ++i) canvas.end_frame();
+    canvas.text("遊戲結束", {190, 70, 900, 100}, 64, {0xC0, 0x39, 0x2B, 255}, host::TextAlign::Centre);
+    EXPECT_EQ(canvas.text_cache().renders(), 1u);
+    EXPECT_EQ(canvas.text_cache().entries(), 1u);
+    for (std::uint64_t i = 0; i <= host::sdl::TextCache::kUnusedFrames + 1; ++i) canvas.end_frame();
+    EXPECT_EQ(canvas.text_cache().entries(), 0u) << "once shown, it goes as any other";
+}
+
 TEST_F(OffscreenTest, RenderedTextNotDrawnForAWhileIsDropped) {
     auto screen = open();
     host::sdl::SdlCanvas& canvas = screen->canvas();
@@ -339,7 +383,7 @@ TEST_F(OffscreenTest, PicturesShownOneAfterAnotherStayWithinTheUploadBudget) {
         canvas.end_frame();
     }
     const std::size_t card_bytes = 420 * 560 * 4;
-    EXPECT_LE(canvas.texture_cache().entries() * card_bytes, host::sdl::TextureCache::kBudgetBytes + 2 * card_bytes);
+    EXPECT_LE(canvas.texture_cache().entries() * card_bytes, host::sdl::TextureCache::kSpareBytes + 2 * card_bytes);
 }
 
 TEST_F(OffscreenTest, AnUprightWindowLetterboxesTheCanvasIntoItsMiddle) {

@@ -28,7 +28,7 @@ double seconds_now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-class WindowDisplay : public Display {
+class WindowDisplay : public Display, public TextPreparer {
 public:
     explicit WindowDisplay(std::unique_ptr<SdlWindow> window)
         : window_(std::move(window)) {}
@@ -38,8 +38,11 @@ public:
         return window_->screenshot(host, path, error);
     }
     double now() const override { return seconds_now(); }
-    Backend backend() override { return Backend{&images_, &audio_, &video_}; }
+    Backend backend() override { return Backend{&images_, &audio_, &video_, this}; }
     RememberedFont font_found() const override { return window_->font_found(); }
+    void prepare_text(const std::string& utf8, Rect box, float size, Colour colour) override {
+        window_->canvas().prepare_text(utf8, box, size, colour);
+    }
 
 private:
     std::unique_ptr<SdlWindow> window_;
@@ -48,7 +51,7 @@ private:
     LazyVideoDecoder video_;
 };
 
-class OffscreenDisplay : public Display {
+class OffscreenDisplay : public Display, public TextPreparer {
 public:
     explicit OffscreenDisplay(std::unique_ptr<SdlOffscreen> screen)
         : screen_(std::move(screen)) {}
@@ -58,8 +61,11 @@ public:
         return screen_->screenshot(host, path, error);
     }
     double now() const override { return seconds_now(); }
-    Backend backend() override { return Backend{&images_, &audio_, &video_}; }
+    Backend backend() override { return Backend{&images_, &audio_, &video_, this}; }
     RememberedFont font_found() const override { return screen_->font_found(); }
+    void prepare_text(const std::string& utf8, Rect box, float size, Colour colour) override {
+        screen_->canvas().prepare_text(utf8, box, size, colour);
+    }
 
 private:
     std::unique_ptr<SdlOffscreen> screen_;

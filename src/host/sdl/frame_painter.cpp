@@ -9,7 +9,10 @@ class ExtentRecorder : public Canvas {
 public:
     ExtentRecorder(SdlCanvas& canvas, std::vector<PixelRect>& out) : canvas_(canvas), out_(out) {}
     void fill(Rect area, Colour, float) override { out_.push_back(canvas_.fill_extent(area)); }
-    void texture(const Texture&, Rect, Rect area, Colour) override { out_.push_back(canvas_.texture_extent(area)); }
+    void texture(const Texture& texture, Rect, Rect area, Colour) override {
+        canvas_.texture_shown(texture);
+        out_.push_back(canvas_.texture_extent(area));
+    }
     void text(const std::string& utf8, Rect box, float size, Colour colour, TextAlign align) override {
         out_.push_back(canvas_.text_extent(utf8, box, size, colour, align));
     }

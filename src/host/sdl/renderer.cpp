@@ -459,6 +459,14 @@ void SdlCanvas::texture(const Texture& texture, Rect source, Rect area, Colour c
     SDL_RenderCopyF(renderer_, t, whole ? nullptr : &src, &dst);
 }
 
+void SdlCanvas::prepare_text(const std::string& utf8, Rect box, float size, Colour colour) {
+    const float s = scale();
+    const int pixel_size = int(std::lround(size * s));
+    if (utf8.empty() || colour.a == 0 || pixel_size < 1) return;
+    const int wrap = box.w > 0 ? int(box.w * s) : 0;
+    text_.prepare(utf8, pixel_size, SDL_Color{colour.r, colour.g, colour.b, 255}, wrap);
+}
+
 void SdlCanvas::text(const std::string& utf8, Rect box, float size, Colour colour, TextAlign align) {
     settle_background(false, kBackground);
     const float s = scale();

@@ -66,6 +66,10 @@ public:
     // the frame prepared.
     PixelRect fill_extent(Rect area) const;
     PixelRect texture_extent(Rect area) const;
+    // A label of a scene to come, rendered now and kept for it (TextCache::prepare).
+    void prepare_text(const std::string& utf8, Rect box, float size, Colour colour);
+    // A picture of the frame, drawn or left in place: its upload is still needed.
+    void texture_shown(const Texture& texture) { textures_.shown(texture); }
     PixelRect text_extent(const std::string& utf8, Rect box, float size, Colour colour, TextAlign align);
     // The canvas's size in pixels at that scale.
     int pixel_width() const;

@@ -25,21 +25,33 @@ TextCache::~TextCache() {
     for (auto& [key, entry] : blocks_) release(entry.block);
 }
 
-const TextCache::Block& TextCache::get(const std::string& text, int pixel_size, SDL_Color colour, int wrap_width) {
+TextCache::Entry& TextCache::entry(const std::string& text, int pixel_size, SDL_Color colour, int wrap_width) {
     Key key{text, pixel_size, (std::uint32_t(colour.r) << 16) | (std::uint32_t(colour.g) << 8) | colour.b, wrap_width};
     auto it = blocks_.find(key);
     if (it == blocks_.end()) {
         colour.a = 255;
-        it = blocks_.emplace(std::move(key), Entry{render(text, pixel_size, colour, wrap_width), 0}).first;
+        it = blocks_.emplace(std::move(key), Entry{render(text, pixel_size, colour, wrap_width), 0, 0}).first;
     }
-    it->second.last_used = frame_;
-    return it->second.block;
+    return it->second;
+}
+
+const TextCache::Block& TextCache::get(const std::string& text, int pixel_size, SDL_Color colour, int wrap_width) {
+    Entry& e = entry(text, pixel_size, colour, wrap_width);
+    e.last_used = frame_;
+    e.kept_until = 0;
+    return e.block;
+}
+
+void TextCache::prepare(const std::string& text, int pixel_size, SDL_Color colour, int wrap_width) {
+    Entry& e = entry(text, pixel_size, colour, wrap_width);
+    e.last_used = frame_;
+    e.kept_until = frame_ + kPreparedFrames;
 }
 
 void TextCache::end_frame() {
     ++frame_;
     for (auto it = blocks_.begin(); it != blocks_.end();) {
-        if (frame_ - it->second.last_used > kUnusedFrames) {
+        if (frame_ - it->second.last_used > kUnusedFrames && frame_ > it->second.kept_until) {
             release(it->second.block);
             it = blocks_.erase(it);
         } else {
@@ -55,25 +67,37 @@ TextCache::Block TextCache::render(const std::string& text, int pixel_size, SDL_
     block.size = pixel_size;
     block.line_step = static_cast<int>(std::lround(pixel_size * kLineStep));
     block.middle = font_.ideographic_middle();
+    const auto line_of = [this](SDL_Surface* surface) {
+        Line out;
+        if (!surface) return out;
+        out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        out.width = surface->w;
+        out.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (out.texture) {
+            SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeNearest);  // drawn 1:1 in pixels
+        }
+        return out;
+    };
+    // Most labels are one line that fits: rendered whole, the surface's width is the text's
+    // measured width, so a fitting one needs no measuring at all, and a wider one leaves its
+    // glyphs in the font's cache for the measuring and the lines that follow.
+    if (wrap_width > 0 && !text.empty() && text.find_first_of("\r\n") == std::string::npos && text.back() != ' ') {
+        SDL_Surface* whole = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
+        if (whole && whole->w <= wrap_width) {
+            block.lines.push_back(line_of(whole));
+            return block;
+        }
+        SDL_FreeSurface(whole);
+    }
     const MeasureText width_of = [font](std::string_view s) {
         int w = 0, h = 0;
         TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h);
         return w;
     };
-    for (const std::string& line : break_lines(text, wrap_width, width_of)) {
-        Line out;
-        if (SDL_Surface* surface = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), colour)) {
-            out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            out.width = surface->w;
-            out.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (out.texture) {
-                SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeNearest);  // drawn 1:1 in pixels
-            }
-        }
-        block.lines.push_back(out);
-    }
+    for (const std::string& line : break_lines(text, wrap_width, width_of))
+        block.lines.push_back(line_of(line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), colour)));
     return block;
 }
 

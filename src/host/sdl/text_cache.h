@@ -4,7 +4,8 @@
 // texture of the renderer. The block is found again by its text, pixel size, colour and wrap
 // width; any change of those renders a new block. A block not asked for during
 // kUnusedFrames frames is dropped at end_frame(), so a changing score does not pile up old
-// numbers. Alpha is not part of the key: it is applied when the block is drawn.
+// numbers. Alpha is not part of the key: it is applied when the block is drawn. A block
+// prepared for a scene to come is kept until it is first asked for, or for kPreparedFrames.
 #pragma once
 
 #include <SDL.h>
@@ -21,6 +22,7 @@ namespace host::sdl {
 class TextCache {
 public:
     static constexpr std::uint64_t kUnusedFrames = 120;
+    static constexpr std::uint64_t kPreparedFrames = 3600;  // a minute of play
 
     struct Line {
         SDL_Texture* texture = nullptr;  // nullptr for an empty line
@@ -41,6 +43,8 @@ public:
 
     // wrap_width <= 0: no wrapping.
     const Block& get(const std::string& text, int pixel_size, SDL_Color colour, int wrap_width);
+    // Renders the block now, if it is not kept already, and keeps it for the frame that asks.
+    void prepare(const std::string& text, int pixel_size, SDL_Color colour, int wrap_width);
     void end_frame();
 
     std::size_t entries() const { return blocks_.size(); }
@@ -60,7 +64,10 @@ private:
     struct Entry {
         Block block;
         std::uint64_t last_used = 0;
+        std::uint64_t kept_until = 0;  // prepared and not yet asked for: kept to this frame
     };
+
+    Entry& entry(const std::string& text, int pixel_size, SDL_Color colour, int wrap_width);
 
     Block render(const std::string& text, int pixel_size, SDL_Color colour, int wrap_width);
     static void release(Block& block);

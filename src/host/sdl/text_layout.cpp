@@ -84,6 +84,37 @@ public:
         if (unit != " ") add(unit);
     }
 
+    // Adds the longest run of units from units[from] on that still fits the line, found by
+    // doubling and halving its length instead of measuring the line again for every unit (a
+    // text's width grows with every unit added to it, so the run is the one add() would take
+    // unit by unit). Only a line already begun and not past the edge: a line's first unit
+    // follows add()'s own rules. Returns the index of the first unit not added.
+    std::size_t add_fitting(std::string_view paragraph, const std::vector<std::string_view>& units, std::size_t from) {
+        if (line_.empty() || glued_ > 0) return from;
+        const std::size_t begin = std::size_t(units[from].data() - paragraph.data());
+        const auto run_fits = [&](std::size_t end) {  // units[from, end)
+            const std::size_t stop = std::size_t(units[end - 1].data() - paragraph.data()) + units[end - 1].size();
+            return width_of_(line_ + std::string(paragraph.substr(begin, stop - begin))) <= max_;
+        };
+        const std::size_t count = units.size();
+        std::size_t fitting = from, step = 1;  // units[from, fitting) fit
+        while (fitting + step <= count && run_fits(fitting + step)) fitting += step, step *= 2;
+        std::size_t failing = fitting + step;  // the end of a run that does not fit (count + 1: none)
+        if (failing > count) {
+            if (fitting == count || run_fits(count)) fitting = count, failing = count + 1;
+            else failing = count;
+        }
+        while (failing <= count && failing - fitting > 1) {
+            const std::size_t middle = fitting + (failing - fitting) / 2;
+            if (run_fits(middle)) fitting = middle;
+            else failing = middle;
+        }
+        if (fitting == from) return from;
+        const std::size_t stop = std::size_t(units[fitting - 1].data() - paragraph.data()) + units[fitting - 1].size();
+        line_ += paragraph.substr(begin, stop - begin);
+        return fitting;
+    }
+
     void finish() {
         trim_trailing_spaces(line_);
         lines_.push_back(std::move(line_));
@@ -119,7 +150,11 @@ std::vector<std::string> break_lines(std::string_view utf8, int max_width, const
             lines.emplace_back(paragraph);
         } else {
             LineBreaker breaker(max_width, width_of);
-            for (std::string_view unit : units_of(paragraph)) breaker.add(unit);
+            const std::vector<std::string_view> units = units_of(paragraph);
+            for (std::size_t i = 0; i < units.size();) {
+                i = breaker.add_fitting(paragraph, units, i);
+                if (i < units.size()) breaker.add(units[i++]);
+            }
             breaker.finish();
             for (auto& line : breaker.take()) lines.push_back(std::move(line));
         }

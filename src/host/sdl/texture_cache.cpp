@@ -119,28 +119,32 @@ std::size_t TextureCache::bytes_of(const Entry& entry) {
     return bytes;
 }
 
+void TextureCache::shown(const Texture& texture) {
+    if (auto it = entries_.find(&texture); it != entries_.end()) it->second.last_used = frame_;
+}
+
 void TextureCache::end_frame() {
     ++frame_;
-    std::size_t bytes = 0;
+    const auto in_frame = [this](const Entry& entry) { return entry.last_used + 1 >= frame_; };
+    std::size_t spare = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.last_used > kUnusedFrames) {
             release(it->second);
             it = entries_.erase(it);
         } else {
-            bytes += bytes_of(it->second);
+            if (!in_frame(it->second)) spare += bytes_of(it->second);
             ++it;
         }
     }
     // Scenes that change quickly (a new card every moment) could otherwise hold a hundred and
-    // twenty frames' worth of pictures: past the budget, the longest unused go first. What was
-    // drawn in the frame just ended always stays.
-    while (bytes > kBudgetBytes) {
+    // twenty frames' worth of pictures.
+    while (spare > kSpareBytes) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->second.last_used + 1 < frame_ && (oldest == entries_.end() || it->second.last_used < oldest->second.last_used))
+            if (!in_frame(it->second) && (oldest == entries_.end() || it->second.last_used < oldest->second.last_used))
                 oldest = it;
         if (oldest == entries_.end()) break;
-        bytes -= bytes_of(oldest->second);
+        spare -= bytes_of(oldest->second);
         release(oldest->second);
         entries_.erase(oldest);
     }

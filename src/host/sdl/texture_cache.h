@@ -4,9 +4,11 @@
 // copy. get() uploads a texture the first time it is drawn and again only when its version
 // changes (a video frame, a render texture). Entries are found by the texture's address and
 // checked against its identity, size, buffer and a sample of its pixels, so a new texture that
-// happens to reuse a freed one's address is uploaded afresh, never shown as the old picture. A texture
-// not drawn for kUnusedFrames frames gives its upload back at end_frame(), and past
-// kBudgetBytes of uploads and scaled copies the least recently drawn go first.
+// happens to reuse a freed one's address is uploaded afresh, never shown as the old picture. A
+// texture not in the picture for kUnusedFrames frames gives its upload back at end_frame(). What
+// the frame just ended shows always stays (drawn, or left on screen by a partial frame: shown());
+// beyond it, at most kSpareBytes of uploads and scaled copies stay, the least recently shown
+// going first, so the budget is what the scene on screen needs and a little more.
 //
 // get_scaled() gives the texture already scaled to the pixel size it is drawn at. The
 // software renderer scales and blends a picture per pixel on every frame, which costs more
@@ -30,7 +32,7 @@ class TextureCache {
 public:
     static constexpr std::uint64_t kUnusedFrames = 120;
     static constexpr std::size_t kScaledCopies = 4;  // per texture, at most
-    static constexpr std::size_t kBudgetBytes = 8u << 20;
+    static constexpr std::size_t kSpareBytes = 2u << 20;
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
@@ -41,6 +43,9 @@ public:
     SDL_Texture* get(const Texture& texture);
     // The source rectangle of the texture scaled to w x h pixels; nullptr as for get().
     SDL_Texture* get_scaled(const Texture& texture, const SDL_Rect& source, int w, int h);
+    // The texture is in the frame's picture though not drawn again (outside a partial frame's
+    // rectangles): its upload counts as used.
+    void shown(const Texture& texture);
     void end_frame();
 
     std::size_t entries() const { return entries_.size(); }
