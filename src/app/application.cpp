@@ -114,8 +114,10 @@ int run(const Options& options) {
         std::string summary;
         int problems = 0;
         if (options.content.empty()) {
-            problems = host::run_checks(options.resources, std::cout);
-            summary = tables::passed_summary(options.resources);
+            host::CheckReport report(std::cout);
+            problems = host::run_checks(options.resources, report);
+            report.flush();
+            summary = tables::passed_summary(options.resources, report);
         } else {
             problems = check_with_content(options.resources, options.content, std::cout, &summary);
         }
