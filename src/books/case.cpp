@@ -49,7 +49,7 @@ struct Reader {
 
 std::string cell(const tables::CsvSheet& s, const tables::CsvRecord& r, const char* column) {
     const int c = s.column(column);
-    return c >= 0 && static_cast<std::size_t>(c) < r.cells.size() ? r.cells[static_cast<std::size_t>(c)] : "";
+    return c >= 0 && static_cast<std::size_t>(c) < r.cells.size() ? std::string(r.cells[static_cast<std::size_t>(c)]) : "";
 }
 
 std::optional<int> parse_int(const std::string& text) {

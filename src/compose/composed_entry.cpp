@@ -266,7 +266,7 @@ bool left_out(const tables::CsvSheet& sheet, const tables::CsvRecord& record, co
     if (c < 0) return false;
     const auto at = static_cast<std::size_t>(c);
     if (at >= record.cells.size()) tables::bad_cell(file_label, record.line, c + 1, "the row is short");
-    std::string flag = record.cells[at];
+    std::string flag(record.cells[at]);
     std::transform(flag.begin(), flag.end(), flag.begin(), [](unsigned char ch) { return std::toupper(ch); });
     return flag == "FALSE";
 }

@@ -166,7 +166,7 @@ std::vector<PlanItem> read_plan(const std::string& csv_text, const std::string& 
     std::vector<PlanItem> plan;
     std::set<std::string> seen;
     for (const tables::CsvRecord& r : sheet.records) {
-        PlanItem p{tables::cell_of(r, item, file_label), tables::cell_of(r, title, file_label),
+        PlanItem p{std::string(tables::cell_of(r, item, file_label)), std::string(tables::cell_of(r, title, file_label)),
                    tables::whole_number_cell(tables::cell_of(r, points, file_label), file_label, r.line, static_cast<int>(points) + 1)};
         const auto& kinds = sheet_kinds();
         const std::string at = file_label + " 第 " + std::to_string(r.line) + " 行：";

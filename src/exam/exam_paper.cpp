@@ -24,7 +24,7 @@ std::vector<PlanItem> read_plan_sheet(const tables::CsvSheet& sheet, const std::
     const std::size_t topic = sheet.need_column("topic", file_label), count = sheet.need_column("count", file_label);
     std::vector<PlanItem> plan;
     for (const tables::CsvRecord& r : sheet.records)
-        plan.push_back({tables::cell_of(r, topic, file_label),
+        plan.push_back({std::string(tables::cell_of(r, topic, file_label)),
                         tables::whole_number_cell(tables::cell_of(r, count, file_label), file_label, r.line,
                                                   static_cast<int>(count) + 1)});
     return plan;

@@ -33,7 +33,7 @@ std::vector<CheatSheet> cheat_sheets() {
                   line = table.column("line");
         if (id < 0 || title < 0 || price < 0 || line < 0) throw std::runtime_error("欄位應為 id,title,price,line");
         for (const tables::CsvRecord& r : table.records) {
-            const auto cell = [&](int c) { return static_cast<std::size_t>(c) < r.cells.size() ? r.cells[c] : std::string(); };
+            const auto cell = [&](int c) { return static_cast<std::size_t>(c) < r.cells.size() ? std::string(r.cells[c]) : std::string(); };
             const int cost = tables::whole_number_cell(cell(price), "ExcelData/CheatSheets.csv", r.line, price + 1);
             if (sheets.empty() || sheets.back().id != cell(id)) sheets.push_back({cell(id), cell(title), cost, {}});
             sheets.back().lines.push_back(cell(line));

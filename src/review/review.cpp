@@ -102,7 +102,7 @@ std::optional<ReviewItem> entry_review_item(const Table& table, const char* tabl
 std::optional<ReviewItem> bank_item(const tables::CsvSheet& bank, int no) {
     const auto cell = [&](const tables::CsvRecord& r, const char* name) -> std::string {
         const int c = bank.column(name);
-        return c >= 0 && static_cast<std::size_t>(c) < r.cells.size() ? r.cells[c] : "";
+        return c >= 0 && static_cast<std::size_t>(c) < r.cells.size() ? std::string(r.cells[c]) : "";
     };
     for (const tables::CsvRecord& r : bank.records) {
         if (cell(r, "no") != std::to_string(no)) continue;

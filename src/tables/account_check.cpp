@@ -79,9 +79,9 @@ std::shared_ptr<const CsvSheet> read_sheet(const fs::path& root, const std::stri
     return nullptr;
 }
 
-const std::string& cell(const CsvRecord& record, int column) {
-    static const std::string none;
-    return column >= 0 && std::size_t(column) < record.cells.size() ? record.cells[std::size_t(column)] : none;
+std::string cell(const CsvRecord& record, int column) {
+    return column >= 0 && std::size_t(column) < record.cells.size() ? std::string(record.cells[std::size_t(column)])
+                                                                    : std::string();
 }
 
 std::optional<AccountList> read_accounts(const fs::path& root, host::CheckReport& report) {

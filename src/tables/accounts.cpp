@@ -72,7 +72,7 @@ AccountList AccountList::parse(std::string_view csv_text, const std::string& fil
                      r.name + " 與第 " + std::to_string(earlier->line) + " 列重複；一個科目只列一次");
         bool two_way = false;
         if (two_way_column >= 0) {
-            const std::string& flag = cell_of(sheet.records[i], static_cast<std::size_t>(two_way_column), file_label);
+            const std::string_view flag = cell_of(sheet.records[i], static_cast<std::size_t>(two_way_column), file_label);
             read_cell(flag, two_way, CellPlace{file_label, line, two_way_column + 1, "two_way"});
         }
         if (two_way && r.contra)

@@ -4,7 +4,9 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "tables/csv_sheet.h"
@@ -22,20 +24,20 @@ const std::array<const char*, 4> kChoices = {"choice_a", "choice_b", "choice_c",
 constexpr int kQuestionMostCharacters = 147, kChoiceMostCharacters = 80;
 
 // The cell of a column, or "" when the column or the cell is missing (a short row).
-const std::string& cell(const CsvRecord& record, int column) {
-    static const std::string none;
-    return column >= 0 && column < static_cast<int>(record.cells.size()) ? record.cells[std::size_t(column)] : none;
+std::string_view cell(const CsvRecord& record, int column) {
+    return column >= 0 && column < static_cast<int>(record.cells.size()) ? record.cells[std::size_t(column)]
+                                                                          : std::string_view();
 }
 
-std::string trimmed(const std::string& text) {
+std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
+    if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-bool blank(const std::string& text) { return trimmed(text).empty(); }
+bool blank(std::string_view text) { return trimmed(text).empty(); }
 
-int characters(const std::string& text);
+int characters(std::string_view text);
 
 // Where the bank's columns are, found once for all its rows.
 struct BankColumns {
@@ -48,35 +50,65 @@ struct BankColumns {
     std::array<int, 4> choices{};
 };
 
-void check_row(const BankColumns& columns, const CsvRecord& row, host::CheckReport& report) {
+// Whether each text fits its panel box, measured once per distinct text: banks repeat their
+// choices ("現金", "借方") across many questions, and measuring a text is the slow part of a row.
+class PanelFits {
+public:
+    bool question(std::string_view text) {
+        return remembered(questions_, text, [](const std::string& t) { return question_fits_panel(t); });
+    }
+    bool choice(int index, std::string_view text) {
+        return remembered(choices_[static_cast<std::size_t>(index)], text,
+                          [index](const std::string& t) { return choice_fits_panel(index, t); });
+    }
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    using Known = std::unordered_map<std::string, bool, TextHash, std::equal_to<>>;
+    template <class Measure>
+    static bool remembered(Known& known, std::string_view text, Measure measure) {
+        if (const auto it = known.find(text); it != known.end()) return it->second;
+        std::string kept(text);
+        const bool fits = measure(kept);
+        known.emplace(std::move(kept), fits);
+        return fits;
+    }
+    Known questions_;
+    std::array<Known, 4> choices_;
+};
+
+void check_row(const BankColumns& columns, const CsvRecord& row, PanelFits& fits, host::CheckReport& report) {
     const auto problem = [&](const std::string& what) { report.problem(kBank, row.line, what); };
-    const std::string no = cell(row, columns.no);
+    const std::string no(cell(row, columns.no));
     if (blank(cell(row, columns.topic))) problem("第 " + no + " 題沒有主題；請在 topic 填上主題");
-    if (!question_fits_panel(cell(row, columns.question)))
+    if (!fits.question(cell(row, columns.question)))
         problem("第 " + no + " 題的題目有 " + std::to_string(characters(cell(row, columns.question))) +
                 " 字，縮到最小字仍放不進題板（約 " + std::to_string(kQuestionMostCharacters) + " 字）；請縮短題目");
-    std::map<std::string, char> first_letter;
+    std::map<std::string_view, char> first_letter;
     for (std::size_t i = 0; i < kChoices.size(); ++i) {
         const char letter = static_cast<char>('A' + i);
         // The panels show choices trimmed, so " 現金" and "現金" are the same button.
-        const std::string choice = trimmed(cell(row, columns.choices[i]));
+        const std::string_view choice = trimmed(cell(row, columns.choices[i]));
         if (blank(choice)) {
             problem("第 " + no + " 題的選項 " + letter + " 是空的；每題要有四個選項");
         } else if (auto [it, fresh] = first_letter.emplace(choice, letter); !fresh) {
-            problem("第 " + no + " 題的選項 " + it->second + " 與 " + letter + " 相同（「" + choice + "」）；請改成四個不同的選項");
-        } else if (!choice_fits_panel(static_cast<int>(i), choice)) {
+            problem("第 " + no + " 題的選項 " + it->second + " 與 " + letter + " 相同（「" + std::string(choice) + "」）；請改成四個不同的選項");
+        } else if (!fits.choice(static_cast<int>(i), choice)) {
             problem("第 " + no + " 題的選項 " + letter + " 有 " + std::to_string(characters(choice)) +
                     " 字，縮到最小字仍放不進按鈕（約 " + std::to_string(kChoiceMostCharacters) + " 字）；請縮短選項");
         }
     }
-    const std::string key = cell(row, columns.answer);
+    const std::string_view key = cell(row, columns.answer);
     if (key.size() != 1 || key[0] < 'A' || key[0] > 'D')
-        problem("第 " + no + " 題的答案寫成「" + key + "」；請填 A、B、C、D 其中一個字母");
+        problem("第 " + no + " 題的答案寫成「" + std::string(key) + "」；請填 A、B、C、D 其中一個字母");
     if (columns.explanation >= 0 && blank(cell(row, columns.explanation)))
         problem("第 " + no + " 題沒有解析；請在 explanation 寫出答案為何正確、最容易選錯的選項錯在哪裡");
 }
 
-int characters(const std::string& text) {
+int characters(std::string_view text) {
     int n = 0;
     for (unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
     return n;
@@ -109,7 +141,7 @@ void check_numbers(const CsvSheet& sheet, host::CheckReport& report) {
     std::vector<bool> seen(static_cast<std::size_t>(count) + 1);
     const int no_column = sheet.column("no");
     for (const CsvRecord& row : sheet.records) {
-        const std::string& no = cell(row, no_column);
+        const std::string no(cell(row, no_column));
         int number = 0;
         std::size_t used = 0;
         try {
@@ -161,7 +193,8 @@ void check_question_bank(const fs::path& resources_root, host::CheckReport& repo
                                                      " 題；測驗至少要 2 題，請再加題目");
     check_numbers(sheet, report);
     const BankColumns where(sheet);
-    for (const CsvRecord& row : sheet.records) check_row(where, row, report);
+    PanelFits fits;
+    for (const CsvRecord& row : sheet.records) check_row(where, row, fits, report);
     check_longest_keys(file, sheet, report);
 }
 

@@ -1,6 +1,8 @@
 #include "tables/csv_sheet.h"
 
+#include <algorithm>
 #include <charconv>
+#include <memory>
 
 #include <csv.h>
 
@@ -12,34 +14,47 @@ namespace tables {
 namespace {
 
 // What libcsv's callbacks fill in while the text is fed to it one physical line at a time,
-// so that every callback knows the line it fired on.
+// so that every callback knows the line it fired on. Each cell's bytes are copied to the end of
+// one block as long as the text (a cell is never longer than the text it was read from), and
+// each record is kept as where its cells start in the list of views until the list stops growing.
 struct Reader {
-    std::vector<CsvRecord> records;
-    CsvRecord current;
+    explicit Reader(std::size_t text_size) : text(std::make_unique_for_overwrite<char[]>(text_size)) {}
+
+    struct Record {
+        int line = 0;
+        std::size_t first = 0, count = 0;
+    };
+    std::unique_ptr<char[]> text;
+    std::size_t used = 0;
+    std::vector<std::string_view> cells;
+    std::vector<Record> records;
+    Record current;
     int line = 0;
     int record_start = 1;  // the line the record being read began on
-
-    std::size_t width = 0;     // cells in the first record: the others' room is made once
-    int bad_text_column = 0;   // the first cell on this line that is not UTF-8 text
+    bool current_blank = true;
+    int bad_text_column = 0;  // the first cell on this line that is not UTF-8 text
 
     static void on_cell(void* bytes, std::size_t length, void* self) {
         auto& r = *static_cast<Reader*>(self);
-        if (r.current.cells.empty()) {
-            r.current.line = r.line;
-            r.current.cells.reserve(r.width);
-        }
+        if (r.current.count == 0) r.current = {r.line, r.cells.size(), 0};
         const std::string_view cell(static_cast<const char*>(bytes), length);
         if (r.bad_text_column == 0 && host::first_invalid_utf8(cell) != std::string_view::npos)
-            r.bad_text_column = static_cast<int>(r.current.cells.size()) + 1;
-        r.current.cells.emplace_back(cell);
+            r.bad_text_column = static_cast<int>(r.current.count) + 1;
+        char* kept = r.text.get() + r.used;
+        std::copy(cell.begin(), cell.end(), kept);
+        r.used += length;
+        r.cells.emplace_back(kept, length);
+        ++r.current.count;
+        r.current_blank = r.current_blank && cell.empty();
     }
     static void on_record_end(int, void* self) {
         auto& r = *static_cast<Reader*>(self);
-        bool blank = true;
-        for (const auto& cell : r.current.cells) blank = blank && cell.empty();
-        if (r.width == 0) r.width = r.current.cells.size();
-        if (!blank) r.records.push_back(std::move(r.current));
-        r.current = {};
+        if (r.current_blank)
+            r.cells.resize(r.current.first);  // its cells are empty: they took no text
+        else
+            r.records.push_back(r.current);
+        r.current = {r.line, r.cells.size(), 0};
+        r.current_blank = true;
         r.record_start = r.line + 1;
     }
 };
@@ -103,17 +118,19 @@ std::size_t CsvSheet::need_column(const char* name, const std::string& file_labe
     return static_cast<std::size_t>(c);
 }
 
-const std::string& cell_of(const CsvRecord& record, std::size_t c, const std::string& file_label) {
+std::string_view cell_of(const CsvRecord& record, std::size_t c, const std::string& file_label) {
     if (c >= record.cells.size()) bad_cell(file_label, record.line, static_cast<int>(c) + 1, "the row is short",
                  "這一列的格子比標題列少；請補齊每一欄");
     return record.cells[c];
 }
 
-int whole_number_cell(const std::string& text, const std::string& file_label, int line, int column) {
+int whole_number_cell(std::string_view text, const std::string& file_label, int line, int column) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        bad_cell(file_label, line, column, "not a whole number: " + text, "「" + text + "」不是整數；請只填數字");
+    if (error != std::errc() || end != text.data() + text.size()) {
+        const std::string shown(text);
+        bad_cell(file_label, line, column, "not a whole number: " + shown, "「" + shown + "」不是整數；請只填數字");
+    }
     return value;
 }
 
@@ -125,14 +142,14 @@ int CsvSheet::column(std::string_view name) const {
 
 CsvSheet parse_csv(std::string_view text, const std::string& file_label) {
     text = without_bom(text);
-    Reader reader;
+    Reader reader(text.size());
     Parser parser;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view chunk = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
         ++reader.line;
         if (!parser.feed(chunk, reader))
-            bad_cell(file_label, reader.line, static_cast<int>(reader.current.cells.size()) + 1, parser.error(),
+            bad_cell(file_label, reader.line, static_cast<int>(reader.current.count) + 1, parser.error(),
                      "引號用法有誤：格子裡有引號時，整格要用引號括起來，格內的引號寫兩次（\"\"）");
         if (reader.bad_text_column > 0)
             bad_cell(file_label, reader.line, reader.bad_text_column,
@@ -142,16 +159,23 @@ CsvSheet parse_csv(std::string_view text, const std::string& file_label) {
     }
     // An open quote swallows the rest of the file: the fault is where its record began.
     if (!parser.finish(reader))
-        bad_cell(file_label, reader.record_start, static_cast<int>(reader.current.cells.size()) + 1,
+        bad_cell(file_label, reader.record_start, static_cast<int>(reader.current.count) + 1,
                  "a quoted cell is never closed", "這一格的引號沒有結束；請補上結尾的引號");
 
     CsvSheet sheet;
     if (reader.records.empty()) return sheet;
+    auto cells = std::make_shared<CsvSheet::Cells>();
+    cells->text = std::move(reader.text);
+    cells->views = std::move(reader.cells);
+    const std::span<const std::string_view> all(cells->views);
+    const auto cells_of = [&](const Reader::Record& r) { return all.subspan(r.first, r.count); };
     sheet.has_header = true;
     sheet.header_line = reader.records.front().line;
-    sheet.header = std::move(reader.records.front().cells);
-    sheet.records.assign(std::make_move_iterator(reader.records.begin() + 1),
-                         std::make_move_iterator(reader.records.end()));
+    for (const std::string_view cell : cells_of(reader.records.front())) sheet.header.emplace_back(cell);
+    sheet.records.reserve(reader.records.size() - 1);
+    for (std::size_t i = 1; i < reader.records.size(); ++i)
+        sheet.records.push_back({reader.records[i].line, cells_of(reader.records[i])});
+    sheet.cells = std::move(cells);
     return sheet;
 }
 

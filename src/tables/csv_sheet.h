@@ -13,6 +13,8 @@
 // physical lines, COLUMN the 1-based cell number within the record.
 #pragma once
 
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,16 +23,25 @@
 
 namespace tables {
 
+// A record's cells are views into text its sheet owns: a sheet of a million rows is a few
+// blocks of memory, not millions of strings to make and free.
 struct CsvRecord {
     int line = 0;  // physical line on which the record's first cell ends
-    std::vector<std::string> cells;
+    std::span<const std::string_view> cells;
 };
 
 struct CsvSheet {
     bool has_header = false;
     int header_line = 0;
     std::vector<std::string> header;
-    std::vector<CsvRecord> records;  // data records, in file order
+    std::vector<CsvRecord> records;  // data records, in file order; valid while the sheet or a copy lives
+
+    // The text and the cell list the records view, shared by the sheet's copies.
+    struct Cells {
+        std::unique_ptr<char[]> text;
+        std::vector<std::string_view> views;
+    };
+    std::shared_ptr<const Cells> cells;
 
     // Index of the header cell with this name, or -1.
     int column(std::string_view name) const;
@@ -66,9 +77,9 @@ private:
 std::string cell_failure_message(const CellFailure& failure);
 
 // The cell of column c of a record; a bad_cell when the row is too short to have one.
-const std::string& cell_of(const CsvRecord& record, std::size_t c, const std::string& file_label);
+std::string_view cell_of(const CsvRecord& record, std::size_t c, const std::string& file_label);
 
 // The whole number a cell holds; a bad_cell at (line, column) for anything else.
-int whole_number_cell(const std::string& text, const std::string& file_label, int line, int column);
+int whole_number_cell(std::string_view text, const std::string& file_label, int line, int column);
 
 }  // namespace tables

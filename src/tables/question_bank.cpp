@@ -36,7 +36,7 @@ std::vector<BankQuestion> read_bank_sheet(const CsvSheet& sheet, const std::stri
         q.topic = cell_of(r, topic, file_label);
         q.question = cell_of(r, question, file_label);
         for (std::size_t k = 0; k < 4; ++k) q.choices[k] = cell_of(r, choice[k], file_label);
-        const std::string& letter = cell_of(r, answer, file_label);
+        const std::string_view letter = cell_of(r, answer, file_label);
         if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'D')
             bad_cell(file_label, r.line, static_cast<int>(answer) + 1, "the answer is not A, B, C or D",
                      "答案 answer 必須是 A、B、C、D 其中一個字母");

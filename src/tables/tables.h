@@ -116,14 +116,16 @@ struct CellPlace {
     const char* name;
 };
 
-inline void read_cell(const std::string& text, int& out, const CellPlace& at) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+inline void read_cell(std::string_view cell, int& out, const CellPlace& at) {
+    const char* end = cell.data() + cell.size();
+    auto [ptr, ec] = std::from_chars(cell.data(), end, out);
+    const std::string text(cell);
     if (text.empty() || ec != std::errc() || ptr != end)
         bad_cell(at.file, at.line, at.column, "\"" + text + "\" in column " + at.name + " is not a whole number",
                  std::string(at.name) + " 寫成「" + text + "」，不是整數；請只填數字");
 }
-inline void read_cell(const std::string& text, bool& out, const CellPlace& at) {
+inline void read_cell(std::string_view cell, bool& out, const CellPlace& at) {
+    const std::string text(cell);
     std::string upper;
     for (char c : text) upper += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
     if (upper != "TRUE" && upper != "FALSE")
@@ -131,7 +133,7 @@ inline void read_cell(const std::string& text, bool& out, const CellPlace& at) {
                  std::string(at.name) + " 寫成「" + text + "」；請填 TRUE 或 FALSE");
     out = upper == "TRUE";
 }
-inline void read_cell(const std::string& text, std::string& out, const CellPlace&) { out = text; }
+inline void read_cell(std::string_view text, std::string& out, const CellPlace&) { out = text; }
 
 inline int column_index(const CsvSheet& sheet, const char* name, const std::string& file_label) {
     const int i = sheet.column(name);

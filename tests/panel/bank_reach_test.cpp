@@ -51,7 +51,7 @@ std::map<std::string, BankQuestion> read_bank(const fs::path& root) {
     const tables::CsvSheet sheet = tables::parse_csv(read_file(root / "ExcelData/QuestionBank.csv"), "bank");
     std::map<std::string, BankQuestion> bank;
     for (const tables::CsvRecord& r : sheet.records) {
-        const auto at = [&](const char* name) { return r.cells.at(sheet.column(name)); };
+        const auto at = [&](const char* name) { return std::string(r.cells[static_cast<std::size_t>(sheet.column(name))]); };
         const std::array<std::string, 4> choices = {at("choice_a"), at("choice_b"), at("choice_c"), at("choice_d")};
         bank[shown_text(at("topic"), at("question"), choices)] = {std::stoi(at("no")), at("answer")[0] - 'A'};
     }
