@@ -19,8 +19,9 @@ Catalogue Catalogue::load(const std::filesystem::path& resources) {
                       title = sheet.need_column("title", label);
     Catalogue catalogue;
     for (const auto& record : sheet.records)
-        catalogue.stages_.push_back({tables::cell_of(record, scene, label), tables::cell_of(record, kind, label),
-                                     tables::cell_of(record, title, label)});
+        catalogue.stages_.push_back({std::string(tables::cell_of(record, scene, label)),
+                                     std::string(tables::cell_of(record, kind, label)),
+                                     std::string(tables::cell_of(record, title, label))});
     return catalogue;
 }
 

@@ -4,10 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/checks.h"
@@ -79,10 +82,12 @@ std::shared_ptr<const CsvSheet> read_sheet(const fs::path& root, const std::stri
     return nullptr;
 }
 
-std::string cell(const CsvRecord& record, int column) {
-    return column >= 0 && std::size_t(column) < record.cells.size() ? std::string(record.cells[std::size_t(column)])
-                                                                    : std::string();
+// The cell of a column, or "" when the column or the cell is missing (a short row).
+std::string_view cell_view(const CsvRecord& record, int column) {
+    return column >= 0 && std::size_t(column) < record.cells.size() ? record.cells[std::size_t(column)] : std::string_view();
 }
+
+std::string cell(const CsvRecord& record, int column) { return std::string(cell_view(record, column)); }
 
 std::optional<AccountList> read_accounts(const fs::path& root, host::CheckReport& report) {
     if (!fs::is_regular_file(root / kAccountsFile)) {
@@ -177,22 +182,29 @@ private:
     std::array<bool, kLowBits + 1> low_bits_{};
 };
 
-void check_running_text(const std::string& text, const std::string& what, const AccountList& accounts,
-                        const std::string& shown, int line, host::CheckReport& report) {
+// What running text says about old names, one message for each old name it uses.
+std::vector<std::string> running_text_problems(const std::string& text, const std::string& what,
+                                               const AccountList& accounts) {
     // Most texts hold no old name at all, and blotting every listed name out of a text costs a
     // search per account.
     static const OldNamesInText old_names;
-    if (!old_names.may_hold_one(text)) return;
+    std::vector<std::string> problems;
+    if (!old_names.may_hold_one(text)) return problems;
     const std::string plain = without_listed_names(text, accounts);
     for (const RetiredName& old : kRetired) {
         if (old.in_text == TextUse::OptionOnly) continue;
         for (std::size_t at = plain.find(old.name); at != std::string::npos; at = plain.find(old.name, at + 1)) {
             if (old.in_text == TextUse::AsName && !used_as_name(plain, at + old.name.size())) continue;
-            report.problem(shown, line,
-                           what + "寫了「" + std::string(old.name) + "」；正式名稱是「" + std::string(old.use) + "」，請改寫");
+            problems.push_back(what + "寫了「" + std::string(old.name) + "」；正式名稱是「" + std::string(old.use) + "」，請改寫");
             break;
         }
     }
+    return problems;
+}
+
+void check_running_text(const std::string& text, const std::string& what, const AccountList& accounts,
+                        const std::string& shown, int line, host::CheckReport& report) {
+    for (const std::string& problem : running_text_problems(text, what, accounts)) report.problem(shown, line, problem);
 }
 
 // --- cards ---------------------------------------------------------------------------------
@@ -332,6 +344,38 @@ bool uses_ifrs_words(std::string text, const AccountList& accounts) {
     return outside.find("收益") != std::string::npos || outside.find("費損") != std::string::npos;
 }
 
+// The problems an option of the given column has, in the order the rule finds them.
+std::vector<std::string> option_problems(const std::string& option, const std::string& column, const AccountList& accounts) {
+    if (const RetiredName* old = retired_name(option)) return {column + "：" + renamed(*old)};
+    std::vector<std::string> problems;
+    const std::vector<std::string> names = accounts_named(option, accounts);
+    for (const std::string& name : names)
+        if (auto why = unlisted(accounts, name)) problems.push_back(column + "：" + *why);
+    if (names.empty())
+        for (std::string& problem : running_text_problems(option, column + " ", accounts)) problems.push_back(std::move(problem));
+    if (uses_ifrs_words(option, accounts)) problems.push_back(column + " " + kIfrsWords);
+    return problems;
+}
+
+// The problems of each distinct text, found once.
+class TextFindings {
+public:
+    template <class Find>
+    const std::vector<std::string>& of(std::string_view text, Find find) {
+        if (const auto it = found_.find(text); it != found_.end()) return it->second;
+        std::string kept(text);
+        std::vector<std::string> problems = find(kept);
+        return found_.emplace(std::move(kept), std::move(problems)).first->second;
+    }
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::unordered_map<std::string, std::vector<std::string>, TextHash, std::equal_to<>> found_;
+};
+
 void check_bank(const fs::path& root, const AccountList& accounts, host::CheckReport& report) {
     const std::string shown = "ExcelData/QuestionBank.csv";
     const auto sheet = read_sheet(root, shown, report);
@@ -341,24 +385,28 @@ void check_bank(const fs::path& root, const AccountList& accounts, host::CheckRe
     const std::array<std::string, 4> choice_columns{"choice_a", "choice_b", "choice_c", "choice_d"};
     std::array<int, 4> choices{};
     for (std::size_t k = 0; k < 4; ++k) choices[k] = sheet->column(choice_columns[k]);
+    // A bank repeats its texts (the same choices, often the same question under another topic),
+    // and what a text says depends on the text alone: each distinct text of a column is read once.
+    TextFindings question_names, explanation_names, question_words;
+    std::array<TextFindings, 4> option_findings;
     for (const CsvRecord& record : sheet->records) {
-        const std::string& asked = cell(record, question);
-        check_running_text(asked, "題目", accounts, shown, record.line, report);
-        check_running_text(cell(record, explanation), "解析", accounts, shown, record.line, report);
-        if (uses_ifrs_words(asked, accounts)) report.problem(shown, record.line, "題目" + kIfrsWords);
-        for (std::size_t k = 0; k < 4; ++k) {
-            const std::string& column = choice_columns[k];
-            const std::string& option = cell(record, choices[k]);
-            if (const RetiredName* old = retired_name(option)) {
-                report.problem(shown, record.line, column + "：" + renamed(*old));
-                continue;
-            }
-            const std::vector<std::string> names = accounts_named(option, accounts);
-            for (const std::string& name : names)
-                if (auto why = unlisted(accounts, name)) report.problem(shown, record.line, column + "：" + *why);
-            if (names.empty()) check_running_text(option, column + " ", accounts, shown, record.line, report);
-            if (uses_ifrs_words(option, accounts)) report.problem(shown, record.line, column + " " + kIfrsWords);
-        }
+        const auto report_all = [&](const std::vector<std::string>& problems) {
+            for (const std::string& problem : problems) report.problem(shown, record.line, problem);
+        };
+        const std::string_view asked = cell_view(record, question);
+        report_all(question_names.of(asked, [&](const std::string& text) {
+            return running_text_problems(text, "題目", accounts);
+        }));
+        report_all(explanation_names.of(cell_view(record, explanation), [&](const std::string& text) {
+            return running_text_problems(text, "解析", accounts);
+        }));
+        report_all(question_words.of(asked, [&](const std::string& text) {
+            return uses_ifrs_words(text, accounts) ? std::vector<std::string>{"題目" + kIfrsWords} : std::vector<std::string>{};
+        }));
+        for (std::size_t k = 0; k < 4; ++k)
+            report_all(option_findings[k].of(cell_view(record, choices[k]), [&](const std::string& option) {
+                return option_problems(option, choice_columns[k], accounts);
+            }));
     }
 }
 
