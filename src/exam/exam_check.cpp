@@ -20,7 +20,8 @@ void exam::check_plan(const fs::path& root, host::CheckReport& report) {
     if (!fs::exists(root / kPlan)) return;  // the paper is drawn from the whole bank, and says so
     std::map<std::string, int> in_bank;
     try {
-        for (const exam::BankQuestion& q : *tables::sheets_of(report).bank(root / kBank, kBank)) ++in_bank[q.topic];
+        for (const auto& [topic, share] : *tables::sheets_of(report).key_shares(root / kBank, kBank))
+            in_bank[topic] = share.questions;
     } catch (const host::Failure&) {
         return;  // the bank's own check names what is wrong with it
     }

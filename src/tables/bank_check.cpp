@@ -115,17 +115,21 @@ int characters(std::string_view text) {
 }
 
 void check_longest_keys(const fs::path& file, const CsvSheet& sheet, host::CheckReport& report) {
-    std::shared_ptr<const std::vector<BankQuestion>> read;
+    std::shared_ptr<const LongestKeyShares> shares;
     try {
-        read = sheets_of(report).bank(file, kBank);
+        shares = sheets_of(report).key_shares(file, kBank);
     } catch (const host::Failure&) {
         return;  // the rows' own problems are reported above
     }
-    const std::vector<BankQuestion>& bank = *read;
+    // The line each question number was last read on, found when a topic is first reported
+    // (the bank was read, so every number is whole).
     std::unordered_map<int, int> line_of;
-    for (std::size_t i = 0; i < bank.size(); ++i) line_of[bank[i].no] = sheet.records[i].line;
-    for (const auto& [topic, share] : longest_key_shares(bank)) {
+    const int no_column = sheet.column("no");
+    for (const auto& [topic, share] : *shares) {
         if (share.within_limit()) continue;
+        if (line_of.empty())
+            for (const CsvRecord& row : sheet.records)
+                line_of[whole_number_cell(cell(row, no_column), kBank, row.line, no_column + 1)] = row.line;
         std::string numbers;
         for (int no : share.longest_keys) numbers += (numbers.empty() ? "" : "、") + std::to_string(no);
         report.problem(kBank, line_of[share.longest_keys.front()],
@@ -198,21 +202,25 @@ void check_question_bank(const fs::path& resources_root, host::CheckReport& repo
     check_longest_keys(file, sheet, report);
 }
 
-std::map<std::string, LongestKeyShare> longest_key_shares(const std::vector<BankQuestion>& bank) {
-    std::map<std::string, LongestKeyShare> shares;
-    for (const BankQuestion& q : bank) {
-        LongestKeyShare& share = shares[q.topic];
-        ++share.questions;
-        if (key_is_longest(q)) share.longest_keys.push_back(q.no);
-    }
+void count_longest_key(const BankQuestion& q, LongestKeyShares& shares) {
+    auto at = shares.find(q.topic);
+    if (at == shares.end()) at = shares.emplace(q.topic, LongestKeyShare{}).first;
+    ++at->second.questions;
+    if (key_is_longest(q)) at->second.longest_keys.push_back(q.no);
+}
+
+LongestKeyShares longest_key_shares(const std::vector<BankQuestion>& bank) {
+    LongestKeyShares shares;
+    for (const BankQuestion& q : bank) count_longest_key(q, shares);
     return shares;
 }
 
-std::string longest_key_summary(const std::vector<BankQuestion>& bank) {
+std::string longest_key_summary(const std::vector<BankQuestion>& bank) { return longest_key_summary(longest_key_shares(bank)); }
+
+std::string longest_key_summary(const LongestKeyShares& shares) {
     int all = 0, longest = 0;
     const std::string* top_topic = nullptr;
     int top = -1;
-    const auto shares = longest_key_shares(bank);
     for (const auto& [topic, share] : shares) {
         all += share.questions;
         longest += static_cast<int>(share.longest_keys.size());

@@ -30,8 +30,13 @@ struct LongestKeyShare {
     int percent() const { return questions == 0 ? 0 : static_cast<int>(longest_keys.size()) * 100 / questions; }
 };
 
+using LongestKeyShares = std::map<std::string, LongestKeyShare>;  // by topic
+
+// Counts the question in its topic's share.
+void count_longest_key(const BankQuestion& q, LongestKeyShares& shares);
 // Per topic, how often the key is the one longest choice.
-std::map<std::string, LongestKeyShare> longest_key_shares(const std::vector<BankQuestion>& bank);
+LongestKeyShares longest_key_shares(const std::vector<BankQuestion>& bank);
 // 「答案是唯一最長選項：全題庫 18%，最高的主題「分錄」25%」
+std::string longest_key_summary(const LongestKeyShares& shares);
 std::string longest_key_summary(const std::vector<BankQuestion>& bank);
 }  // namespace tables

@@ -253,7 +253,7 @@ std::string passed_summary(const fs::path& root, host::CheckReport& report) {
     std::string shares;
     try {
         const std::string bank = "ExcelData/QuestionBank.csv";
-        if (fs::is_regular_file(root / bank)) shares = longest_key_summary(*sheets.bank(root / bank, bank));
+        if (fs::is_regular_file(root / bank)) shares = longest_key_summary(*sheets.key_shares(root / bank, bank));
     } catch (const host::Failure&) {
     }
     return "全部通過：" + std::to_string(questions) + " 題、" + std::to_string(entries) + " 筆分錄" +

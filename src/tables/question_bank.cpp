@@ -25,13 +25,20 @@ bool key_is_longest(const BankQuestion& q) {
 }
 
 std::vector<BankQuestion> read_bank_sheet(const CsvSheet& sheet, const std::string& file_label) {
+    std::vector<BankQuestion> bank;
+    bank.reserve(sheet.records.size());
+    read_bank_rows(sheet, file_label, [&](const BankQuestion& q) { bank.push_back(q); });
+    return bank;
+}
+
+void read_bank_rows(const CsvSheet& sheet, const std::string& file_label,
+                    const std::function<void(const BankQuestion&)>& take) {
     const auto need = [&](const char* name) { return sheet.need_column(name, file_label); };
     const std::size_t no = need("no"), topic = need("topic"), question = need("question"), answer = need("answer");
     const std::array<std::size_t, 4> choice{need("choice_a"), need("choice_b"), need("choice_c"), need("choice_d")};
     const int explanation = sheet.column("explanation");
-    std::vector<BankQuestion> bank;
+    BankQuestion q;
     for (const CsvRecord& r : sheet.records) {
-        BankQuestion q;
         q.no = whole_number_cell(cell_of(r, no, file_label), file_label, r.line, static_cast<int>(no) + 1);
         q.topic = cell_of(r, topic, file_label);
         q.question = cell_of(r, question, file_label);
@@ -41,11 +48,11 @@ std::vector<BankQuestion> read_bank_sheet(const CsvSheet& sheet, const std::stri
             bad_cell(file_label, r.line, static_cast<int>(answer) + 1, "the answer is not A, B, C or D",
                      "答案 answer 必須是 A、B、C、D 其中一個字母");
         q.answer = letter[0] - 'A' + 1;
-        if (explanation >= 0 && static_cast<std::size_t>(explanation) < r.cells.size())
-            q.explanation = r.cells[static_cast<std::size_t>(explanation)];
-        bank.push_back(std::move(q));
+        q.explanation = explanation >= 0 && static_cast<std::size_t>(explanation) < r.cells.size()
+                            ? r.cells[static_cast<std::size_t>(explanation)]
+                            : std::string_view();
+        take(q);
     }
-    return bank;
 }
 
 std::string panel_choice_text(int index, const std::string& choice) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct BankQuestion {
 std::vector<BankQuestion> read_bank(const std::string& csv_text, const std::string& file_label);
 struct CsvSheet;
 std::vector<BankQuestion> read_bank_sheet(const CsvSheet& sheet, const std::string& file_label);
+// Each row of the sheet read as a question, in file order, handed to take one at a time (the
+// same question object, refilled: a rule that only tallies keeps no copy of the bank); throws
+// as read_bank_sheet does, at the first cell that cannot be read.
+void read_bank_rows(const CsvSheet& sheet, const std::string& file_label,
+                    const std::function<void(const BankQuestion&)>& take);
 
 // Whether the key is longer than every other choice as the panel shows them (a Chinese
 // character as wide as two letters): the choice a test-wise student picks unread.

@@ -60,13 +60,15 @@ std::shared_ptr<const CsvSheet> SheetCache::sheet(const fs::path& file, const st
     return remembered(sheets_[*key], read);
 }
 
-std::shared_ptr<const std::vector<BankQuestion>> SheetCache::bank(const fs::path& file, const std::string& file_label) {
+std::shared_ptr<const LongestKeyShares> SheetCache::key_shares(const fs::path& file, const std::string& file_label) {
     const auto read = [&] {
-        return std::make_shared<const std::vector<BankQuestion>>(read_bank_sheet(*sheet(file, file_label), file_label));
+        auto shares = std::make_shared<LongestKeyShares>();
+        read_bank_rows(*sheet(file, file_label), file_label, [&](const BankQuestion& q) { count_longest_key(q, *shares); });
+        return std::shared_ptr<const LongestKeyShares>(std::move(shares));
     };
     const auto key = key_of<Key>(file, file_label);
     if (!key) return read();
-    return remembered(banks_[*key], read);
+    return remembered(key_shares_[*key], read);
 }
 
 }  // namespace tables

@@ -3,7 +3,7 @@
 // Several rules read the same table: the bank is read by its own rule, the account-name rule,
 // the mock-exam plan rule and the summary, and a million-row bank parsed by each took seconds.
 // A cache belongs to one check run (sheets_of gives the report's own) and keeps each file's
-// sheet, or the failure it read as, under its path, size and modification time: a file changed
+// sheet (and the bank's longest-key shares), or the failure it read as, under its path, size and modification time: a file changed
 // during the run is read again. A file whose size or time cannot be had is read every time.
 #pragma once
 
@@ -18,7 +18,7 @@
 
 #include "host/checks.h"
 #include "tables/csv_sheet.h"
-#include "tables/question_bank.h"
+#include "tables/bank_check.h"
 
 namespace tables {
 
@@ -27,9 +27,9 @@ public:
     // The file's sheet as parse_csv reads its bytes (a missing file reads as no bytes); throws
     // what parse_csv throws, on every call.
     std::shared_ptr<const CsvSheet> sheet(const std::filesystem::path& file, const std::string& file_label);
-    // The questions of the file's sheet as read_bank_sheet gives them; throws what it throws.
-    std::shared_ptr<const std::vector<BankQuestion>> bank(const std::filesystem::path& file,
-                                                          const std::string& file_label);
+    // The longest-key shares of the questions of the file's sheet, read by read_bank_rows;
+    // throws what it throws. They tell the questions each topic has as well.
+    std::shared_ptr<const LongestKeyShares> key_shares(const std::filesystem::path& file, const std::string& file_label);
 
 private:
     using Key = std::tuple<std::string, std::string, std::uintmax_t, std::filesystem::file_time_type::rep>;
@@ -39,7 +39,7 @@ private:
         std::exception_ptr failure;
     };
     std::map<Key, Entry<CsvSheet>> sheets_;
-    std::map<Key, Entry<std::vector<BankQuestion>>> banks_;
+    std::map<Key, Entry<LongestKeyShares>> key_shares_;
 };
 
 // The cache of the run the report belongs to.

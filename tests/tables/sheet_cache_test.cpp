@@ -45,7 +45,7 @@ TEST(SheetCache, AFailureIsThrownToEveryRuleThatAsks) {
         } catch (const tables::CellFailure& f) {
             EXPECT_EQ(f.line(), 2) << f.what();
         }
-        EXPECT_THROW(tables::sheets_of(report).bank(file, "ExcelData/Bank.csv"), host::Failure);
+        EXPECT_THROW(tables::sheets_of(report).key_shares(file, "ExcelData/Bank.csv"), host::Failure);
     }
 }
 
