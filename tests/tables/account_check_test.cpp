@@ -120,6 +120,26 @@ TEST_F(AccountNameCheckTest, ABankOptionNamingAccountsUsesListedNamesAndTheButto
     });
 }
 
+TEST_F(AccountNameCheckTest, AFaultyTextRepeatedOnOtherRowsOrInOtherColumnsIsReportedEachTime) {
+    // The rule reads each distinct text of a column once: what it finds must still be told on
+    // every row that has the text, under that row's column.
+    const std::string row = ",t,利息支出怎麼記？,服務收入,應收利息,借方,貸方,A,利息支出是費用\n";
+    write_resource("ExcelData/QuestionBank.csv", std::string(kBankHeader) + "1" + row + "2" + row +
+                                                     "3,t,q,應收利息,服務收入,借方,貸方,A,e\n");
+    expect_problems({
+        "ExcelData/QuestionBank.csv 第 2 列：題目寫了「利息支出」",
+        "ExcelData/QuestionBank.csv 第 2 列：解析寫了「利息支出」",
+        "ExcelData/QuestionBank.csv 第 2 列：choice_a：「服務收入」已改名為「勞務收入」",
+        "ExcelData/QuestionBank.csv 第 2 列：choice_b：「應收利息」已改名為「應收收益」",
+        "ExcelData/QuestionBank.csv 第 3 列：題目寫了「利息支出」",
+        "ExcelData/QuestionBank.csv 第 3 列：解析寫了「利息支出」",
+        "ExcelData/QuestionBank.csv 第 3 列：choice_a：「服務收入」已改名為「勞務收入」",
+        "ExcelData/QuestionBank.csv 第 3 列：choice_b：「應收利息」已改名為「應收收益」",
+        "ExcelData/QuestionBank.csv 第 4 列：choice_a：「應收利息」已改名為「應收收益」",
+        "ExcelData/QuestionBank.csv 第 4 列：choice_b：「服務收入」已改名為「勞務收入」",
+    });
+}
+
 TEST_F(AccountNameCheckTest, AnOtherNameOfAListedAccountInRunningTextIsRefusedWherePlainWordsAreNot) {
     write_resource("ExcelData/QuestionBank.csv",
                    std::string(kBankHeader) +

@@ -79,12 +79,16 @@ TEST_F(BankCheckTest, AQuestionOrChoiceTooLongForItsPanelEvenShrunkIsRefused) {
                    "no,topic,question,choice_a,choice_b,choice_c,choice_d,answer,explanation\n"
                    "1,分錄," + repeat("借", 140) + ",借,貸,都可,都不可,A,長而放得下。\n"
                    "2,分錄," + repeat("貸", 160) + ",借,貸,都可,都不可,A,太長。\n"
-                   "3,分錄,甲,借," + repeat("貸", 90) + ",都可,都不可,A,選項太長。\n");
+                   "3,分錄,甲,借," + repeat("貸", 90) + ",都可,都不可,A,選項太長。\n"
+                   // Each distinct text is measured once; a repeated one is still told on its own row.
+                   "4,分錄," + repeat("貸", 160) + ",借," + repeat("貸", 90) + ",都可,都不可,A,又太長。\n");
     int problems = 0;
     const std::string out = check(&problems);
     EXPECT_NE(out.find("ExcelData/QuestionBank.csv 第 3 列：第 2 題的題目有 160 字，縮到最小字仍放不進題板"), std::string::npos) << out;
     EXPECT_NE(out.find("ExcelData/QuestionBank.csv 第 4 列：第 3 題的選項 B 有 90 字"), std::string::npos) << out;
-    EXPECT_EQ(problems, 2) << out;
+    EXPECT_NE(out.find("ExcelData/QuestionBank.csv 第 5 列：第 4 題的題目有 160 字"), std::string::npos) << out;
+    EXPECT_NE(out.find("ExcelData/QuestionBank.csv 第 5 列：第 4 題的選項 B 有 90 字"), std::string::npos) << out;
+    EXPECT_EQ(problems, 4) << out;
 }
 
 TEST_F(BankCheckTest, ABankWithoutTheExplanationColumnIsReportedOnceOnItsHeader) {

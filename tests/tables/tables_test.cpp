@@ -1,12 +1,14 @@
 // The question tables: CSV reading, row look-ups, pools and their failure rules.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "flow/counters.h"
 #include "host/host.h"
 #include "host/player_notice.h"
 #include "support/game_fixture.h"
+#include "tables/csv_sheet.h"
 #include "tables/pools.h"
 #include "tables/sheets.h"
 
@@ -48,6 +50,17 @@ TEST(CsvReading, QuotingLineEndsAndBooleansReadAsASpreadsheetWritesThem) {
     EXPECT_FALSE(first.Lowerstatusbool());
     EXPECT_EQ(t->dataList[1].Questiontitle(), "兩\n行");
     EXPECT_TRUE(t->dataList[1].Lowerstatusbool());
+}
+
+TEST(CsvReading, ACopiedSheetKeepsItsCellsAfterTheOriginalIsGoneAndABlankRowLeavesNoCells) {
+    std::optional<tables::CsvSheet> original = tables::parse_csv("a,b\n,\n\"x\"\"y\",z\n", "ExcelData/T.csv");
+    const tables::CsvSheet copy = *original;
+    original.reset();
+    ASSERT_EQ(copy.records.size(), 1u) << "the row of empty cells is dropped";
+    EXPECT_EQ(copy.records[0].line, 3);
+    ASSERT_EQ(copy.records[0].cells.size(), 2u);
+    EXPECT_EQ(copy.records[0].cells[0], "x\"y");
+    EXPECT_EQ(copy.records[0].cells[1], "z");
 }
 
 TEST(CsvReading, AMalformedFileNamesItsFileLineAndColumn) {
