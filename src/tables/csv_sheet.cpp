@@ -18,13 +18,18 @@ namespace {
 // one block as long as the text (a cell is never longer than the text it was read from), and
 // each record is kept as where its cells start in the list of views until the list stops growing.
 struct Reader {
-    explicit Reader(std::size_t text_size) : text(std::make_unique_for_overwrite<char[]>(text_size)) {}
+    explicit Reader(std::string_view whole)
+        : text(std::make_unique_for_overwrite<char[]>(whole.size())),
+          lines(static_cast<std::size_t>(std::count(whole.begin(), whole.end(), '\n')) + 1) {
+        records.reserve(lines);
+    }
 
     struct Record {
         int line = 0;
         std::size_t first = 0, count = 0;
     };
     std::unique_ptr<char[]> text;
+    std::size_t lines;  // physical lines: records take at most one each
     std::size_t used = 0;
     std::vector<std::string_view> cells;
     std::vector<Record> records;
@@ -49,6 +54,9 @@ struct Reader {
     }
     static void on_record_end(int, void* self) {
         auto& r = *static_cast<Reader*>(self);
+        // The first record's width times the lines is room for the cells of a sheet of even
+        // rows, made once instead of growing through millions of views.
+        if (r.records.empty() && !r.current_blank) r.cells.reserve(r.current.count * r.lines);
         if (r.current_blank)
             r.cells.resize(r.current.first);  // its cells are empty: they took no text
         else
@@ -142,7 +150,7 @@ int CsvSheet::column(std::string_view name) const {
 
 CsvSheet parse_csv(std::string_view text, const std::string& file_label) {
     text = without_bom(text);
-    Reader reader(text.size());
+    Reader reader(text);
     Parser parser;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
