@@ -23,9 +23,18 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
 }
 
 std::size_t first_invalid_utf8(std::string_view text) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const auto tail = [&](std::size_t at) { return (byte(at) & 0xC0) == 0x80; };
     for (std::size_t at = 0; at < text.size();) {
-        if (static_cast<unsigned char>(text[at]) < 0x80) {
+        const unsigned char lead = byte(at);
+        if (lead < 0x80) {
             ++at;
+            continue;
+        }
+        // Most characters of a Chinese table are three bytes whose lead byte sets no further
+        // limit on the next (all but E0 and ED): checked here, without the general step.
+        if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && at + 2 < text.size() && tail(at + 1) && tail(at + 2)) {
+            at += 3;
             continue;
         }
         const std::size_t n = utf8_sequence_length(text, at);
