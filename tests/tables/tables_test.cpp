@@ -80,12 +80,13 @@ TEST(CsvReading, AMalformedFileNamesItsFileLineAndColumn) {
              return rows;
          }(), "ExcelData/T.csv:2:3:"},  // the open quote runs to the end; its row is to blame
         // Text that is not UTF-8: Big5 bytes, a lone continuation byte, an overlong '/', a
-        // surrogate, a sequence cut short at the end of its cell.
+        // surrogate, a sequence cut short at the end of its cell or within it.
         {"1,資產,\xB2\x7B\xAA\xF7,TRUE,FALSE\n", "ExcelData/T.csv:2:3:"},
         {"1,資產,現金,TRUE,FALSE\n2,\x80,現金,TRUE,FALSE\n", "ExcelData/T.csv:3:2:"},
         {"1,\xC0\xAF,現金,TRUE,FALSE\n", "ExcelData/T.csv:2:2:"},
         {"1,資產,\xED\xA0\x80,TRUE,FALSE\n", "ExcelData/T.csv:2:3:"},
         {"1,資產,現\xE9\x87,TRUE,FALSE\n", "ExcelData/T.csv:2:3:"},
+        {"1,資產,現\xE9\x87金,TRUE,FALSE\n", "ExcelData/T.csv:2:3:"},
     };
     for (const Case& c : cases) {
         try {
