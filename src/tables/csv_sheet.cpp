@@ -14,13 +14,14 @@ namespace tables {
 namespace {
 
 // What libcsv's callbacks fill in while the text is fed to it one physical line at a time,
-// so that every callback knows the line it fired on. Each cell's bytes are copied to the end of
-// one block as long as the text (a cell is never longer than the text it was read from), and
-// each record is kept as where its cells start in the list of views until the list stops growing.
+// so that every callback knows the line it fired on. Each cell's bytes are written back into
+// the text being read, after the cells before it: a cell is never longer than the text it was
+// read from, and libcsv has read past it (it hands over a copy of its own), so the writing
+// stays behind the reading. Each record is kept as where its cells start in the list of views
+// until the list stops growing.
 struct Reader {
-    explicit Reader(std::string_view whole)
-        : text(std::make_unique_for_overwrite<char[]>(whole.size())),
-          lines(static_cast<std::size_t>(std::count(whole.begin(), whole.end(), '\n')) + 1) {
+    Reader(char* text, std::string_view whole)
+        : text(text), lines(static_cast<std::size_t>(std::count(whole.begin(), whole.end(), '\n')) + 1) {
         records.reserve(lines);
     }
 
@@ -28,7 +29,7 @@ struct Reader {
         int line = 0;
         std::size_t first = 0, count = 0;
     };
-    std::unique_ptr<char[]> text;
+    char* text;  // the start of the text, where the cells are kept
     std::size_t lines;  // physical lines: records take at most one each
     std::size_t used = 0;
     std::vector<std::string_view> cells;
@@ -45,7 +46,7 @@ struct Reader {
         const std::string_view cell(static_cast<const char*>(bytes), length);
         if (r.bad_text_column == 0 && host::first_invalid_utf8(cell) != std::string_view::npos)
             r.bad_text_column = static_cast<int>(r.current.count) + 1;
-        char* kept = r.text.get() + r.used;
+        char* kept = r.text + r.used;
         std::copy(cell.begin(), cell.end(), kept);
         r.used += length;
         r.cells.emplace_back(kept, length);
@@ -149,8 +150,15 @@ int CsvSheet::column(std::string_view name) const {
 }
 
 CsvSheet parse_csv(std::string_view text, const std::string& file_label) {
-    text = without_bom(text);
-    Reader reader(text);
+    return parse_csv_text(std::string(text), file_label);
+}
+
+CsvSheet parse_csv_text(std::string whole, const std::string& file_label) {
+    // The text is kept where the sheet will keep it before any cell views it.
+    auto cells = std::make_shared<CsvSheet::Cells>();
+    cells->text = std::move(whole);
+    std::string_view text = without_bom(cells->text);
+    Reader reader(cells->text.data(), text);
     Parser parser;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -172,8 +180,6 @@ CsvSheet parse_csv(std::string_view text, const std::string& file_label) {
 
     CsvSheet sheet;
     if (reader.records.empty()) return sheet;
-    auto cells = std::make_shared<CsvSheet::Cells>();
-    cells->text = std::move(reader.text);
     cells->views = std::move(reader.cells);
     const std::span<const std::string_view> all(cells->views);
     const auto cells_of = [&](const Reader::Record& r) { return all.subspan(r.first, r.count); };

@@ -38,7 +38,7 @@ struct CsvSheet {
 
     // The text and the cell list the records view, shared by the sheet's copies.
     struct Cells {
-        std::unique_ptr<char[]> text;
+        std::string text;
         std::vector<std::string_view> views;
     };
     std::shared_ptr<const Cells> cells;
@@ -50,6 +50,8 @@ struct CsvSheet {
 };
 
 CsvSheet parse_csv(std::string_view text, const std::string& file_label);
+// The same, keeping the cells in the text it is given instead of a copy: for a large file.
+CsvSheet parse_csv_text(std::string text, const std::string& file_label);
 
 // A BadData failure that also keeps where it happened, for `jiedai check`.
 class CellFailure : public host::Failure {

@@ -54,7 +54,7 @@ auto remembered(Entry& entry, Make make) {
 }  // namespace
 
 std::shared_ptr<const CsvSheet> SheetCache::sheet(const fs::path& file, const std::string& file_label) {
-    const auto read = [&] { return std::make_shared<const CsvSheet>(parse_csv(read_file(file), file_label)); };
+    const auto read = [&] { return std::make_shared<const CsvSheet>(parse_csv_text(read_file(file), file_label)); };
     const auto key = key_of<Key>(file, file_label);
     if (!key) return read();
     return remembered(sheets_[*key], read);
