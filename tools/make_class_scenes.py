@@ -141,7 +141,7 @@ def homework_dialog():
 def class_bar():
     base = "Canvas/ClassBar"
     y = 522
-    bar = {"class": "ClassBar", "Student": f"{base}/Student", "Sync": f"{base}/Sync",
+    bar = {"class": "ClassBar", "Student": f"{base}/Student", "StudentAlone": f"{base}/StudentAlone", "Sync": f"{base}/Sync",
            "HomeworkButton": f"{base}/HomeworkButton", "HomeworkCaption": f"{base}/HomeworkButton/Text",
            "Dialog": f"{base}/Homework",
            "Rows": [f"{base}/Homework/Row{i + 1}" for i in range(ROWS)],
@@ -151,13 +151,16 @@ def class_bar():
            "StartButtons": [f"{base}/Homework/Row{i + 1}/Start" for i in range(ROWS)],
            "More": f"{base}/Homework/More"}
     chip = dict(SECONDARY_LOOK, text_size=22)
-    # In the 計時測驗 caption row, between its title and its note: 換人, who plays and the class
-    # on two lines, and 作業.
-    return obj("ClassBar", (515, y), None, [bar], [
-        loader("Switch", (280, y), (90, 44), "換人", "S0_Students", look=chip),
-        obj("Student", (515, y - 14), (355, 26), [label("", 20, PRIMARY, 0, min_size=16)]),
-        obj("Sync", (515, y + 14), (355, 26), [label("", 18, MUTED, 0, min_size=16)]),
-        fitting_caption(kit.text_button("HomeworkButton", (745, y), (110, 44), "作業",
+    # In the 計時測驗 caption row, between its title (which ends near x 213) and its note (which
+    # starts near x 818): 換人, who plays and the class on two lines, and 作業, with about 20 px
+    # between each and its neighbours even at their longest texts, so that none reads as part of the next.
+    return obj("ClassBar", (506, y), None, [bar], [
+        loader("Switch", (273, y), (80, 44), "換人", "S0_Students", look=chip),
+        obj("Student", (506, y - 13), (340, 26), [label("", 20, PRIMARY, 0, min_size=16)]),
+        obj("Sync", (506, y + 13), (340, 24), [label("", 18, MUTED, 0, min_size=16)]),
+        # A student in no class: who plays, on the row's middle line, alone.
+        obj("StudentAlone", (506, y), (340, 30), [label("", 20, PRIMARY, 0, min_size=16)]),
+        fitting_caption(kit.text_button("HomeworkButton", (751, y), (100, 44), "作業",
                                         [call(base, "ClassBar", "OpenHomework")], colour=ACCENT, text_colour=WHITE,
                                         text_size=20)),
         homework_dialog(),

@@ -50,7 +50,12 @@ def top_bar(title):
 def pad(task, cls, keys_y, xs, width=72, extra_keys=(), text_size=26):
     """The number pad: digit keys (the keyboard's digits type through them), 00, 000, 退格, 清除."""
     keys = []
-    names = ["7", "8", "9", "4", "5", "6", "1", "2", "3", "0", "00", "000"]
+    # Three columns read as a calculator's keys; a wider pad reads in counting order, as the
+    # other tasks' pads do, instead of a calculator's rows laid end to end.
+    if len(xs) == 3:
+        names = ["7", "8", "9", "4", "5", "6", "1", "2", "3", "0", "00", "000"]
+    else:
+        names = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "00", "000"]
     for i, key in enumerate(names):
         x, y = xs[i % len(xs)], keys_y[i // len(xs)]
         shortcut = [kit.keys(key)] if len(key) == 1 else []

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "app/content_check.h"
+#include "app/content_check_process.h"
+#include "classroom/assigned_content.h"
 #include "app/control.h"
 #include "app/new_content.h"
 #include "host/display.h"
@@ -80,6 +82,11 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     auto h = std::make_unique<host::Host>(config, backend);
     learn::history();  // read at the start, not in a stage's first frame
     classroom::start();
+#ifndef __EMSCRIPTEN__
+    classroom::set_content_checker([resources = options.resources](const std::filesystem::path& content) {
+        return check_in_own_process(resources, content);
+    });
+#endif
     flow::load_score_at_startup();
     flow::apply_player_settings();
     tell_content_notices(*h, options);
@@ -107,8 +114,10 @@ int run(const Options& options) {
         std::string summary;
         int problems = 0;
         if (options.content.empty()) {
-            problems = host::run_checks(options.resources, std::cout);
-            summary = tables::passed_summary(options.resources);
+            host::CheckReport report(std::cout);
+            problems = host::run_checks(options.resources, report);
+            report.flush();
+            summary = tables::passed_summary(options.resources, report);
         } else {
             problems = check_with_content(options.resources, options.content, std::cout, &summary);
         }

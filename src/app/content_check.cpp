@@ -297,7 +297,7 @@ int check_with_content(const fs::path& resources, const fs::path& content, std::
         for (const ContentNotice& n : notices) report.problem(n.entry.string(), 0, n.words());
         const int problems = host::run_checks(view.path(), report);
         report.flush();
-        if (summary) *summary = tables::passed_summary(view.path());
+        if (summary) *summary = tables::passed_summary(view.path(), report);
         return problems + static_cast<int>(notices.size());
     } catch (const std::exception& e) {
         out << host::problem_line(content.string(), 0, notice_words(ContentNotice::Kind::Unreadable, e.what())) << '\n';

@@ -16,6 +16,8 @@
 #include "host/display.h"
 #include "host/failure.h"
 #include "host/host.h"
+#include "host/player_notice.h"
+#include "host/resources.h"
 #include "host/keys.h"
 #include "host/registry.h"
 #include "host/save.h"
@@ -307,6 +309,7 @@ ordered_json class_state() {
     state["assignments"] = list;
     const auto playing = classroom::assignment_playing();
     state["playing"] = playing ? ordered_json(*playing) : ordered_json(nullptr);
+    state["content"] = host::Host::current().resources().content().generic_string();
     return state;
 }
 
@@ -360,6 +363,16 @@ void Control::class_command(const Args& a, ordered_json& reply) {
         for (const classroom::Assignment& assignment : classroom::assignments()) {
             if (assignment.id != id) continue;
             if (!classroom::playable(assignment)) throw CommandError("assignment " + a[2] + " is not played on this computer");
+            if (assignment.kind == "content") {
+                // The set is fetched and checked first; its stage loads with the next frame.
+                const std::size_t told = host_.notices().posted().size();
+                classroom::begin(assignment);
+                classroom::settle(kJoinWait);
+                const auto& posted = host_.notices().posted();
+                reply["notices"] = std::vector<std::string>(posted.begin() + static_cast<std::ptrdiff_t>(told), posted.end());
+                reply["scene"] = host_.scene_name();
+                return merge_into(reply, class_state());
+            }
             classroom::play_assignment(assignment);
             if (!host_.load_now(assignment.target)) throw CommandError("scene " + assignment.target + " cannot be loaded");
             reply["scene"] = host_.scene_name();

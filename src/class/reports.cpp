@@ -63,12 +63,14 @@ struct StudentRow {
     I id = 0;
     int seat = 0;
     std::string nickname;
+    bool removed = false;  // taken out of the class by the teacher, their records kept
 };
 
 std::vector<StudentRow> students_of(Transaction& tx, const ClassInfo& klass) {
     std::vector<StudentRow> students;
-    for (const Row& r : tx.query("SELECT id, seat, nickname FROM students WHERE class_id = $1 ORDER BY seat", {klass.id}))
-        students.push_back({r.integer(0), static_cast<int>(r.integer(1)), r.text(2)});
+    for (const Row& r :
+         tx.query("SELECT id, seat, nickname, removed_at FROM students WHERE class_id = $1 ORDER BY seat", {klass.id}))
+        students.push_back({r.integer(0), static_cast<int>(r.integer(1)), r.text(2), r.integer(3) != 0});
     return students;
 }
 
@@ -99,7 +101,8 @@ json class_version(Store& store, const ClassInfo& klass) {
     store.database().read([&](Transaction& tx) {
         out = {{"answers", tx.scalar("SELECT MAX(id) FROM answers WHERE class_id = $1", {klass.id})},
                {"plays", tx.scalar("SELECT MAX(id) FROM plays WHERE class_id = $1", {klass.id})},
-               {"students", tx.scalar("SELECT COUNT(*) FROM students WHERE class_id = $1", {klass.id})}};
+               {"students", tx.scalar("SELECT COUNT(*) FROM students WHERE class_id = $1", {klass.id})},
+               {"removed", tx.scalar("SELECT COUNT(*) FROM students WHERE class_id = $1 AND removed_at <> 0", {klass.id})}};
     });
     return out;
 }
@@ -111,7 +114,7 @@ json class_overview(Store& store, const ClassInfo& klass, I now) {
         const auto students = students_of(tx, klass);
         std::map<I, json> by_student;
         for (const auto& s : students)
-            by_student[s.id] = {{"seat", s.seat}, {"nickname", s.nickname}, {"answers", 0}, {"right", 0},
+            by_student[s.id] = {{"seat", s.seat}, {"nickname", s.nickname}, {"removed", s.removed}, {"answers", 0}, {"right", 0},
                                 {"timeouts", 0}, {"accuracy", -1}, {"last_at", 0}, {"last", ""},
                                 {"cells", json::object()}};
         std::map<std::string, I> stage_answers;
@@ -229,7 +232,7 @@ json student_report(Store& store, const ClassInfo& klass, int seat) {
     json out = nullptr;
     store.database().read([&](Transaction& tx) {
         out = nullptr;
-        const Rows student = tx.query("SELECT id, nickname, joined_at FROM students WHERE class_id = $1 AND seat = $2",
+        const Rows student = tx.query("SELECT id, nickname, joined_at, removed_at FROM students WHERE class_id = $1 AND seat = $2",
                                       {klass.id, I{seat}});
         if (student.empty()) return;
         const I id = student[0].integer(0);
@@ -284,6 +287,7 @@ json student_report(Store& store, const ClassInfo& klass, int seat) {
         out = {{"class", {{"code", klass.code}, {"name", klass.name}}},
                {"seat", seat},
                {"nickname", student[0].text(1)},
+               {"removed", student[0].integer(3) != 0},
                {"answers", totals[0].integer(0)},
                {"right", totals[0].integer(1)},
                {"timeouts", totals[0].integer(2)},

@@ -51,6 +51,8 @@ const std::vector<Migration>& migrations() {
              "CREATE TABLE attempts (id {id}, kind TEXT NOT NULL, who TEXT NOT NULL, at BIGINT NOT NULL)",
              "CREATE INDEX attempts_by_who ON attempts (kind, who, at)",
          }},
+        // A student the teacher removed from the class with their records kept: 0 while in it.
+        {2, {"ALTER TABLE students ADD COLUMN removed_at BIGINT NOT NULL DEFAULT 0"}},
     };
     return all;
 }

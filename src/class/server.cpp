@@ -194,6 +194,8 @@ void ClassServer::student_routes() {
             return send_error(res, 429, joined.error, "嘗試加入的次數太多，請稍後再試");
         }
         if (joined.error == "class_not_found") return send_error(res, 404, joined.error, "找不到這個班級代碼，請再確認一次");
+        if (joined.error == "seat_removed")
+            return send_error(res, 409, joined.error, "老師已把這個座號移出班級：請向老師確認你的座號");
         if (joined.error == "seat_taken")
             return send_error(res, 409, joined.error, "這個座號已經有同學用別的暱稱加入了：請確認座號，或用當時的暱稱");
         send_json(res, 200,
@@ -344,6 +346,19 @@ void ClassServer::teacher_routes() {
                  if (report.is_null()) return send_error(res, 404, "not_found", "這個班級沒有這個座號");
                  send_json(res, 200, report);
              }));
+    http.Post(R"(/api/teacher/classes/([A-Z0-9]{6})/students/(\d{1,2})/remove)",
+              in_class(true, [this](const Request& req, Response& res, const TeacherSession&, const ClassInfo& c) {
+                  const auto body = json_body(req, res);
+                  if (!body) return;
+                  const std::string records = body->is_object() ? text_field(*body, "records") : "";
+                  if (records != "keep" && records != "delete")
+                      return send_error(res, 400, "invalid_choice", "請選擇保留或刪除這位同學的作答紀錄");
+                  const int seat = std::stoi(req.matches[2]);
+                  const Store::Removed removed = store_.remove_student(c, seat, records == "keep", now());
+                  if (!removed.found) return send_error(res, 404, "not_found", "這個班級沒有這個座號");
+                  send_json(res, 200, {{"seat", seat}, {"records", records == "keep" ? "kept" : "deleted"},
+                                       {"answers_deleted", removed.answers}, {"plays_deleted", removed.plays}});
+              }));
     http.Get(R"(/api/teacher/classes/([A-Z0-9]{6})/assignments)",
              in_class(false, [this](const Request&, Response& res, const TeacherSession&, const ClassInfo& c) {
                  send_json(res, 200, {{"assignments", store_.assignments_of(c)}});

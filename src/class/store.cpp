@@ -183,7 +183,12 @@ Joined Store::join(const std::string& code, int seat, const std::string& nicknam
         joined.device.klass = {klass[0].integer(0), klass[0].text(1), klass[0].text(2)};
         const I class_id = joined.device.klass.id;
         const Rows student =
-            tx.query("SELECT id, nickname FROM students WHERE class_id = $1 AND seat = $2", {class_id, I{seat}});
+            tx.query("SELECT id, nickname, removed_at FROM students WHERE class_id = $1 AND seat = $2", {class_id, I{seat}});
+        if (!student.empty() && student[0].integer(2) != 0) {
+            fail_attempt(tx, "join", address, now);
+            joined.error = "seat_removed";
+            return;
+        }
         if (!student.empty() && student[0].text(1) != nickname) {
             fail_attempt(tx, "join", address, now);
             joined.error = "seat_taken";
@@ -216,6 +221,28 @@ std::optional<Device> Store::device(const std::string& token) {
                            static_cast<int>(rows[0].integer(4)), rows[0].text(5)};
     });
     return found;
+}
+
+Store::Removed Store::remove_student(const ClassInfo& klass, int seat, bool keep_records, I now) {
+    Removed removed;
+    db_.run([&](Transaction& tx) {
+        removed = Removed{};
+        const Rows student = tx.query("SELECT id FROM students WHERE class_id = $1 AND seat = $2", {klass.id, I{seat}});
+        if (student.empty()) return;
+        removed.found = true;
+        const I id = student[0].integer(0);
+        tx.query("DELETE FROM devices WHERE student_id = $1", {id});
+        if (keep_records) {
+            tx.query("UPDATE students SET removed_at = $1 WHERE id = $2 AND removed_at = 0", {now, id});
+            return;
+        }
+        removed.answers = tx.scalar("SELECT COUNT(*) FROM answers WHERE student_id = $1", {id});
+        removed.plays = tx.scalar("SELECT COUNT(*) FROM plays WHERE student_id = $1", {id});
+        tx.query("DELETE FROM answers WHERE student_id = $1", {id});
+        tx.query("DELETE FROM plays WHERE student_id = $1", {id});
+        tx.query("DELETE FROM students WHERE id = $1", {id});
+    });
+    return removed;
 }
 
 json Store::status(const Device& device) {

@@ -92,6 +92,16 @@ public:
                 std::int64_t now);
     std::optional<Device> device(const std::string& token);
     nlohmann::json status(const Device& device);
+    // Takes a student out of the class: every device token of theirs stops working at once.
+    // Keeping their records, they stay in the class's reports and exports under their seat, and
+    // the seat stays theirs (a join there is refused) until they are removed again without them;
+    // without their records, the answers and plays go too and the seat is free. False when the
+    // class has no student at that seat.
+    struct Removed {
+        bool found = false;
+        std::int64_t answers = 0, plays = 0;  // deleted
+    };
+    Removed remove_student(const ClassInfo& klass, int seat, bool keep_records, std::int64_t now);
 
     // Records: one transaction for the whole batch; results in the batch's order.
     std::vector<RecordResult> ingest(const Device& device, const std::vector<UploadedRecord>& records, std::int64_t now);

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <random>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "classroom/assigned_content.h"
 #include "classroom/sender.h"
+#include "classroom/students.h"
+#include "host/assets.h"
 #include "host/clock.h"
 #include "host/logging.h"
 #include "host/notices.h"
@@ -54,6 +58,16 @@ struct State {
     std::optional<Assignment> playing;
     std::uint64_t playing_save = 0;
     bool reached_target = false;
+    // A content set on its way to being played: fetched, stored, then checked off the frame.
+    struct ContentStart {
+        Assignment assignment;
+        InFlight request;
+        std::uint64_t save = 0;  // the student it is for
+        std::filesystem::path folder;
+        std::future<std::vector<std::string>> verdict;
+    };
+    std::optional<ContentStart> content;
+    bool content_laid = false;  // a set lies over the resources until the selection shows
 };
 
 State& state() {
@@ -289,6 +303,72 @@ void listed(const Reply& reply) {
     set_assignments(list);
 }
 
+// --- a content set's assignment ---------------------------------------------------------------
+
+void refuse_content(const std::string& words, const std::string& why) {
+    State& s = state();
+    note_problem("content set " + std::to_string(s.content->assignment.content_set) + ": " + why);
+    s.content.reset();
+    host::notify_player(words);
+}
+
+void check_stored_set() {
+    State& s = state();
+    s.content->verdict = std::async(std::launch::async, [folder = s.content->folder] { return check_content(folder); });
+}
+
+void content_fetched(const Reply& reply) {
+    State& s = state();
+    s.content->request = {};
+    std::error_code ec;
+    const bool kept_before = std::filesystem::is_directory(s.content->folder, ec);
+    if (reply.status == 200) {
+        const json body = json::parse(reply.body, nullptr, false);
+        const std::string problem = body.is_object() && body.contains("files") ? store_set(body["files"], s.content->folder)
+                                                                                : "老師的教材沒有可用的檔案";
+        if (!problem.empty()) return refuse_content(problem, "not stored: " + problem);
+        return check_stored_set();
+    }
+    // Offline, the copy fetched before is played (it is checked again all the same).
+    if ((reply.status == 0 || reply.status >= 500) && kept_before) return check_stored_set();
+    if (reply.status == 0 || reply.status >= 500)
+        return refuse_content("連不上班級伺服器，老師的教材還沒下載到這台電腦：請稍後再按一次「開始」",
+                              reply.failure.empty() ? "status " + std::to_string(reply.status) : reply.failure);
+    if (reply.status == 401) return refuse_content(kNotKnown, "the server does not know this computer's token");
+    const std::string words = server_words(reply, nullptr);
+    refuse_content(reply.status == 404 || words.empty() ? "這份作業的教材已不在班級伺服器上，請告訴老師" : words,
+                   "status " + std::to_string(reply.status));
+}
+
+// Read the resources anew for the scene that comes, and everything held of the old tables.
+void lay_content(const std::filesystem::path& folder, const std::string& scene) {
+    host::switch_content(folder, [] { read_everything_again(); }, scene);
+}
+
+void take_content_verdict() {
+    State& s = state();
+    if (!s.content || !s.content->verdict.valid() ||
+        s.content->verdict.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    const std::vector<std::string> problems = s.content->verdict.get();
+    if (s.content->save != save_serial()) return s.content.reset();  // another student plays now
+    if (!problems.empty()) {
+        // The log holds every line; the notice, two lines at most, names where the first one is.
+        for (const std::string& line : problems) host::log_line("class: content set: " + line);
+        const std::string& first = problems.front();
+        const std::string where = within(first.substr(0, first.find("：")), 80);
+        return refuse_content("老師的教材沒有通過檢查，這項作業無法開始：請告訴老師（" + where +
+                                  (problems.size() > 1 ? "等 " + std::to_string(problems.size()) + " 個問題）" : "）"),
+                              "refused by the checker");
+    }
+    const Assignment assignment = s.content->assignment;
+    const std::filesystem::path folder = s.content->folder;
+    s.content.reset();
+    play_assignment(assignment);
+    s.content_laid = true;
+    lay_content(folder, assignment.target);
+}
+
 void take_replies() {
     State& s = state();
     for (const Reply& reply : s.sender->replies()) {
@@ -306,6 +386,9 @@ void take_replies() {
         } else if (reply.serial == s.listing.serial) {
             if (s.listing.save == save_serial()) listed(reply);
             else s.listing = {};
+        } else if (s.content && reply.serial == s.content->request.serial) {
+            if (s.content->request.save == save_serial()) content_fetched(reply);
+            else s.content.reset();
         }
     }
 }
@@ -333,11 +416,17 @@ void pump(double dt) {
     if (!s.sender) return;
     s.clock += dt;
     take_replies();
-    // An assignment lasts while its stage is played again and again, not past the selection.
+    take_content_verdict();
+    // An assignment lasts while its stage is played again and again, not past the selection;
+    // its content set goes with it, and the scene shown is read again without it.
     if (s.playing) {
         const std::string& scene = host::scene_name();
         if (scene == s.playing->target) s.reached_target = true;
         else if (s.reached_target && (scene == "S1_Stage1" || scene == "S0_Menu")) s.playing.reset();
+    }
+    if (!s.playing && s.content_laid) {
+        s.content_laid = false;
+        lay_content(host::content_at_start(), host::scene_name());
     }
     send_batch();
 }
@@ -435,6 +524,27 @@ void play_assignment(const Assignment& assignment) {
     s.reached_target = false;
 }
 
+bool playable(const Assignment& assignment) {
+    if (!host::scene_exists(assignment.target)) return false;
+    return assignment.kind != "content" || (assignment.content_set > 0 && can_check_content());
+}
+
+void begin(const Assignment& assignment) {
+    State& s = state();
+    if (assignment.kind != "content") {
+        play_assignment(assignment);
+        return host::load_scene(assignment.target);
+    }
+    const Membership link = membership();
+    if (!s.sender || !link.joined() || s.content) return;
+    s.content = State::ContentStart{assignment, {}, save_serial(), content_folder(host::save_dir(), assignment.content_set), {}};
+    s.content->request = {s.sender->send({0, "GET", link.server, "/api/v1/content-sets/" + std::to_string(assignment.content_set),
+                                          link.token, ""}),
+                          save_serial()};
+}
+
+bool preparing_content() { return state().content.has_value(); }
+
 std::optional<std::int64_t> assignment_playing() {
     const State& s = state();
     if (!s.playing || s.playing_save != host::settings().serial()) return std::nullopt;
@@ -447,11 +557,15 @@ bool settle(std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
         pump(0);
-        const bool idle = !s.join_request.serial && !s.upload.serial && !s.listing.serial;
+        const bool idle = !s.join_request.serial && !s.upload.serial && !s.listing.serial && !s.content;
         if (idle) return true;
+        // In the browser the answers come between frames: the caller lets frames pass instead.
+        if (!Sender::answers_while_waiting()) return false;
         const auto left = end - std::chrono::steady_clock::now();
         if (left <= std::chrono::milliseconds(0)) return false;
-        s.sender->wait_for_reply(std::chrono::duration_cast<std::chrono::milliseconds>(left));
+        // The checker answers through its future, not the sender: it is looked at often.
+        const auto step = s.content && !s.content->request.serial ? std::chrono::milliseconds(10) : left;
+        s.sender->wait_for_reply(std::chrono::duration_cast<std::chrono::milliseconds>(std::min(left, step)));
     }
 }
 
@@ -466,6 +580,10 @@ std::optional<ServerCounts> ask_server(std::chrono::milliseconds limit, std::str
         pump(0);
         if (s.asked) break;
         const auto left = end - std::chrono::steady_clock::now();
+        if (!Sender::answers_while_waiting()) {
+            if (problem) *problem = "the answer comes between the browser's frames";
+            return std::nullopt;
+        }
         if (left <= std::chrono::milliseconds(0)) {
             if (problem) *problem = "no answer";
             return std::nullopt;

@@ -14,6 +14,8 @@
 // fresh id (a UUID from the system's random source, never the game's seeded draws) and, while
 // an assignment started from the stage selection is being played, that assignment's id.
 //
+// An assignment of a content set lays the set over the resources for its plays (begin()).
+//
 // Failures a player feels are shown once, in the server's own Chinese words where it sent
 // some: a join refused (on the 班級 page), a server that cannot be reached or no longer knows
 // this computer (a notice, once a run).
@@ -55,10 +57,19 @@ void refresh_assignments();
 // --- assignments -----------------------------------------------------------------------------
 // The records of the next plays of its target carry its id, until the stage selection shows.
 void play_assignment(const Assignment& assignment);
+// Whether this computer can play it: its scene is here, and a content set can be checked here.
+bool playable(const Assignment& assignment);
+// Plays it: at once, or for a content set once the set is fetched (or, offline, the copy kept
+// from before) and has passed the checker; its stage is then played with the set laid over the
+// resources until the stage selection shows, which is read again without it. A set that cannot
+// be had or fails the checker is told, once, in Chinese, and nothing starts.
+void begin(const Assignment& assignment);
+bool preparing_content();
 std::optional<std::int64_t> assignment_playing();
 
 // --- automation ------------------------------------------------------------------------------
-// Runs the pump until nothing is on the wire or `limit` has passed; true when nothing is.
+// Runs the pump until nothing is on the wire or `limit` has passed; true when nothing is. In the
+// browser, where answers come only between frames, it looks once and returns.
 bool settle(std::chrono::milliseconds limit);
 // The server's own count of this student's records (GET /api/v1/me), waited for up to `limit`.
 struct ServerCounts {

@@ -17,8 +17,6 @@ std::string progress_words(const Assignment& a) {
     return "答對 " + std::to_string(a.progress.right) + " / " + std::to_string(a.progress.answers) + " 題";
 }
 
-bool playable(const Assignment& a) { return a.kind != "content" && host::scene_exists(a.target); }
-
 namespace {
 std::string class_words(const Membership& link) {
     if (!link.joined()) return "尚未加入班級";
@@ -136,7 +134,9 @@ void ClassBar::every_frame() {
     const classroom::Membership link = classroom::membership();
     const std::string sync = classroom::sync_words();
     const std::string words = link.joined() ? (link.class_name.empty() ? link.code : link.class_name) + "・" + sync : "";
-    Student->text = "學生：" + classroom::current_name();
+    const std::string student = "學生：" + classroom::current_name();
+    Student->text = link.joined() ? student : "";
+    StudentAlone->text = link.joined() ? "" : student;
     Sync->text = words;
     const auto list = classroom::assignments();
     const auto open = std::count_if(list.begin(), list.end(), [](const classroom::Assignment& a) { return !a.progress.done; });
@@ -157,9 +157,10 @@ void ClassBar::show_list() {
         Progresses[row]->text = classroom::playable(a) ? classroom::progress_words(a) : "請在老師指定的電腦上練習";
         StartButtons[row]->set_active(classroom::playable(a));
     }
-    More->text = list.empty()                 ? "目前沒有作業"
-                 : list.size() > Rows.size() ? "還有 " + std::to_string(list.size() - Rows.size()) + " 項，請先完成上面的作業"
-                                             : "";
+    More->text = classroom::preparing_content() ? "正在下載並檢查老師的教材…"
+                 : list.empty()                 ? "目前沒有作業"
+                 : list.size() > Rows.size()    ? "還有 " + std::to_string(list.size() - Rows.size()) + " 項，請先完成上面的作業"
+                                                : "";
 }
 
 void ClassBar::OpenHomework() {
@@ -173,8 +174,8 @@ void ClassBar::CloseHomework() { Dialog->set_active(false); }
 void ClassBar::start(std::size_t row) {
     const auto list = classroom::assignments();
     if (row >= list.size() || !classroom::playable(list[row])) return;
-    classroom::play_assignment(list[row]);
-    host::load_scene(list[row].target);
+    classroom::begin(list[row]);
+    show_list();
 }
 
 void ClassBar::Start1() { start(0); }
@@ -204,7 +205,7 @@ const host::Registration<StudentsPage> kStudentsPage("StudentsPage", [](auto& c)
 });
 
 const host::Registration<ClassBar> kClassBar("ClassBar", [](auto& c) {
-    c.field("Student", &ClassBar::Student).field("Sync", &ClassBar::Sync);
+    c.field("Student", &ClassBar::Student).field("StudentAlone", &ClassBar::StudentAlone).field("Sync", &ClassBar::Sync);
     c.field("HomeworkButton", &ClassBar::HomeworkButton).field("HomeworkCaption", &ClassBar::HomeworkCaption);
     c.field("Dialog", &ClassBar::Dialog).field("Rows", &ClassBar::Rows).field("Titles", &ClassBar::Titles);
     c.field("Dues", &ClassBar::Dues).field("Progresses", &ClassBar::Progresses);

@@ -14,7 +14,8 @@
 // ClassBar (on the stage selection) shows who is playing and, once they are in a class, the
 // class and 「已同步」 or 「N 筆尚未上傳」, and the 作業 button with how many are open; the
 // dialog it opens lists the assignments, soonest due first, each with its due date, its
-// progress and 開始, which plays its stage with the assignment's id on every record.
+// progress and 開始, which plays its stage with the assignment's id on every record (a content
+// set's once it is fetched and checked: the dialog says so meanwhile).
 #pragma once
 
 #include <string>
@@ -70,7 +71,8 @@ private:
 
 class ClassBar : public host::Component {
 public:
-    host::ComponentRef<host::TextLabel> Student;
+    host::ComponentRef<host::TextLabel> Student;       // above the class, once in one
+    host::ComponentRef<host::TextLabel> StudentAlone;  // in no class: alone, on the middle line
     host::ComponentRef<host::TextLabel> Sync;
     host::ObjectRef HomeworkButton;
     host::ComponentRef<host::TextLabel> HomeworkCaption;
@@ -101,6 +103,4 @@ namespace classroom {
 struct Assignment;
 // 「已完成 ✓」, 「答對 15 / 18 題」, 「尚未開始」: what the 作業 list says of one.
 std::string progress_words(const Assignment& assignment);
-// Whether the game can play it here (a content set is played from the teacher's folder).
-bool playable(const Assignment& assignment);
 }  // namespace classroom

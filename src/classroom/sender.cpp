@@ -32,6 +32,8 @@ std::vector<Reply> Sender::replies() {
     return std::exchange(done_, {});
 }
 
+bool Sender::answers_while_waiting() { return true; }
+
 bool Sender::wait_for_reply(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
     return answered_.wait_for(lock, limit, [&] { return !done_.empty(); });

@@ -61,6 +61,8 @@ public:
     std::vector<Reply> replies();
     // For automation: waits until a reply is ready or `limit` has passed.
     bool wait_for_reply(std::chrono::milliseconds limit);
+    // False where answers come only between frames (the browser): waiting would only spin.
+    static bool answers_while_waiting();
 
 private:
     void serve();

@@ -54,6 +54,7 @@ std::vector<Reply> Sender::replies() { return std::exchange(done_, {}); }
 
 // The browser answers only between frames: nothing comes while this waits.
 bool Sender::wait_for_reply(std::chrono::milliseconds) { return !done_.empty(); }
+bool Sender::answers_while_waiting() { return false; }
 
 void Sender::serve() {
     if (queue_.empty() || stopping_) return;

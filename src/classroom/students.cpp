@@ -58,17 +58,21 @@ void remember_current(int number) {
 
 // A new save is a new player: what the game keeps of one in memory is read again from it.
 void read_the_new_save(int number) {
-    host::Registry::instance().reset_statics();
-    learn::reset();
-    flow::load_score_at_startup();
-    flow::apply_player_settings();
-    learn::history();
+    read_everything_again();
     remember_current(number);
     host::log_line("student: " + std::to_string(number));
     refresh_assignments();
     upload_now();
 }
 }  // namespace
+
+void read_everything_again() {
+    host::Registry::instance().reset_statics();
+    learn::reset();
+    flow::load_score_at_startup();
+    flow::apply_player_settings();
+    learn::history();
+}
 
 std::filesystem::path folder_at_start(const std::filesystem::path& data_dir) {
     const int number = number_in(host::Save::peek_text(data_dir.string(), kCurrent));

@@ -28,6 +28,9 @@ struct Student {
 inline constexpr int kMostStudents = 60;
 inline constexpr int kLongestName = 12;
 
+// What the game holds in memory of the save and of the tables is forgotten and read again (a
+// new student's save, or another content folder over the resources).
+void read_everything_again();
 // The folder whose save the game opens with: who played last on this data folder.
 std::filesystem::path folder_at_start(const std::filesystem::path& data_dir);
 std::vector<Student> students();

@@ -1,12 +1,12 @@
 #include "entry/entry_check.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "entry/entry_stage.h"
 #include "host/checks.h"
 #include "host/text_fit.h"
 #include "tables/csv_sheet.h"
+#include "tables/sheet_cache.h"
 
 namespace entry {
 
@@ -35,13 +35,6 @@ std::optional<std::int64_t> parse_amount(const std::string& text) {
 }
 
 namespace {
-
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::string grouped(std::int64_t amount) {
     std::string digits = std::to_string(amount), out;
@@ -135,8 +128,7 @@ void check_entry(const typename Stage::Row& row, const std::string& shown, int f
 }
 
 template <class Stage>
-void check_text(const std::string& text, const std::string& shown, host::CheckReport& report, bool sides) {
-    const tables::CsvSheet sheet = tables::parse_csv(text, shown);
+void check_sheet(const tables::CsvSheet& sheet, const std::string& shown, host::CheckReport& report, bool sides) {
     if (!sheet.has_header) return;
     const auto rows = tables::read_rows<typename Stage::Row>(sheet, shown);
     const int compose = sheet.column("compose");
@@ -149,6 +141,11 @@ void check_text(const std::string& text, const std::string& shown, host::CheckRe
     }
 }
 
+template <class Stage>
+void check_text(const std::string& text, const std::string& shown, host::CheckReport& report, bool sides) {
+    check_sheet<Stage>(tables::parse_csv(text, shown), shown, report, sides);
+}
+
 template <class Stage, class Table>
 void check_table(const fs::path& root, host::CheckReport& report) {
     const std::string shown = std::string("ExcelData/") + Table::kName + ".csv";
@@ -156,7 +153,7 @@ void check_table(const fs::path& root, host::CheckReport& report) {
     // A missing or unreadable table is the table check's problem; there is nothing to add.
     if (!fs::is_regular_file(file)) return;
     try {
-        check_text<Stage>(read_file(file), shown, report, false);
+        check_sheet<Stage>(*tables::sheets_of(report).sheet(file, shown), shown, report, false);
     } catch (const host::Failure&) {
     }
 }

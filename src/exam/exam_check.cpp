@@ -1,12 +1,11 @@
 #include "exam/exam_check.h"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "exam/exam_paper.h"
 #include "tables/csv_sheet.h"
+#include "tables/sheet_cache.h"
 
 namespace {
 
@@ -15,26 +14,19 @@ namespace fs = std::filesystem;
 const char* const kPlan = "ExcelData/MockExamPlan.csv";
 const char* const kBank = "ExcelData/QuestionBank.csv";
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 void exam::check_plan(const fs::path& root, host::CheckReport& report) {
     if (!fs::exists(root / kPlan)) return;  // the paper is drawn from the whole bank, and says so
     std::map<std::string, int> in_bank;
     try {
-        for (const exam::BankQuestion& q : exam::read_bank(read_file(root / kBank), kBank)) ++in_bank[q.topic];
+        for (const exam::BankQuestion& q : *tables::sheets_of(report).bank(root / kBank, kBank)) ++in_bank[q.topic];
     } catch (const host::Failure&) {
         return;  // the bank's own check names what is wrong with it
     }
     try {
-        const tables::CsvSheet sheet = tables::parse_csv(read_file(root / kPlan), kPlan);
-        const auto plan = exam::read_plan(read_file(root / kPlan), kPlan);
+        const tables::CsvSheet& sheet = *tables::sheets_of(report).sheet(root / kPlan, kPlan);
+        const auto plan = exam::read_plan_sheet(sheet, kPlan);
         std::set<std::string> seen;
         int total = 0;
         for (std::size_t i = 0; i < plan.size(); ++i) {

@@ -17,7 +17,10 @@ std::string key(const char* stem, std::size_t k) { return std::string(stem) + st
 }  // namespace
 
 std::vector<PlanItem> read_plan(const std::string& csv_text, const std::string& file_label) {
-    const tables::CsvSheet sheet = tables::parse_csv(csv_text, file_label);
+    return read_plan_sheet(tables::parse_csv(csv_text, file_label), file_label);
+}
+
+std::vector<PlanItem> read_plan_sheet(const tables::CsvSheet& sheet, const std::string& file_label) {
     const std::size_t topic = sheet.need_column("topic", file_label), count = sheet.need_column("count", file_label);
     std::vector<PlanItem> plan;
     for (const tables::CsvRecord& r : sheet.records)

@@ -46,6 +46,7 @@ struct PlanItem {
 
 using tables::read_bank;
 std::vector<PlanItem> read_plan(const std::string& csv_text, const std::string& file_label);
+std::vector<PlanItem> read_plan_sheet(const tables::CsvSheet& sheet, const std::string& file_label);
 
 // The bank numbers of a paper; pick(lo, hi) is a uniform integer in [lo, hi].
 std::vector<int> draw_paper(const std::vector<BankQuestion>& bank, const std::vector<PlanItem>& plan,

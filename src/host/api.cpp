@@ -76,5 +76,9 @@ void switch_save(std::filesystem::path folder, std::function<void()> opened, std
     Host::current().switch_save(std::move(folder), std::move(opened), std::move(scene));
 }
 const std::filesystem::path& save_dir() { return Host::current().save_dir(); }
+void switch_content(std::filesystem::path content, std::function<void()> reread, std::string scene) {
+    Host::current().switch_content(std::move(content), std::move(reread), std::move(scene));
+}
+const std::filesystem::path& content_at_start() { return Host::current().content_at_start(); }
 
 }  // namespace host

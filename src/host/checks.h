@@ -12,8 +12,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace host {
@@ -33,6 +36,15 @@ public:
     // Prints the problems gathered since the last flush, sorted by file and row.
     void flush();
 
+    // What the checks of one run share, made on first use and kept while the report lives:
+    // several checks read the same large file, and each reading it again cost seconds.
+    template <class T>
+    T& shared() {
+        std::shared_ptr<void>& slot = shared_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
 private:
     struct Problem {
         std::string file;
@@ -43,6 +55,7 @@ private:
     std::function<std::string(const std::string&)> shown_file_;
     std::vector<Problem> waiting_;
     int count_ = 0;
+    std::map<std::type_index, std::shared_ptr<void>> shared_;
 };
 
 // "FILE 第 N 列：message", or "FILE：message" for row 0.

@@ -117,6 +117,23 @@ void Host::carry_out_save_switch() {
     if (!change.scene.empty()) load_now(change.scene);
 }
 
+void Host::switch_content(std::filesystem::path content, std::function<void()> reread, std::string scene) {
+    pending_content_switch_ = ContentSwitch{std::move(content), std::move(reread), std::move(scene)};
+}
+
+// Between frames nothing holds a file of the old view: the scene that reads the new one is
+// loaded after the tables kept in memory are forgotten.
+void Host::carry_out_content_switch() {
+    ContentSwitch change = std::move(*pending_content_switch_);
+    pending_content_switch_.reset();
+    resources_ = std::make_unique<Resources>(config_.resources_root, change.content);
+    sprites_ = SpriteCache();
+    refused_pictures_.clear();
+    log_.line("content: " + (change.content.empty() ? std::string("the installed resources") : change.content.string()));
+    if (change.reread) guarded("Host", "switch_content", change.reread);
+    if (!change.scene.empty()) load_now(change.scene);
+}
+
 void Host::report_save_problem(SaveProblem problem, const std::string& detail) {
     switch (problem) {
     case SaveProblem::Unreadable:
@@ -428,6 +445,7 @@ void Host::run_timers(double scaled_dt) {
 
 void Host::frame(double dt) {
     if (pending_save_switch_) carry_out_save_switch();
+    if (pending_content_switch_) carry_out_content_switch();
     in_frame_ = true;
     frame_dt_ = dt;
     unscaled_time_ += dt;

@@ -221,6 +221,12 @@ public:
     // every Batch, then runs `opened` (which puts whatever the game keeps of the save in memory
     // back to the new one's) and loads `scene`.
     void switch_save(std::filesystem::path folder, std::function<void()> opened, std::string scene);
+    // Lays another content folder over the resources (empty: none) at the start of the next
+    // frame, as switch_save does for the save: the pictures kept so far are let go, `reread`
+    // puts back what the game holds in memory of the files, and `scene` loads.
+    void switch_content(std::filesystem::path content, std::function<void()> reread, std::string scene);
+    // The content folder the run was started with (empty: none).
+    const std::filesystem::path& content_at_start() const { return config_.content_root; }
     // Work that runs at the start of every frame, inside its Batch, for as long as the run
     // lasts: a service the game keeps beside the scenes (a background upload's answers).
     void every_frame_task(std::function<void(double dt)> task) { frame_tasks_.push_back(std::move(task)); }
@@ -294,6 +300,7 @@ private:
     void report_save_problem(SaveProblem problem, const std::string& detail);
     void open_save();
     void carry_out_save_switch();
+    void carry_out_content_switch();
     void retry_unsaved(double dt);
     void log_failure_unless_repeating(FailureKind kind, const std::string& class_name, const std::string& routine,
                                 const std::string& what);
@@ -311,6 +318,12 @@ private:
         std::string scene;
     };
     std::optional<SaveSwitch> pending_save_switch_;
+    struct ContentSwitch {
+        std::filesystem::path content;
+        std::function<void()> reread;
+        std::string scene;
+    };
+    std::optional<ContentSwitch> pending_content_switch_;
     std::vector<std::function<void(double)>> frame_tasks_;
     std::unique_ptr<PlayerNotices> notices_;
     double save_retry_clock_ = 0;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "host/checks.h"
 #include "tables/accounts.h"
 #include "tables/csv_sheet.h"
+#include "tables/sheet_cache.h"
 #include "tables/sheets.h"
 #include "tables/tables.h"
 
@@ -66,14 +69,14 @@ std::string read_file(const fs::path& file) {
 }
 
 // A table as cells; nothing when it is missing or unreadable, which the table checks report.
-std::optional<CsvSheet> read_sheet(const fs::path& root, const std::string& shown) {
-    if (!fs::is_regular_file(root / shown)) return std::nullopt;
+std::shared_ptr<const CsvSheet> read_sheet(const fs::path& root, const std::string& shown, host::CheckReport& report) {
+    if (!fs::is_regular_file(root / shown)) return nullptr;
     try {
-        CsvSheet sheet = parse_csv(read_file(root / shown), shown);
-        if (sheet.has_header) return sheet;
+        auto sheet = sheets_of(report).sheet(root / shown, shown);
+        if (sheet->has_header) return sheet;
     } catch (const host::Failure&) {
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 const std::string& cell(const CsvRecord& record, int column) {
@@ -130,14 +133,56 @@ bool used_as_name(const std::string& text, std::size_t end) {
     return false;
 }
 
+// Whether an old name that running text must not use stands anywhere in a text, in one pass.
+// A search per name costs a comparison at nearly every Chinese character (most share their
+// first byte), which over a bank of a million rows took seconds; here each place a character
+// starts is looked up among the names' first three bytes.
+class OldNamesInText {
+public:
+    OldNamesInText() {
+        for (const RetiredName& old : kRetired)
+            if (old.in_text != TextUse::OptionOnly) starts_.push_back({first_three(old.name), old.name});
+        std::sort(starts_.begin(), starts_.end());
+        for (const auto& [start, name] : starts_) {
+            first_byte_[start >> 16] = true;
+            low_bits_[start & kLowBits] = true;
+        }
+    }
+    bool may_hold_one(std::string_view text) const {
+        // A table's text is well-formed UTF-8 (parse_csv refuses any other), so a name can
+        // only start where a character does: the rest of a character is stepped over.
+        for (std::size_t i = 0; i + 3 <= text.size(); i += step(static_cast<unsigned char>(text[i]))) {
+            if (!first_byte_[static_cast<unsigned char>(text[i])]) continue;
+            const std::uint32_t start = first_three(text.substr(i));
+            if (!low_bits_[start & kLowBits]) continue;
+            for (auto it = std::lower_bound(starts_.begin(), starts_.end(), std::pair{start, std::string_view()});
+                 it != starts_.end() && it->first == start; ++it)
+                if (text.substr(i).starts_with(it->second)) return true;
+        }
+        return false;
+    }
+
+private:
+    static std::size_t step(unsigned char lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; }
+    // Every old name is at least one Chinese character, three bytes.
+    static_assert(std::ranges::all_of(kRetired, [](const RetiredName& old) { return old.name.size() >= 3; }));
+    static std::uint32_t first_three(std::string_view s) {
+        return std::uint32_t(static_cast<unsigned char>(s[0])) << 16 | std::uint32_t(static_cast<unsigned char>(s[1])) << 8 |
+               std::uint32_t(static_cast<unsigned char>(s[2]));
+    }
+    // The low twelve bits of a character's three bytes tell most Chinese characters apart.
+    static constexpr std::uint32_t kLowBits = 0xFFF;
+    std::vector<std::pair<std::uint32_t, std::string_view>> starts_;
+    std::array<bool, 256> first_byte_{};
+    std::array<bool, kLowBits + 1> low_bits_{};
+};
+
 void check_running_text(const std::string& text, const std::string& what, const AccountList& accounts,
                         const std::string& shown, int line, host::CheckReport& report) {
     // Most texts hold no old name at all, and blotting every listed name out of a text costs a
-    // search per account: a bank of a million rows took seconds on it.
-    const bool may_hold_one = std::any_of(std::begin(kRetired), std::end(kRetired), [&](const RetiredName& old) {
-        return old.in_text != TextUse::OptionOnly && text.find(old.name) != std::string::npos;
-    });
-    if (!may_hold_one) return;
+    // search per account.
+    static const OldNamesInText old_names;
+    if (!old_names.may_hold_one(text)) return;
     const std::string plain = without_listed_names(text, accounts);
     for (const RetiredName& old : kRetired) {
         if (old.in_text == TextUse::OptionOnly) continue;
@@ -155,7 +200,7 @@ void check_running_text(const std::string& text, const std::string& what, const 
 template <class T>
 void check_cards(const fs::path& root, const AccountList& accounts, int level, host::CheckReport& report) {
     const std::string shown = std::string("ExcelData/") + T::kName + ".csv";
-    const auto sheet = read_sheet(root, shown);
+    const auto sheet = read_sheet(root, shown, report);
     if (!sheet) return;
     std::vector<typename T::RowType> rows;
     try {
@@ -201,7 +246,7 @@ void check_cards(const fs::path& root, const AccountList& accounts, int level, h
 void check_entries(const fs::path& root, const AccountList& accounts, const char* table, int lines,
                    host::CheckReport& report) {
     const std::string shown = std::string("ExcelData/") + table + ".csv";
-    const auto sheet = read_sheet(root, shown);
+    const auto sheet = read_sheet(root, shown, report);
     if (!sheet) return;
     const int title = sheet->column("questiontitle");
     const int topic = sheet->column("topic");
@@ -289,18 +334,21 @@ bool uses_ifrs_words(std::string text, const AccountList& accounts) {
 
 void check_bank(const fs::path& root, const AccountList& accounts, host::CheckReport& report) {
     const std::string shown = "ExcelData/QuestionBank.csv";
-    const auto sheet = read_sheet(root, shown);
+    const auto sheet = read_sheet(root, shown, report);
     if (!sheet) return;
     const int question = sheet->column("question");
     const int explanation = sheet->column("explanation");
+    const std::array<std::string, 4> choice_columns{"choice_a", "choice_b", "choice_c", "choice_d"};
+    std::array<int, 4> choices{};
+    for (std::size_t k = 0; k < 4; ++k) choices[k] = sheet->column(choice_columns[k]);
     for (const CsvRecord& record : sheet->records) {
         const std::string& asked = cell(record, question);
         check_running_text(asked, "題目", accounts, shown, record.line, report);
         check_running_text(cell(record, explanation), "解析", accounts, shown, record.line, report);
         if (uses_ifrs_words(asked, accounts)) report.problem(shown, record.line, "題目" + kIfrsWords);
-        for (char letter : std::string("abcd")) {
-            const std::string column = std::string("choice_") + letter;
-            const std::string& option = cell(record, sheet->column(column.c_str()));
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::string& column = choice_columns[k];
+            const std::string& option = cell(record, choices[k]);
             if (const RetiredName* old = retired_name(option)) {
                 report.problem(shown, record.line, column + "：" + renamed(*old));
                 continue;

@@ -2,14 +2,14 @@
 #include "tables/bank_check.h"
 
 #include <array>
-#include <fstream>
 #include <map>
-#include <set>
-#include <sstream>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "tables/csv_sheet.h"
 #include "tables/question_bank.h"
+#include "tables/sheet_cache.h"
 
 namespace tables {
 namespace {
@@ -21,16 +21,10 @@ const std::array<const char*, 4> kChoices = {"choice_a", "choice_b", "choice_c",
 // Roughly what the smallest letters hold, said to the teacher (the fit itself is measured).
 constexpr int kQuestionMostCharacters = 147, kChoiceMostCharacters = 80;
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // The cell of a column, or "" when the column or the cell is missing (a short row).
-std::string cell(const CsvRecord& record, int column) {
-    return column >= 0 && column < static_cast<int>(record.cells.size()) ? record.cells[column] : std::string();
+const std::string& cell(const CsvRecord& record, int column) {
+    static const std::string none;
+    return column >= 0 && column < static_cast<int>(record.cells.size()) ? record.cells[std::size_t(column)] : none;
 }
 
 std::string trimmed(const std::string& text) {
@@ -43,18 +37,29 @@ bool blank(const std::string& text) { return trimmed(text).empty(); }
 
 int characters(const std::string& text);
 
-void check_row(const CsvSheet& sheet, const CsvRecord& row, host::CheckReport& report) {
+// Where the bank's columns are, found once for all its rows.
+struct BankColumns {
+    explicit BankColumns(const CsvSheet& sheet)
+        : no(sheet.column("no")), topic(sheet.column("topic")), question(sheet.column("question")),
+          answer(sheet.column("answer")), explanation(sheet.column("explanation")) {
+        for (std::size_t i = 0; i < kChoices.size(); ++i) choices[i] = sheet.column(kChoices[i]);
+    }
+    int no, topic, question, answer, explanation;
+    std::array<int, 4> choices{};
+};
+
+void check_row(const BankColumns& columns, const CsvRecord& row, host::CheckReport& report) {
     const auto problem = [&](const std::string& what) { report.problem(kBank, row.line, what); };
-    const std::string no = cell(row, sheet.column("no"));
-    if (blank(cell(row, sheet.column("topic")))) problem("第 " + no + " 題沒有主題；請在 topic 填上主題");
-    if (!question_fits_panel(cell(row, sheet.column("question"))))
-        problem("第 " + no + " 題的題目有 " + std::to_string(characters(cell(row, sheet.column("question")))) +
+    const std::string no = cell(row, columns.no);
+    if (blank(cell(row, columns.topic))) problem("第 " + no + " 題沒有主題；請在 topic 填上主題");
+    if (!question_fits_panel(cell(row, columns.question)))
+        problem("第 " + no + " 題的題目有 " + std::to_string(characters(cell(row, columns.question))) +
                 " 字，縮到最小字仍放不進題板（約 " + std::to_string(kQuestionMostCharacters) + " 字）；請縮短題目");
     std::map<std::string, char> first_letter;
     for (std::size_t i = 0; i < kChoices.size(); ++i) {
         const char letter = static_cast<char>('A' + i);
         // The panels show choices trimmed, so " 現金" and "現金" are the same button.
-        const std::string choice = trimmed(cell(row, sheet.column(kChoices[i])));
+        const std::string choice = trimmed(cell(row, columns.choices[i]));
         if (blank(choice)) {
             problem("第 " + no + " 題的選項 " + letter + " 是空的；每題要有四個選項");
         } else if (auto [it, fresh] = first_letter.emplace(choice, letter); !fresh) {
@@ -64,10 +69,10 @@ void check_row(const CsvSheet& sheet, const CsvRecord& row, host::CheckReport& r
                     " 字，縮到最小字仍放不進按鈕（約 " + std::to_string(kChoiceMostCharacters) + " 字）；請縮短選項");
         }
     }
-    const std::string key = cell(row, sheet.column("answer"));
+    const std::string key = cell(row, columns.answer);
     if (key.size() != 1 || key[0] < 'A' || key[0] > 'D')
         problem("第 " + no + " 題的答案寫成「" + key + "」；請填 A、B、C、D 其中一個字母");
-    if (sheet.column("explanation") >= 0 && blank(cell(row, sheet.column("explanation"))))
+    if (columns.explanation >= 0 && blank(cell(row, columns.explanation)))
         problem("第 " + no + " 題沒有解析；請在 explanation 寫出答案為何正確、最容易選錯的選項錯在哪裡");
 }
 
@@ -77,14 +82,15 @@ int characters(const std::string& text) {
     return n;
 }
 
-void check_longest_keys(const CsvSheet& sheet, host::CheckReport& report) {
-    std::vector<BankQuestion> bank;
+void check_longest_keys(const fs::path& file, const CsvSheet& sheet, host::CheckReport& report) {
+    std::shared_ptr<const std::vector<BankQuestion>> read;
     try {
-        bank = read_bank_sheet(sheet, kBank);
+        read = sheets_of(report).bank(file, kBank);
     } catch (const host::Failure&) {
         return;  // the rows' own problems are reported above
     }
-    std::map<int, int> line_of;
+    const std::vector<BankQuestion>& bank = *read;
+    std::unordered_map<int, int> line_of;
     for (std::size_t i = 0; i < bank.size(); ++i) line_of[bank[i].no] = sheet.records[i].line;
     for (const auto& [topic, share] : longest_key_shares(bank)) {
         if (share.within_limit()) continue;
@@ -100,9 +106,10 @@ void check_longest_keys(const CsvSheet& sheet, host::CheckReport& report) {
 
 void check_numbers(const CsvSheet& sheet, host::CheckReport& report) {
     const int count = static_cast<int>(sheet.records.size());
-    std::set<int> seen;
+    std::vector<bool> seen(static_cast<std::size_t>(count) + 1);
+    const int no_column = sheet.column("no");
     for (const CsvRecord& row : sheet.records) {
-        const std::string no = cell(row, sheet.column("no"));
+        const std::string& no = cell(row, no_column);
         int number = 0;
         std::size_t used = 0;
         try {
@@ -112,8 +119,10 @@ void check_numbers(const CsvSheet& sheet, host::CheckReport& report) {
         }
         if (used == 0 || used != no.size() || number < 1 || number > count)
             report.problem(kBank, row.line, "編號 no 寫成「" + no + "」，不是 1 到 " + std::to_string(count) + " 的數字");
-        else if (!seen.insert(number).second)
+        else if (seen[static_cast<std::size_t>(number)])
             report.problem(kBank, row.line, "編號 " + no + " 重複；編號從 1 到 " + std::to_string(count) + " 各用一次");
+        else
+            seen[static_cast<std::size_t>(number)] = true;
     }
 }
 
@@ -125,13 +134,14 @@ void check_question_bank(const fs::path& resources_root, host::CheckReport& repo
         report.problem(kBank, 0, "找不到題庫；請放回這個檔案");
         return;
     }
-    CsvSheet sheet;
+    std::shared_ptr<const CsvSheet> read;
     try {
-        sheet = parse_csv(read_file(file), kBank);
+        read = sheets_of(report).sheet(file, kBank);
     } catch (const CellFailure& f) {
         report.problem(kBank, f.line(), cell_failure_message(f));
         return;
     }
+    const CsvSheet& sheet = *read;
     if (!sheet.has_header) {
         report.problem(kBank, 0, "題庫是空的：沒有標題列，也沒有題目；請從範本複製標題列再填題目");
         return;
@@ -150,8 +160,9 @@ void check_question_bank(const fs::path& resources_root, host::CheckReport& repo
         report.problem(kBank, sheet.header_line, "題庫只有 " + std::to_string(sheet.records.size()) +
                                                      " 題；測驗至少要 2 題，請再加題目");
     check_numbers(sheet, report);
-    for (const CsvRecord& row : sheet.records) check_row(sheet, row, report);
-    check_longest_keys(sheet, report);
+    const BankColumns where(sheet);
+    for (const CsvRecord& row : sheet.records) check_row(where, row, report);
+    check_longest_keys(file, sheet, report);
 }
 
 std::map<std::string, LongestKeyShare> longest_key_shares(const std::vector<BankQuestion>& bank) {

@@ -15,8 +15,9 @@
 #include <sstream>
 
 #include "host/checks.h"
-#include "tables/bank_check.h"
 #include "host/value.h"
+#include "tables/bank_check.h"
+#include "tables/sheet_cache.h"
 #include "tables/sheets.h"
 
 namespace tables {
@@ -51,7 +52,7 @@ std::optional<CheckedTable<typename T::RowType>> read_table(const fs::path& root
         return std::nullopt;
     }
     try {
-        const CsvSheet sheet = parse_csv(read_file(file), t.shown);
+        const CsvSheet& sheet = *sheets_of(report).sheet(file, t.shown);
         if (!sheet.has_header) {
             report.problem(t.shown, 0, "檔案是空的：沒有標題列，也沒有題目；請從範本複製標題列再填題目");
             return std::nullopt;
@@ -237,10 +238,11 @@ const host::CheckRegistration kTables("tables", check_tables);
 
 }  // namespace
 
-std::string passed_summary(const fs::path& root) {
+std::string passed_summary(const fs::path& root, host::CheckReport& report) {
+    SheetCache& sheets = sheets_of(report);
     auto rows = [&](const std::string& shown) -> std::size_t {
         try {
-            return fs::is_regular_file(root / shown) ? parse_csv(read_file(root / shown), shown).records.size() : 0;
+            return fs::is_regular_file(root / shown) ? sheets.sheet(root / shown, shown)->records.size() : 0;
         } catch (const host::Failure&) {
             return 0;
         }
@@ -251,7 +253,7 @@ std::string passed_summary(const fs::path& root) {
     std::string shares;
     try {
         const std::string bank = "ExcelData/QuestionBank.csv";
-        if (fs::is_regular_file(root / bank)) shares = longest_key_summary(read_bank(read_file(root / bank), bank));
+        if (fs::is_regular_file(root / bank)) shares = longest_key_summary(*sheets.bank(root / bank, bank));
     } catch (const host::Failure&) {
     }
     return "全部通過：" + std::to_string(questions) + " 題、" + std::to_string(entries) + " 筆分錄" +

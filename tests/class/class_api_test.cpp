@@ -250,6 +250,50 @@ TEST_P(ClassApi, AssignmentsReachTheirStudentsWithProgressAndContentSets) {
     EXPECT_NE(fetched.body["files"]["ExcelData/QuestionBank.csv"].get<std::string>().find("以現金購買文具"), std::string::npos);
 }
 
+TEST_P(ClassApi, ATeacherRemovesAStudentKeepingOrDeletingTheirRecords) {
+    const std::string kept = join(*client, code, 4, "阿凱"), dropped = join(*client, code, 5, "小芬");
+    const std::string kept_again = join(*client, code, 4, "阿凱");  // the same student on a second computer
+    for (const auto& [token, id] : {std::pair{kept, "kept-00001"}, std::pair{dropped, "drop-00001"}})
+        ASSERT_EQ(upload(token, json::array({answer(id, "S2_Stage1_1", "Stage1_Level1#1", "right", "收入", "收入")})).body["stored"], 1);
+    ASSERT_EQ(client->sign_in("王老師", kPassword).status, 200);
+    const std::string base = "/api/teacher/classes/" + code + "/students/";
+    const auto as = [](const std::string& token) { return httplib::Headers{{"Authorization", "Bearer " + token}}; };
+
+    // A change like every other: the session's CSRF token, a JSON body, a choice made.
+    EXPECT_EQ(client->post(base + "4/remove", {{"records", "keep"}}).status, 403);
+    EXPECT_EQ(client->change(base + "4/remove", json::object()).body["error"], "invalid_choice");
+    EXPECT_EQ(client->change(base + "9/remove", {{"records", "keep"}}).status, 404);
+    EXPECT_EQ(client->get("/api/v1/me", as(kept)).status, 200);
+
+    // Kept: every token of theirs stops, their records stay in the reports, the seat stays theirs.
+    ASSERT_EQ(client->change(base + "4/remove", {{"records", "keep"}}).body["records"], "kept");
+    for (const std::string& token : {kept, kept_again}) {
+        EXPECT_EQ(client->get("/api/v1/me", as(token)).status, 401);
+        EXPECT_EQ(upload(token, json::array({answer("kept-00002", "S2_Stage1_1", "x", "right")})).status, 401);
+    }
+    const Reply refused = client->post("/api/v1/join", {{"code", code}, {"seat", 4}, {"nickname", "阿凱"}});
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_EQ(refused.body["error"], "seat_removed");
+    const Reply report = client->get(base + "4");
+    EXPECT_EQ(report.body["removed"], true);
+    EXPECT_EQ(report.body["answers"], 1);
+    EXPECT_EQ(client->get("/api/teacher/classes/" + code + "/overview").body["answers"], 2);
+
+    // Deleted: the records go with the student, and the seat is free for someone else.
+    const Reply gone = client->change(base + "5/remove", {{"records", "delete"}});
+    EXPECT_EQ(gone.body["answers_deleted"], 1);
+    EXPECT_EQ(client->get("/api/v1/me", as(dropped)).status, 401);
+    EXPECT_EQ(client->get(base + "5").status, 404);
+    const json overview = client->get("/api/teacher/classes/" + code + "/overview").body;
+    EXPECT_EQ(overview["answers"], 1);
+    ASSERT_EQ(overview["students"].size(), 1u);
+    EXPECT_EQ(overview["students"][0]["removed"], true);
+    EXPECT_EQ(client->post("/api/v1/join", {{"code", code}, {"seat", 5}, {"nickname", "新同學"}}).status, 200);
+    // A student removed with their records kept can be removed again without them.
+    EXPECT_EQ(client->change(base + "4/remove", {{"records", "delete"}}).body["answers_deleted"], 1);
+    EXPECT_EQ(client->post("/api/v1/join", {{"code", code}, {"seat", 4}, {"nickname", "阿凱"}}).status, 200);
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, ClassApi, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& info) { return backend_name(info.param); });
 

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -325,6 +327,115 @@ TEST(ClassGame, AnAssignmentShowsOnTheStageSelectionAndItsRecordsCarryItsId) {
     ASSERT_EQ(status["assignments"].size(), 1u);
     EXPECT_EQ(status["assignments"][0]["answers"], 2);
     EXPECT_EQ(status["playing"], nullptr);  // the selection ends the assignment's play
+}
+
+// A content set's file, as a teacher's folder holds it: the shipped table's header and first rows.
+std::string first_rows_of(const std::string& table, int rows) {
+    std::ifstream in(fs::path(JIEDAI_TEST_RESOURCES) / "ExcelData" / (table + ".csv"));
+    std::string text, line;
+    for (int n = 0; n <= rows && std::getline(in, line); ++n) text += line + "\n";
+    return text;
+}
+
+void replace_stored_files(const std::string& database, std::int64_t set, const std::string& files) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.substr(std::string("sqlite:").size()).c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE content_sets SET files = ?1 WHERE id = ?2", -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, files.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(s, 2, set);
+    EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+std::set<std::string> items_of(const json& history) {
+    std::set<std::string> items;
+    // "Stage1_Level1#7": the table and its row, whatever follows.
+    for (const json& r : history) {
+        const std::string item = r["item"];
+        items.insert(item.substr(0, item.find('#', item.find('#') + 1)));
+    }
+    return items;
+}
+
+TEST(ClassGame, AContentSetAssignmentPlaysTheTeachersTablesThenTheGamesOwnAndARefusedSetStartsNothing) {
+    const std::string database = classtest::fresh_database(classtest::Backend::SQLite, "content");
+    const std::string code = classtest::class_with_teacher(database);
+    const int port = free_port();
+    ServerOnPort server(database, port);
+    classtest::Client teacher(port);
+    ASSERT_EQ(teacher.sign_in("王老師", classtest::kPassword).status, 200);
+    const std::int64_t due = std::time(nullptr) + 86400;
+    auto assign_set = [&](const std::string& name) {
+        const classtest::Reply set = teacher.change(
+            "/api/teacher/content-sets", {{"name", name}, {"files", {{"ExcelData/Stage1_Level1.csv", first_rows_of("Stage1_Level1", 3)}}}});
+        EXPECT_EQ(set.status, 200) << set.text;
+        const classtest::Reply made = teacher.change(
+            "/api/teacher/classes/" + code + "/assignments",
+            {{"kind", "content"}, {"target", "S2_Stage1_1"}, {"due_at", due}, {"content_set", set.body["id"]}});
+        EXPECT_EQ(made.status, 200) << made.text;
+        return std::pair<std::int64_t, std::int64_t>(set.body["id"], made.body["id"]);
+    };
+    const auto [set, assignment] = assign_set("三題");
+    const auto [tampered_set, tampered] = assign_set("被改過的教材");
+    // What reaches a game is checked again there: a set changed on its way (here in the server's
+    // own database) is refused by the same checker as a teacher's folder.
+    replace_stored_files(database, tampered_set,
+                         json{{"ExcelData/Stage1_Level1.csv",
+                               "no,assetaccounts,questiontitle,higherstatusbool,lowerstatusbool\n1,外星,租金收入,FALSE,TRUE\n"}}
+                             .dump());
+
+    Scratch folder;
+    Game game(folder.path);
+    ASSERT_TRUE(game.ask("class join http://127.0.0.1:" + std::to_string(port) + " " + code + " 5 小美")["accepted"]);
+    game.ask("load S1_Stage1");
+    game.ask("frame 2");
+
+    const json refused = game.ask("class start " + std::to_string(tampered));
+    ASSERT_EQ(refused["notices"].size(), 1u) << refused.dump();
+    EXPECT_EQ(refused["notices"][0], "老師的教材沒有通過檢查，這項作業無法開始：請告訴老師（ExcelData/Stage1_Level1.csv 第 1 列等 3 個問題）")
+        << refused.dump();
+    const std::string log = game.ask("log").dump();
+    EXPECT_NE(log.find("「租金收入」在科目表是收入，這裡寫成「外星」"), std::string::npos) << log;
+    EXPECT_EQ(game.ask("frame 2")["scene"], "S1_Stage1");
+    EXPECT_EQ(game.ask("class status")["content"], "");
+
+    const int coins = game.ask("static V x")["value"];
+    const json started = game.ask("class start " + std::to_string(assignment));
+    EXPECT_EQ(started["notices"].size(), 0u) << started.dump();
+    EXPECT_EQ(game.ask("frame 2")["scene"], "S2_Stage1_1");
+    const json playing = game.ask("class status");
+    EXPECT_EQ(playing["playing"], assignment);
+    EXPECT_EQ(fs::path(playing["content"].get<std::string>()), folder.path / "content" / std::to_string(set));
+    EXPECT_EQ(game.ask("static V x")["value"], coins);  // the tables are read again, not the player
+    for (int press = 0; press < 8 && game.ask("frame 1")["scene"] == "S2_Stage1_1"; ++press) game.ask("key " + std::to_string(press % 5 + 1));
+    const json during = game.history();
+    ASSERT_GT(during.size(), 0u);
+    const std::set<std::string> the_sets_rows{"Stage1_Level1#1", "Stage1_Level1#2", "Stage1_Level1#3"};
+    const std::set<std::string> asked = items_of(during);
+    EXPECT_TRUE(std::includes(the_sets_rows.begin(), the_sets_rows.end(), asked.begin(), asked.end())) << during.dump();
+
+    // The stage selection ends the assignment and reads the game's own tables again.
+    const int earned = game.ask("static V x")["value"];
+    game.ask("load S1_Stage1");
+    game.ask("frame 2");
+    EXPECT_EQ(game.ask("static V x")["value"], earned);
+    const json after = game.ask("class status");
+    EXPECT_EQ(after["content"], "");
+    EXPECT_EQ(after["playing"], nullptr);
+    game.play_first_stage();
+    EXPECT_GT(items_of(game.history()).size(), 3u);
+
+    // The server counts the set's answers for its assignment.
+    game.ask("class sync 10");
+    game.ask("load S1_Stage1");
+    game.ask("frame 2");
+    const json listed = game.ask("class status");
+    for (const json& a : listed["assignments"])
+        if (a["id"] == assignment) {
+            EXPECT_EQ(a["answers"], during.size());
+        }
 }
 
 }  // namespace

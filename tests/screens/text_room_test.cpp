@@ -56,9 +56,12 @@ struct RunTimeText {
 };
 const RunTimeText kRunTimeTexts[] = {
     {"S1_Stage1", "Canvas/ClassBar/Student", "學生：十二個字的名字也放得下啊"},
+    {"S1_Stage1", "Canvas/ClassBar/StudentAlone", "學生：十二個字的名字也放得下啊"},
     {"S1_Stage1", "Canvas/ClassBar/Sync", "三年十二班資訊應用組・9999 筆尚未上傳"},
     {"S1_Stage1", "Canvas/ClassBar/HomeworkButton/Text", "作業 99 項"},
     {"S1_Stage1", "Canvas/ClassBar/Homework/Row1/Title", "主題練習：會計要素與方程式"},
+    {"S1_Stage1", "Canvas/ClassBar/Homework/Row2/Title", "教材：第一關 會計科目分類 2級"},
+    {"S1_Stage1", "Canvas/ClassBar/Homework/More", "正在下載並檢查老師的教材…"},
     {"S1_Stage1", "Canvas/ClassBar/Homework/Row5/Due", "期限 2026-12-24 23:59"},
     {"S1_Stage1", "Canvas/ClassBar/Homework/Row1/Progress", "答對 9999 / 9999 題"},
     {"S1_Stage1", "Canvas/ClassBar/Homework/Row2/Progress", "請在老師指定的電腦上練習"},

@@ -3,11 +3,13 @@
 // by keys with the feedback strip shown, the coins and answers kept across a reload, an entry
 // placed by tap-tap with touch events, a second tab told that it does not save, the screen
 // reader's copy read from the accessibility tree, and the font checked for every character
-// the game can show. Each screen is kept as a PNG in OUT.
+// the game can show, and the game served by a real class server under /play joining a class and
+// uploading its answers through the page's fetch. Each screen is kept as a PNG in OUT.
 //
-//   node browser_suite.mjs BUILD_WEB OUT
+//   node browser_suite.mjs BUILD_WEB OUT        (JIEDAI_CLASS: the jiedai-class program; default
+//                                                build/src/jiedai-class)
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -51,12 +53,12 @@ after(async () => {
   if (profile) rmSync(profile, { recursive: true, force: true });
 });
 
-async function openGame(page = null) {
+async function openGame(page = null, address = base) {
   page = page || (await browser.newPage());
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.errors = errors;
-  await page.goto(base, { waitUntil: 'load' });
+  await page.goto(address, { waitUntil: 'load' });
   await page.waitForFunction(() => window.jiedai && document.body.classList.contains('running'), { timeout: 30000 });
   return page;
 }
@@ -273,3 +275,71 @@ test('the font has every character the game can show', () => {
   execFileSync('/usr/bin/python3', [check, path.join(root, 'resources'), path.join(root, 'src'),
     path.join(buildWeb, '..', 'web-cmake', 'font', 'NotoSansCJKtc-game.otf')], { stdio: 'inherit' });
 });
+
+// The class server: its program is the desktop build's (scripts/test builds that first).
+const classBinary = process.env.JIEDAI_CLASS || path.join(root, 'build/src/jiedai-class');
+
+function serveClass(database) {
+  const serving = spawn(classBinary, ['serve', '--listen', '127.0.0.1:0', '--database', database, '--play', buildWeb],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let text = '';
+    serving.stdout.on('data', (chunk) => {
+      text += chunk;
+      const m = /listening on (http:\/\/\S+)/.exec(text);
+      if (m) resolve({ serving, address: m[1] });
+    });
+    serving.on('exit', (code) => reject(new Error(`the class server ended (${code}): ${text}`)));
+  });
+}
+
+// Frames pass, the page's fetch answering between them, until `done` holds of `class status`.
+async function untilClass(page, done, what, limit = 400) {
+  let status;
+  for (let i = 0; i < limit; i++) {
+    status = await ask(page, 'class status');
+    if (done(status)) return status;
+    await ask(page, 'frame 1');
+    await new Promise((r) => setTimeout(r, 10));
+  }
+  assert.fail(`${what}: ${JSON.stringify(status)}`);
+}
+
+test('the game served under /play joins a class and its answers reach the server through fetch',
+  { skip: !existsSync(classBinary) && `no ${classBinary}: build the desktop game first` }, async () => {
+    const scratch = mkdtempSync(path.join(tmpdir(), 'jiedai-web-class-'));
+    const database = 'sqlite:' + path.join(scratch, 'class.db');
+    execFileSync(classBinary, ['add-teacher', '網頁老師', '--database', database], { input: 'web-suite-pass\n', stdio: ['pipe', 'ignore', 'ignore'] });
+    const code = execFileSync(classBinary, ['add-class', '一年一班', '--teacher', '網頁老師', '--database', database]).toString().trim();
+    const { serving, address } = await serveClass(database);
+    try {
+      const page = await openGame(null, `${address}/play/`);
+      const joining = await ask(page, `class join ${address} ${code} 7 網頁生`);
+      assert.ok(joining.ok, JSON.stringify(joining));
+      const joined = await untilClass(page, (s) => s.joined, 'the join is answered');
+      assert.equal(joined.class.name, '一年一班');
+
+      await openStage(page, 'S2_Stage2_1', 2);
+      for (let i = 0; i < 3; i++) {
+        const side = await rightSide(page);
+        await page.keyboard.press(i === 1 ? (side === 'Left' ? 'ArrowRight' : 'ArrowLeft') : (side === 'Left' ? 'ArrowLeft' : 'ArrowRight'));
+        await ask(page, 'frame 2');
+      }
+      const history = (await ask(page, 'history 100')).records;
+      assert.equal(history.length, 3, JSON.stringify(history));
+      await untilClass(page, (s) => s.pending === 0 && !s.uploading, 'the outbox empties');
+      await shot(page, '13_class_uploaded');
+
+      // The server holds exactly the game's answers, by its own export.
+      const exported = execFileSync(classBinary, ['export', code, '--answers', '--database', database]).toString();
+      const rows = exported.replace(/^\uFEFF/, '').trim().split(/\r?\n/).slice(1);
+      assert.equal(rows.length, history.length, exported);
+      for (const r of history) assert.ok(rows.some((row) => row.includes(`"${r.item}"`)), `${r.item} in ${exported}`);
+      assert.ok(rows.every((row) => row.startsWith('"7","網頁生"')), exported);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      serving.kill();
+      rmSync(scratch, { recursive: true, force: true });
+    }
+  });

@@ -4,6 +4,7 @@
 
 let csrf = "";
 let liveTimer = 0;
+let noticeAfterRoute = "";  // what a change tells once the page it leads to is shown
 const page = () => document.getElementById("page");
 
 function h(tag, attrs, ...children) {
@@ -170,7 +171,7 @@ function heatMap(code, data) {
     h("tbody", {}, data.students.map((s) =>
       h("tr", {},
         h("td", { class: "num" }, s.seat),
-        h("td", {}, h("a", { href: `#/class/${code}/student/${s.seat}` }, s.nickname)),
+        h("td", {}, h("a", { href: `#/class/${code}/student/${s.seat}` }, s.nickname), s.removed ? h("span", { class: "hint" }, "（已移出）") : null),
         h("td", { class: "num" }, s.answers),
         h("td", { class: "num" }, percentText(s.accuracy)),
         h("td", { class: "num" }, s.timeouts),
@@ -277,6 +278,8 @@ async function studentPage(code, seat) {
           h("td", {}, p.passed ? "及格" : "不及格"))))))
     : h("p", { class: "hint" }, "還沒有考過模擬考");
   show(h("h1", {}, `${s.seat} 號 `, s.nickname), classTabs(code, ""),
+    s.removed ? h("p", { class: "removed", id: "removed" }, "這位同學已移出班級：紀錄保留在這裡，座號不會給別人用") : null,
+    removeSeat(code, s),
     h("div", { class: "cards" },
       h("div", { class: "card" }, "作答數", h("div", { class: "big" }, s.answers)),
       h("div", { class: "card" }, "正確率", h("div", { class: "big", id: "student-accuracy" }, percentText(s.accuracy))),
@@ -293,6 +296,37 @@ async function studentPage(code, seat) {
         h("td", {}, a.time), h("td", {}, a.stage_title), h("td", {}, a.question), h("td", {}, a.given || "—"),
         h("td", {}, a.expected), h("td", { class: "outcome-" + a.outcome }, outcomeWords[a.outcome] || a.outcome),
         h("td", { class: "num" }, a.seconds.toFixed(1))))))));
+}
+
+// Taking a student out of the class: their device stops working at once; the teacher chooses,
+// and confirms, whether their records stay (and the seat with them) or go (and the seat is free).
+function removeSeat(code, s) {
+  const keep = h("input", { type: "radio", name: "records", id: "remove-keep", value: "keep", checked: !s.removed, disabled: s.removed });
+  const drop = h("input", { type: "radio", name: "records", id: "remove-delete", value: "delete", checked: s.removed });
+  const confirmBox = h("input", { type: "checkbox", id: "remove-confirm" });
+  const go = h("button", { type: "submit", id: "remove-go", class: "danger", disabled: true }, "確定移出");
+  const panel = h("form", { id: "remove-panel", class: "remove", hidden: true },
+    h("fieldset", {}, h("legend", {}, `把 ${s.seat} 號 ${s.nickname} 移出班級`),
+      h("p", {}, "這位同學的遊戲會立刻不能再上傳紀錄，要重新加入才行。作答紀錄要："),
+      s.removed ? null : h("div", { class: "choice" }, keep, h("label", { for: "remove-keep" }, "保留（仍列在總覽與匯出中，這個座號保留給他）")),
+      h("div", { class: "choice" }, drop, h("label", { for: "remove-delete" }, `刪除（${s.answers} 筆作答一起刪除，無法復原；座號空出來）`)),
+      h("div", { class: "choice" }, confirmBox, h("label", { for: "remove-confirm" }, "我確定要移出這位同學")),
+      h("p", {}, go, " ", h("button", { type: "button", class: "quiet", id: "remove-cancel", onclick: () => { panel.hidden = true; } }, "取消"))));
+  confirmBox.addEventListener("change", () => { go.disabled = !confirmBox.checked; });
+  panel.addEventListener("submit", async (event) => {
+    event.preventDefault();
+    const records = drop.checked ? "delete" : "keep";
+    try {
+      const done = await api("POST", `/api/teacher/classes/${code}/students/${s.seat}/remove`, { records });
+      noticeAfterRoute = records === "keep" ? `已把 ${s.seat} 號移出班級，紀錄保留` : `已把 ${s.seat} 號移出班級，刪除 ${done.answers_deleted} 筆作答`;
+      location.hash = `#/class/${code}`;
+    } catch (e) {
+      notice(e.message);
+    }
+  });
+  const open = h("button", { type: "button", class: "quiet", id: "remove-open", onclick: () => { panel.hidden = false; } },
+    s.removed ? "刪除這位同學的紀錄…" : "移出班級…");
+  return h("div", { class: "no-print" }, h("p", {}, open), panel);
 }
 
 // ---- assign --------------------------------------------------------------------------------
@@ -401,7 +435,8 @@ async function printPage(code) {
 
 async function route() {
   clearInterval(liveTimer);
-  notice("");
+  notice(noticeAfterRoute, true);
+  noticeAfterRoute = "";
   const parts = location.hash.replace(/^#\/?/, "").split("/");
   try {
     if (!csrf) {

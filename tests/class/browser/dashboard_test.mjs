@@ -1,7 +1,7 @@
 // The teacher's dashboard in Debian's headless Chromium, driven through the DevTools protocol
 // (puppeteer-core): sign in, read the overview, see it follow a new answer, open a student,
 // assign a topic quiz that the student's game then receives, look at the most-missed items,
-// export both CSVs, and the print view. Screenshots of each page go to SHOTS.
+// export both CSVs, remove a student, and the print view. Screenshots of each page go to SHOTS.
 //
 //   node dashboard_test.mjs JIEDAI_CLASS_BINARY SHOTS_DIR
 import { spawn, execFileSync } from "node:child_process";
@@ -154,10 +154,24 @@ try {
   check("the students export has a row each", decoded[0].trim().split("\n").length === 4, decoded[0]);
   check("the answers export has a row each", decoded[1].trim().split("\n").length === 7, decoded[1]);
 
+  // Removing a student: a choice and a confirmation first; their game's token then stops.
+  await page.goto(`${base}/dashboard/index.html#/class/${code}/student/2`);
+  await page.waitForSelector("#remove-open");
+  await page.click("#remove-open");
+  await page.click("#remove-delete");
+  check("removing waits for the confirmation", await page.$eval("#remove-go", (b) => b.disabled));
+  await page.click("#remove-confirm");
+  await page.screenshot({ path: join(shots, "7-remove.png"), fullPage: true });
+  await page.click("#remove-go");
+  await page.waitForFunction(() => document.getElementById("student-count")?.textContent === "2", { timeout: 5000 });
+  check("the overview tells what was removed", (await page.$eval("#notice", (n) => n.textContent)).includes("已把 2 號移出班級，刪除 2 筆作答"));
+  const me = await fetch(base + "/api/v1/me", { headers: { Authorization: "Bearer " + students[1] } });
+  check("the removed student's token stops working", me.status === 401, String(me.status));
+
   await page.goto(`${base}/dashboard/index.html#/class/${code}/print`);
   await page.waitForSelector("#heat-map");
   await page.emulateMediaType("print");
-  await page.screenshot({ path: join(shots, "7-print.png"), fullPage: true });
+  await page.screenshot({ path: join(shots, "8-print.png"), fullPage: true });
   await page.emulateMediaType("screen");
 
   // Signed out, the pages ask for the sign-in again.
