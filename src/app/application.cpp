@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/content_check.h"
-#include "app/content_check_process.h"
 #include "classroom/assigned_content.h"
 #include "app/control.h"
 #include "app/new_content.h"
@@ -82,11 +81,9 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     auto h = std::make_unique<host::Host>(config, backend);
     learn::history();  // read at the start, not in a stage's first frame
     classroom::start();
-#ifndef __EMSCRIPTEN__
     classroom::set_content_checker([resources = options.resources](const std::filesystem::path& content) {
-        return check_in_own_process(resources, content);
+        return check_set_in_game(resources, content);
     });
-#endif
     flow::load_score_at_startup();
     flow::apply_player_settings();
     tell_content_notices(*h, options);

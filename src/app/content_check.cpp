@@ -263,6 +263,8 @@ void lay_shipped(const fs::path& resources, const ShippedLayout& shipped, const 
     }
 }
 
+constexpr const char* kTablesOnlyInGame = "遊戲裡只能檢查 ExcelData 的表格；這個檔案請在電腦上用 jiedai check --content 檢查";
+
 }  // namespace
 
 std::string ContentNotice::message() const { return notice_text(kind, value); }
@@ -273,7 +275,8 @@ std::vector<ContentNotice> content_notices(const fs::path& resources, const fs::
     return ContentWalk(resources, content, shipped, nullptr).notices();
 }
 
-int check_with_content(const fs::path& resources, const fs::path& content, std::ostream& out, std::string* summary) {
+int check_with_content(const fs::path& resources, const fs::path& content, std::ostream& out, std::string* summary,
+                       CheckPlace place) {
     std::error_code ec;
     if (!fs::is_directory(content, ec)) {
         out << host::problem_line(content.string(), 0, "找不到這個教材資料夾；請確認路徑") << '\n';
@@ -295,7 +298,16 @@ int check_with_content(const fs::path& resources, const fs::path& content, std::
             return laid.count(fs::path(file)) ? (content / file).string() : file;
         });
         for (const ContentNotice& n : notices) report.problem(n.entry.string(), 0, n.words());
-        const int problems = host::run_checks(view.path(), report);
+        const bool in_game = place == CheckPlace::PlayingGame;
+        int beyond_tables = 0;
+        if (in_game)
+            for (const fs::path& file : laid)
+                if (*file.begin() != "ExcelData") {
+                    report.problem(file.generic_string(), 0, kTablesOnlyInGame);
+                    ++beyond_tables;
+                }
+        const int problems = beyond_tables + host::run_checks(view.path(), report,
+                                                              in_game ? host::CheckScope::FilesOnly : host::CheckScope::Everything);
         report.flush();
         if (summary) *summary = tables::passed_summary(view.path(), report);
         return problems + static_cast<int>(notices.size());
@@ -303,6 +315,20 @@ int check_with_content(const fs::path& resources, const fs::path& content, std::
         out << host::problem_line(content.string(), 0, notice_words(ContentNotice::Kind::Unreadable, e.what())) << '\n';
         return 1;
     }
+}
+
+std::vector<std::string> check_set_in_game(const fs::path& resources, const fs::path& content) {
+    std::ostringstream out;
+    if (check_with_content(resources, content, out, nullptr, CheckPlace::PlayingGame) == 0) return {};
+    // The lines name the stored copy; the teacher knows each file by its own name.
+    std::vector<std::string> problems;
+    std::istringstream lines(out.str());
+    const std::string prefix = content.string() + "/";
+    for (std::string line; std::getline(lines, line);) {
+        for (std::size_t at; (at = line.find(prefix)) != std::string::npos;) line.erase(at, prefix.size());
+        if (!line.empty()) problems.push_back(line);
+    }
+    return problems;
 }
 
 }  // namespace app

@@ -47,10 +47,22 @@ struct ContentNotice {
 // What the game would not read in the content folder, in folder order.
 std::vector<ContentNotice> content_notices(const std::filesystem::path& resources, const std::filesystem::path& content);
 
+// Where the check runs. In a program of its own (`jiedai check`, the class server) every check
+// runs. Inside a playing game the checks that build scenes cannot (they fill the game's own
+// tables and runs, see host::CheckNeeds): there a folder may lay tables (ExcelData/) only, which
+// leaves the view's scenes and pictures the installed ones, and the scene builds read its tables
+// through the same readers the table checks hold to their rules, so the verdict is the same.
+enum class CheckPlace { OwnProgram, PlayingGame };
+
 // Runs every registered check over resources with content laid over it, after the notices;
 // gives the number of problems and notices. A content folder that does not exist is one problem.
 // When summary is given it receives tables::passed_summary of the view.
 int check_with_content(const std::filesystem::path& resources, const std::filesystem::path& content, std::ostream& out,
-                       std::string* summary = nullptr);
+                       std::string* summary = nullptr, CheckPlace place = CheckPlace::OwnProgram);
+
+// The checker's lines for a content set the game is about to play, checked inside it, as
+// `jiedai check --content` prints them but with the set's folder left out of each file's name;
+// none when the set passes.
+std::vector<std::string> check_set_in_game(const std::filesystem::path& resources, const std::filesystem::path& content);
 
 }  // namespace app

@@ -85,7 +85,7 @@ void check_scenes(const std::filesystem::path& root, host::CheckReport& report) 
     std::filesystem::remove_all(data_dir, ec);
 }
 
-const host::CheckRegistration kScenes("scenes", check_scenes);
+const host::CheckRegistration kScenes("scenes", check_scenes, host::CheckNeeds::SceneBuilds);
 }  // namespace
 
 }  // namespace app

@@ -5,8 +5,8 @@
 // "ExcelData/NAME.csv" to the file's text; store_set writes it under the save's folder, whole or
 // not at all (a set written halfway is never played), and refuses any name that is not one table
 // file of ExcelData/. Before it is played the set goes through the game's own checker, the one
-// `jiedai check --content` runs; the program installs it (app/), since the checker builds scenes
-// of its own and must not run inside the game that is playing.
+// `jiedai check --content` runs, in the scope a playing game allows (app/content_check.h: no
+// scene builds, which would fill the game's own tables and runs); the program installs it (app/).
 #pragma once
 
 #include <filesystem>

@@ -312,9 +312,17 @@ void refuse_content(const std::string& words, const std::string& why) {
     host::notify_player(words);
 }
 
+// The check takes a moment: on a thread of its own where the platform has threads; in a browser
+// page, which has none, in the frame after the set is stored, once 「正在下載並檢查…」 is shown.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kCheckLaunch = std::launch::deferred;
+#else
+constexpr std::launch kCheckLaunch = std::launch::async;
+#endif
+
 void check_stored_set() {
     State& s = state();
-    s.content->verdict = std::async(std::launch::async, [folder = s.content->folder] { return check_content(folder); });
+    s.content->verdict = std::async(kCheckLaunch, [folder = s.content->folder] { return check_content(folder); });
 }
 
 void content_fetched(const Reply& reply) {
@@ -348,7 +356,7 @@ void lay_content(const std::filesystem::path& folder, const std::string& scene) 
 void take_content_verdict() {
     State& s = state();
     if (!s.content || !s.content->verdict.valid() ||
-        s.content->verdict.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        s.content->verdict.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
         return;
     const std::vector<std::string> problems = s.content->verdict.get();
     if (s.content->save != save_serial()) return s.content.reset();  // another student plays now

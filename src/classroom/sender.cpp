@@ -3,23 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include <httplib.h>
+#include "host/program_module.h"
 
 namespace classroom {
 
-namespace {
-constexpr int kConnectSeconds = 3;
-constexpr int kAnswerSeconds = 8;
-
-std::string words(httplib::Error error) { return httplib::to_string(error); }
-}  // namespace
-
-struct Sender::Connection {
-    std::unique_ptr<httplib::Client> client;
-    std::string server;
-};
-
-Sender::Sender() : connection_(std::make_unique<Connection>()), thread_([this] { serve(); }) {}
+Sender::Sender() : thread_([this] { serve(); }) {}
 
 Sender::~Sender() {
     {
@@ -70,40 +58,22 @@ void Sender::serve() {
     }
 }
 
-// One client per server address, kept for keep-alive while the address stays the same.
+// The module is loaded here, on the thread, so that neither the start nor a frame waits for it.
 Reply Sender::carry(const Request& request) {
-    std::unique_ptr<httplib::Client>& client = connection_->client;
-    std::string& client_server = connection_->server;
-    Reply reply;
-    reply.serial = request.serial;
-    if (!client || client_server != request.server) {
-        client = std::make_unique<httplib::Client>(request.server);
-        client_server = request.server;
-        if (!client->is_valid()) {
-            client.reset();
-            reply.failure = "not an http:// or https:// address";
-            return reply;
-        }
-        client->set_connection_timeout(kConnectSeconds, 0);
-        client->set_read_timeout(kAnswerSeconds, 0);
-        client->set_write_timeout(kAnswerSeconds, 0);
-        client->set_tcp_nodelay(true);
-        client->set_keep_alive(true);
+    if (!connection_ && unloaded_.empty()) {
+        using Make = Connection* (*)();
+        auto make = reinterpret_cast<Make>(
+            host::program_module_symbol("JIEDAI_HTTP_MODULE", "jiedai_http.so", "jiedai_make_http_connection", &unloaded_));
+        if (make) connection_.reset(make());
+        if (!connection_ && unloaded_.empty()) unloaded_ = "the HTTP module made no connection";
     }
-    httplib::Headers headers;
-    if (!request.token.empty()) headers.emplace("Authorization", "Bearer " + request.token);
-    httplib::Result result = request.method == "POST"
-                                 ? client->Post(request.path, headers, request.body, "application/json")
-                                 : client->Get(request.path, headers);
-    if (!result) {
-        reply.failure = words(result.error());
-        client.reset();  // a broken connection is not reused
+    if (!connection_) {
+        Reply reply;
+        reply.serial = request.serial;
+        reply.failure = unloaded_;
         return reply;
     }
-    reply.status = result->status;
-    reply.body = result->body;
-    reply.retry_after = result->get_header_value("Retry-After");
-    return reply;
+    return connection_->carry(request);
 }
 
 }  // namespace classroom

@@ -8,7 +8,11 @@
 // thread touches nothing but its own queues. The destructor waits for the request on the wire
 // (bounded by the time-outs) and drops the rest, which the outbox still holds.
 //
-// HTTP is cpp-httplib's client, keep-alive, TCP_NODELAY (protocol: one write per request).
+// HTTP is cpp-httplib's client, keep-alive, TCP_NODELAY (protocol: one write per request). It
+// lives in a module of its own, jiedai_http.so (classroom/http/), which the thread loads with its
+// first request, so that a game that never joins a class maps neither it nor OpenSSL, brotli and
+// the rest behind it. A module that cannot be loaded makes every reply one with no answer, saying
+// why.
 #pragma once
 
 #include <chrono>
@@ -39,6 +43,13 @@ struct Reply {
     std::string failure;      // why no answer came
 };
 
+// What the HTTP module makes: carries one request at a time, on the sender's thread.
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual Reply carry(const Request& request) = 0;
+};
+
 class Sender {
 public:
     Sender();
@@ -64,8 +75,8 @@ private:
     bool stopping_ = false;
     int serial_ = 0;
     // The platform's connection: the thread's own, never touched by the frame's thread.
-    struct Connection;
     std::unique_ptr<Connection> connection_;
+    std::string unloaded_;  // why the module did not load, once it was tried
     std::thread thread_;
 };
 

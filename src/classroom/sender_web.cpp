@@ -40,8 +40,6 @@ std::string header_value(emscripten_fetch_t* fetch, const char* name) {
 }
 }  // namespace
 
-struct Sender::Connection {};
-
 Sender::Sender() { alive().insert(this); }
 Sender::~Sender() { alive().erase(this); }
 

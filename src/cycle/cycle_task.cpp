@@ -3,7 +3,9 @@
 #include "host/clock.h"
 #include "host/input.h"
 #include "host/object.h"
+#include "host/save.h"
 #include "host/scenes.h"
+#include "host/settings.h"
 #include "host/logging.h"
 #include "host/notices.h"
 
@@ -76,8 +78,15 @@ void CycleTask::keep_changes() {
 }
 
 void CycleTask::record(const std::string& cell, const std::string& question, const std::string& given, const std::string& expected,
-                       const std::string& category, const std::string& reason, bool right, double seconds) const {
+                       const std::string& category, const std::string& reason, bool right, double seconds) {
     record_cell({CaseId, task_word(), cell, question, given, expected, category, reason, right, seconds});
+    if (!keeping_ || keep_queued_) return;
+    keep_queued_ = true;
+    host::settings().at_batch_end([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired()) return;
+        keep_queued_ = false;
+        keep_changes();
+    });
 }
 
 void CycleTask::end(bool by_time, const std::string& done_title, const std::string& summary, int right, int wrong,

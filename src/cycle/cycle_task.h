@@ -19,6 +19,7 @@
 // case any more (a teacher changed it) starts again, and the player is told.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -85,9 +86,11 @@ protected:
     // The clock's limit for a new play: the page's setting unless the task has its own.
     virtual int limit_minutes() const { return clock_minutes(); }
 
-    // A judged cell into the history, under this task and case.
+    // A judged cell into the history, under this task and case. The step it moves the task on
+    // to is kept in the same transaction, as the press that judged it ends: a kill between the
+    // two would otherwise ask the step again and record its cells twice.
     void record(const std::string& cell, const std::string& question, const std::string& given, const std::string& expected,
-                const std::string& category, const std::string& reason, bool right, double seconds) const;
+                const std::string& category, const std::string& reason, bool right, double seconds);
     // The result: the window with its title and summary, the play in the history (cleared when
     // it ended before the limit, unless told otherwise), the log line, and nothing of the task
     // kept any more.
@@ -103,6 +106,8 @@ private:
     Kept written_;         // what the save holds of this play
     bool keeping_ = false;  // the play is kept (false before the first frame and after the end)
     const host::Object* last_focus_ = nullptr;  // compared only, never followed
+    bool keep_queued_ = false;                  // keep_changes() waits for the transaction's end
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // the queued keep's check that the task is still there
 };
 
 }  // namespace cycle

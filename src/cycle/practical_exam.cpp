@@ -315,6 +315,10 @@ void PracticalExam::show_context() {
     }
     const practical::Row& row = s.rows[static_cast<std::size_t>(Row)];
     const practical::Answer* a = answer_at(Item, Row, Column);
+    if (!HandedIn && a && a->code) {
+        Context->text = row.context + "\n" + chart_hint(typed(Item, Row, Column));
+        return;
+    }
     if (!HandedIn || !a) {
         Context->text = row.context;
         return;
@@ -329,6 +333,42 @@ void PracticalExam::show_context() {
     }
     Context->text = row.context + "\n" + (am.blank ? std::string("× 沒有填") : "× 你填 " + am.given) + "，正確是 " + expected + "：" +
                     a->reason;
+}
+
+// A journal row's account, after its date: the one its typed code names, or once handed in the
+// core's own.
+std::string PracticalExam::written_account(int row) const {
+    const practical::Sheet& s = sheet();
+    for (const practical::Answer& a : s.rows[static_cast<std::size_t>(row)].answers) {
+        if (!a.code) continue;
+        const std::string name = s.account_of(HandedIn ? a.expected : typed(Item, row, a.column));
+        return name.empty() ? "" : "　" + name;
+    }
+    return "";
+}
+
+// The chart, as a picker that narrows with each digit of the code typed: first the leading
+// digits and their category, then the accounts whose codes begin with what was typed.
+std::string PracticalExam::chart_hint(Money typed_code) const {
+    const practical::Sheet& s = sheet();
+    const std::string prefix = typed_code == 0 ? "" : std::to_string(typed_code);
+    std::string hint;
+    if (prefix.empty()) {
+        std::string firsts;
+        for (const auto& [code, name] : s.accounts) {
+            const std::string digit = std::to_string(code).substr(0, 1);
+            if (firsts.find(digit) != std::string::npos) continue;
+            firsts += digit;
+            const books::ChartAccount* a = case_->account(name);
+            hint += std::string(hint.empty() ? "" : "　") + digit + " 開頭：" + (a ? a->category : "");
+        }
+        return "科目代號：" + hint + "（輸入代號，這裡列出相符的科目）";
+    }
+    for (const auto& [code, name] : s.accounts) {
+        const std::string text = std::to_string(code);
+        if (text.starts_with(prefix)) hint += std::string(hint.empty() ? "" : "　") + text + " " + name;
+    }
+    return hint.empty() ? "科目表沒有以 " + prefix + " 開頭的代號" : hint;
 }
 
 void PracticalExam::show() {
@@ -358,7 +398,7 @@ void PracticalExam::show() {
         if (row >= rows) continue;
         const practical::Row& r = s.rows[static_cast<std::size_t>(row)];
         line.component<host::Image>().colour = row == Row ? CurrentRowFill : BlankFill;
-        text_of(line, "Label").text = r.label;
+        text_of(line, "Label").text = r.label + written_account(row);
         for (int c = 0; c < kColumns; ++c) {
             host::Object& o = cell(v, c);
             o.set_active(c < static_cast<int>(s.columns.size()));
@@ -375,9 +415,10 @@ void PracticalExam::show() {
                 continue;
             }
             const bool chosen = row == Row && c == Column;
+            auto figure = [&](Money m) { return a->code ? (m == 0 ? std::string() : std::to_string(m)) : cycle::money_or_blank(m); };
             if (!marks) {
                 image.colour = chosen ? ChosenColour : CellColour;
-                text.text = cycle::money_or_blank(typed(Item, row, c));
+                text.text = figure(typed(Item, row, c));
                 continue;
             }
             // Handed in, the sheet shows the core's figures, each answer on the fill of its mark; the
@@ -389,7 +430,7 @@ void PracticalExam::show() {
                                                     : std::max<Money>(-a->expected, 0);
             const bool missed = it->counted && !it->right;
             image.colour = chosen ? ChosenColour : missed ? WrongFill : it->counted ? RightFill : CellColour;
-            text.text = cycle::money_or_blank(expected);
+            text.text = figure(expected);
         }
     }
     Pad->set_active(!HandedIn);

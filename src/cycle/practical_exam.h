@@ -103,6 +103,8 @@ private:
     void step_review(int by);
     void show();
     void show_context();
+    std::string written_account(int row) const;
+    std::string chart_hint(books::Money typed_code) const;
     int first_visible() const;
     const cycle::practical::Sheet& sheet() const { return items_[static_cast<std::size_t>(Item)].sheet; }
     host::Object& cell(std::size_t visible, int column) const;

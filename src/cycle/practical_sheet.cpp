@@ -22,7 +22,7 @@ const char* side_word(Side s) { return s == Side::Debit ? "借" : "貸"; }
 
 // 過帳: every journal line, and the balance of its ledger after it is posted.
 Sheet posting_sheet(const books::Case& c, const books::Cycle& y) {
-    Sheet s{"posting", {"借方餘額", "貸方餘額"}, {}};
+    Sheet s{"posting", {"借方餘額", "貸方餘額"}, {}, {}};
     for (const books::Entry& e : c.journal) {
         const std::string date = c.date_text(e.month, e.day);
         for (std::size_t l = 0; l < e.lines.size(); ++l) {
@@ -49,9 +49,52 @@ Sheet posting_sheet(const books::Case& c, const books::Cycle& y) {
     return s;
 }
 
+// 分錄: every entry of the month, a row for each of its lines (debits first, as it is written):
+// the account's code, its debit, its credit. Nothing on the row names the account or its side.
+Sheet journal_sheet(const books::Case& c, const books::Cycle&) {
+    Sheet s{"journal", {"科目代號", "借方", "貸方"}, {}, {}};
+    for (const books::ChartAccount& a : c.chart)
+        if (const std::optional<Money> code = books::parse_money(a.code); code && *code > 0 &&
+            a.code.find_first_not_of("0123456789") == std::string::npos)
+            s.accounts[*code] = a.name;
+    for (const books::Entry& e : c.journal) {
+        const std::string date = c.date_text(e.month, e.day);
+        std::string written;
+        std::vector<const books::Posting*> lines;
+        for (Side side : {Side::Debit, Side::Credit})
+            for (const books::Posting& p : e.lines)
+                if (p.side == side) {
+                    lines.push_back(&p);
+                    written += std::string(written.empty() ? "" : "，") + side_word(side) + " " + p.account + " " + books::format_money(p.amount);
+                }
+        const std::string context = "第 " + std::to_string(e.no) + " 筆　" + date + "　" + e.text + "：寫出這筆分錄";
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            const books::Posting& p = *lines[l];
+            const books::ChartAccount& a = *c.account(p.account);
+            Row r{l == 0 ? date + " (" + std::to_string(e.no) + ")" : "", context, {"", "", ""}, {}, e.no};
+            const bool debit = p.side == Side::Debit;
+            const char* side = debit ? "借方" : "貸方";
+            const std::string why = written + "。「" + a.name + "」是" + a.category + (a.contra ? "的抵銷科目" : "") + "，" +
+                                    (a.normal == Side::Debit ? "借方" : "貸方") + "記增加、" + (a.normal == Side::Debit ? "貸方" : "借方") +
+                                    "記減少；這筆使它" + (p.side == a.normal ? "增加" : "減少") + "，記" + side + " " +
+                                    books::format_money(p.amount);
+            const std::string question = "分錄 " + date + " " + e.text + "：";
+            const std::string no = std::to_string(e.no) + "." + p.account;
+            for (const auto& [code, name] : s.accounts)
+                if (name == p.account)
+                    r.answers.push_back({0, false, code, no + "#account", question + side + " " + books::format_money(p.amount) + " 的科目", why});
+            if (!r.answers.empty()) r.answers.back().code = true;
+            r.answers.push_back({1, false, debit ? p.amount : 0, no + "#debit", question + "「" + p.account + "」的借方", why});
+            r.answers.push_back({2, false, debit ? 0 : p.amount, no + "#credit", question + "「" + p.account + "」的貸方", why});
+            s.rows.push_back(std::move(r));
+        }
+    }
+    return s;
+}
+
 // 試算表: the balance form, every account with a balance, then 合計.
 Sheet trial_sheet(const books::Case&, const books::Cycle& y) {
-    Sheet s{"trial", {"借方", "貸方"}, {}};
+    Sheet s{"trial", {"借方", "貸方"}, {}, {}};
     auto add = [&](const std::string& name, Money debit, Money credit, const std::string& why) {
         Row r{name, "試算表：" + name, {"", ""}, {}};
         const char* words[] = {"借方", "貸方"};
@@ -74,7 +117,7 @@ Sheet trial_sheet(const books::Case&, const books::Cycle& y) {
 // 調整 and 結帳: every entry's accounts in chart order (the order gives no side away), each
 // with its debit and its credit.
 Sheet entries_sheet(const books::Case& c, const books::Cycle& y, bool closing) {
-    Sheet s{closing ? "closing" : "adjusting", {"借方", "貸方"}, {}};
+    Sheet s{closing ? "closing" : "adjusting", {"借方", "貸方"}, {}, {}};
     const char* word = closing ? "結帳" : "調整";
     for (const books::Entry& e : closing ? y.closing : y.adjustments) {
         const std::string basis = closing ? books::closing_basis(c, e) : books::adjustment_basis(c, y, e);
@@ -109,7 +152,7 @@ Sheet closing_sheet(const books::Case& c, const books::Cycle& y) { return entrie
 Sheet worksheet_sheet(const books::Case& c, const books::Cycle& y) {
     // The heads in two lines, the narrow columns' way: the group, then its side.
     Sheet s{"worksheet", {"試算表\n借方", "試算表\n貸方", "調整\n借方", "調整\n貸方", "調整後試算\n借方", "調整後試算\n貸方",
-                          "損益表\n借方", "損益表\n貸方", "資產負債表\n借方", "資產負債表\n貸方"}, {}};
+                          "損益表\n借方", "損益表\n貸方", "資產負債表\n借方", "資產負債表\n貸方"}, {}, {}};
     const int accounts = static_cast<int>(y.worksheet.rows.size());
     for (int row = 0; row < worksheet_rows(y); ++row) {
         const books::WorksheetRow& w = worksheet_row(y, row);
@@ -131,7 +174,7 @@ Sheet worksheet_sheet(const books::Case& c, const books::Cycle& y) {
 // 報表: the three statements in their forms, every caption given, each figure in the column the
 // form gives it (inner, middle, outer), typed as written, without a sign.
 Sheet statements_sheet(const books::Case&, const books::Cycle& y) {
-    Sheet s{"statements", {"", "金額", ""}, {}};
+    Sheet s{"statements", {"", "金額", ""}, {}, {}};
     for (const books::Statement* st : {&y.income, &y.equity, &y.balance}) {
         s.rows.push_back({"【" + st->title + "】", st->title, {"", "", ""}, {}});
         for (const books::StatementLine& l : st->lines) {
@@ -149,6 +192,7 @@ Sheet statements_sheet(const books::Case&, const books::Cycle& y) {
 
 const std::vector<SheetKind>& sheet_kinds() {
     static const std::vector<SheetKind> kinds = {
+        {"journal", "分錄", journal_sheet},
         {"posting", "過帳", posting_sheet},
         {"trial", "試算表", trial_sheet},
         {"adjusting", "調整", adjusting_sheet},
@@ -208,19 +252,72 @@ namespace {
 const host::CheckRegistration kPlanCheck("practical_plan", check_plan);
 }  // namespace
 
+std::string Sheet::account_of(Money code) const {
+    const auto it = accounts.find(code);
+    return it == accounts.end() ? "" : it->second;
+}
+
+namespace {
+
+// For each row, the row whose typed figures answer it: a journal entry's rows are matched by
+// the code typed to the core's lines, the rows left over in their order; other rows are their own.
+std::vector<int> typed_rows(const Sheet& sheet, const Typed& typed) {
+    const int rows = static_cast<int>(sheet.rows.size());
+    std::vector<int> from(static_cast<std::size_t>(rows));
+    auto code_of = [](const Row& r) -> const Answer* {
+        for (const Answer& a : r.answers)
+            if (a.code) return &a;
+        return nullptr;
+    };
+    for (int first = 0; first < rows;) {
+        const int entry = sheet.rows[static_cast<std::size_t>(first)].entry;
+        int end = first + 1;
+        while (entry != 0 && end < rows && sheet.rows[static_cast<std::size_t>(end)].entry == entry) ++end;
+        std::vector<int> free, unmatched;
+        for (int r = first; r < end; ++r) free.push_back(r);
+        for (int r = first; r < end; ++r) {
+            const Answer* code = code_of(sheet.rows[static_cast<std::size_t>(r)]);
+            const auto match = std::find_if(free.begin(), free.end(), [&](int t) {
+                const auto it = typed.find({t, code ? code->column : -1});
+                return code && it != typed.end() && it->second == code->expected;
+            });
+            if (match == free.end()) {
+                unmatched.push_back(r);
+                continue;
+            }
+            from[static_cast<std::size_t>(r)] = *match;
+            free.erase(match);
+        }
+        for (std::size_t k = 0; k < unmatched.size(); ++k) from[static_cast<std::size_t>(unmatched[k])] = free[k];
+        first = end;
+    }
+    return from;
+}
+
+}  // namespace
+
 ItemMarks mark(const Item& item, const Typed& typed) {
     ItemMarks m;
     auto at = [&](int row, int column) {
         const auto it = typed.find({row, column});
         return it == typed.end() ? Money{0} : it->second;
     };
+    const std::vector<int> from = typed_rows(item.sheet, typed);
     for (std::size_t r = 0; r < item.sheet.rows.size(); ++r) {
-        const int row = static_cast<int>(r);
+        const int row = from[r];
         for (const Answer& a : item.sheet.rows[r].answers) {
             AnswerMark am;
-            am.row = row;
+            am.row = static_cast<int>(r);
+            am.typed_row = row;
             am.answer = &a;
-            if (a.balance) {
+            if (a.code) {
+                const Money given = at(row, a.column);
+                am.blank = given == 0;
+                am.right = given == a.expected;
+                const std::string name = item.sheet.account_of(given);
+                am.given = am.blank ? "" : std::to_string(given) + (name.empty() ? "（科目表沒有這個代號）" : " " + name);
+                am.expected = std::to_string(a.expected) + " " + item.sheet.account_of(a.expected);
+            } else if (a.balance) {
                 const Money debit = at(row, a.column), credit = at(row, a.column + 1);
                 am.blank = debit == 0 && credit == 0;
                 am.right = a.expected > 0   ? debit == a.expected && credit == 0

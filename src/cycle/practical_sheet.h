@@ -11,6 +11,12 @@
 // The items on the paper, their order and their points are the plan, ExcelData/PracticalPlan.csv
 // (item,title,points), one row an item; each item names a sheet maker of kSheets below.
 //
+// 分錄 (the journal item) is a sheet too: each entry of the month takes as many rows as it has
+// lines, each row the account's code typed (the case's chart gives the codes) and its debit and
+// its credit. The rows carry the core's lines debits first; a student may write them in any
+// order, so the typed rows of an entry are matched to the core's lines by the code before
+// marking (a row whose code is not in the entry takes a line left over).
+//
 // Marking (計點): an answer counts when the core's figure is not blank, or when a figure was
 // typed where a blank belongs (that is a wrong one). An item earns its points times the right
 // answers over the answers that count; an item with none that count earns all of them. Points
@@ -38,6 +44,7 @@ struct Answer {
     std::string cell;           // the history's cell of the item's task
     std::string question;
     std::string reason;
+    bool code = false;  // an account's code from the chart, not an amount
 };
 
 struct Row {
@@ -45,12 +52,16 @@ struct Row {
     std::string context;             // what the row comes from: the journal line, the fact
     std::vector<std::string> given;  // per column: a figure given, "" none
     std::vector<Answer> answers;
+    int entry = 0;  // the journal entry whose lines the row is one of, 0 none
 };
 
 struct Sheet {
     std::string task;  // the history's task: posting, trial, adjusting, worksheet, closing
     std::vector<std::string> columns;
     std::vector<Row> rows;
+    std::map<books::Money, std::string> accounts;  // a code answer's chart: code, account
+    // The account a typed code names, "" none.
+    std::string account_of(books::Money code) const;
 };
 
 using SheetMaker = Sheet (*)(const books::Case& c, const books::Cycle& y);
@@ -84,6 +95,7 @@ using Typed = std::map<std::pair<int, int>, books::Money>;
 
 struct AnswerMark {
     int row = 0;
+    int typed_row = 0;  // the row whose figures were judged: a journal line may be written on another
     const Answer* answer = nullptr;
     bool right = false, counted = false, blank = true;
     std::string given, expected;  // as the history shows them

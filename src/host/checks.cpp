@@ -6,8 +6,13 @@
 namespace host {
 
 namespace {
-std::map<std::string, CheckFunction>& checks() {
-    static std::map<std::string, CheckFunction> all;
+struct RegisteredCheck {
+    CheckFunction run;
+    CheckNeeds needs = CheckNeeds::Files;
+};
+
+std::map<std::string, RegisteredCheck>& checks() {
+    static std::map<std::string, RegisteredCheck> all;
     return all;
 }
 }  // namespace
@@ -32,13 +37,14 @@ void CheckReport::flush() {
     out_.flush();
 }
 
-CheckRegistration::CheckRegistration(const std::string& name, CheckFunction check) {
-    checks()[name] = std::move(check);
+CheckRegistration::CheckRegistration(const std::string& name, CheckFunction check, CheckNeeds needs) {
+    checks()[name] = {std::move(check), needs};
 }
 
-int run_checks(const std::filesystem::path& resources_root, CheckReport& report) {
+int run_checks(const std::filesystem::path& resources_root, CheckReport& report, CheckScope scope) {
     const int before = report.count();
-    for (const auto& [name, check] : checks()) check(resources_root, report);
+    for (const auto& [name, check] : checks())
+        if (scope == CheckScope::Everything || check.needs == CheckNeeds::Files) check.run(resources_root, report);
     return report.count() - before;
 }
 

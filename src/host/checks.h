@@ -3,6 +3,7 @@
 // A subsystem registers a check beside its code (a static CheckRegistration); the check reads
 // what it validates from the resources root and reports each problem with file and row.
 // run_checks() runs every registered check in name order and returns the number of problems.
+// A check says what it needs: files only, or scenes built (see CheckNeeds).
 //
 // A report speaks to whoever edits the tables, often a teacher with a spreadsheet: a problem
 // says, in Traditional Chinese, what is wrong and what to do, and the report prints its
@@ -63,11 +64,19 @@ std::string problem_line(const std::string& file, int row, const std::string& me
 
 using CheckFunction = std::function<void(const std::filesystem::path& resources_root, CheckReport& report)>;
 
+// A check that builds scenes makes hosts of its own (Host::current() is theirs while they live)
+// and runs the game's components in them, which fill the game's tables, runs and counters: it
+// runs only in a program where no game is playing.
+enum class CheckNeeds { Files, SceneBuilds };
+
 struct CheckRegistration {
-    CheckRegistration(const std::string& name, CheckFunction check);
+    CheckRegistration(const std::string& name, CheckFunction check, CheckNeeds needs = CheckNeeds::Files);
 };
 
+// FilesOnly leaves out the checks that build scenes, for a check inside a playing game.
+enum class CheckScope { Everything, FilesOnly };
+
 int run_checks(const std::filesystem::path& resources_root, std::ostream& out);
-int run_checks(const std::filesystem::path& resources_root, CheckReport& report);
+int run_checks(const std::filesystem::path& resources_root, CheckReport& report, CheckScope scope = CheckScope::Everything);
 
 }  // namespace host

@@ -332,6 +332,14 @@ private:
     std::vector<std::uint32_t> generations_;
     std::vector<std::uint32_t> free_slots_;
     std::vector<Object*> roots_;
+    // The hit test's walk: an object still to test and where its parent's world position is.
+    struct HitStep {
+        static constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
+        Object* object;
+        std::size_t parent;
+    };
+    mutable std::vector<HitStep> hit_stack_;
+    mutable std::vector<Vec3> hit_worlds_;
     std::vector<Object*> doomed_;
     std::map<std::string, Object*> templates_;       // "scene/name" -> template object
     std::map<const Object*, Value> template_source_;  // how to rebuild each template

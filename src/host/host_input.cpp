@@ -29,15 +29,28 @@ void Host::pointer_now(PointerPhase phase, float x, float y) {
     deliver({phase, x, y});
 }
 
+// Runs for the hover on every frame, over the whole scene: each object's world position is its
+// parent's, carried down the walk, plus its own offset (what Object::position() adds up from the
+// root), the walk's stack is kept between calls, and the rectangle is tested before the
+// components are looked for.
 Object* Host::hit_test(float x, float y, const Object* ignore) const {
     Object* hit = nullptr;
-    std::vector<Object*> stack(roots_.rbegin(), roots_.rend());
+    std::vector<HitStep>& stack = hit_stack_;
+    std::vector<Vec3>& worlds = hit_worlds_;
+    stack.clear();
+    worlds.clear();
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back({*it, HitStep::kRoot});
     while (!stack.empty()) {
-        Object* o = stack.back();
+        const HitStep step = stack.back();
         stack.pop_back();
+        Object* o = step.object;
         if (o->destroyed_ || !o->active_ || o == ignore) continue;
-        if (is_hit_target(*o) && o->rect().contains(x, y)) hit = o;
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        const Vec3 world = step.parent == HitStep::kRoot ? o->local_ : worlds[step.parent] + o->local_;
+        if (Rect::centred(world, o->size_).contains(x, y) && is_hit_target(*o)) hit = o;
+        if (o->children_.empty()) continue;
+        const std::size_t at = worlds.size();
+        worlds.push_back(world);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back({*it, at});
     }
     return hit;
 }

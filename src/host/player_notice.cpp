@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/text_fit.h"
+
 namespace host {
 
 bool PlayerNotices::post(const std::string& text) {
@@ -39,10 +41,20 @@ void PlayerNotices::draw(Canvas& canvas) const {
     const std::string* text = showing();
     if (!text) return;
     // White on near-black: far above the contrast a notice needs, over any scene.
-    const Rect banner{190, 14, 900, 72};
+    const Rect banner = banner_area(*text);
     canvas.fill(banner, Colour{28, 28, 32, 240}, 14);
-    canvas.text(*text, {banner.x + 20, banner.y, banner.w - 40, banner.h}, 28, Colour{255, 255, 255, 255},
+    canvas.text(*text, {banner.x + 20, banner.y, banner.w - 40, banner.h}, kTextSize, Colour{255, 255, 255, 255},
                 TextAlign::Centre);
+}
+
+Rect PlayerNotices::banner_area(const std::string& text) {
+    // One line's banner, grown a line at a time until the text stands inside it, so a notice
+    // that breaks into three lines never spills over the scene below.
+    constexpr float kWidth = 900, kPadding = 20, kOneLine = 72, kMostLines = 8;
+    float height = kOneLine;
+    for (int lines = 1; lines < kMostLines && !text_fits(text, {0, 0, kWidth - 2 * kPadding, height}, kTextSize); ++lines)
+        height += kTextSize * 1.4f;
+    return {190, 14, kWidth, height};
 }
 
 }  // namespace host

@@ -27,6 +27,10 @@ namespace host {
 class PlayerNotices {
 public:
     static constexpr double kShowSeconds = 6.0;
+    static constexpr float kTextSize = 28;
+
+    // Where the banner stands for this text: across the top, as tall as its lines need.
+    static Rect banner_area(const std::string& text);
 
     // True when the text is new this run (and will be shown).
     bool post(const std::string& text);

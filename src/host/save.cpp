@@ -476,6 +476,20 @@ bool Save::commit() {
     return true;
 }
 
+void Save::at_batch_end(std::function<void()> late) {
+    if (batch_depth_ == 0) return late();
+    at_batch_end_.push_back(std::move(late));
+}
+
+void Save::run_at_batch_end() {
+    // A late write may ask for another: it runs in the same round.
+    while (!at_batch_end_.empty()) {
+        auto late = std::move(at_batch_end_);
+        at_batch_end_.clear();
+        for (auto& run : late) run();
+    }
+}
+
 bool Save::retry_pending() { return commit(); }
 
 Save::ResetResult Save::reset_progress() {

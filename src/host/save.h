@@ -170,6 +170,7 @@ public:
     public:
         explicit Batch(Save& save) : save_(save) { ++save_.batch_depth_; }
         ~Batch() {
+            if (save_.batch_depth_ == 1) save_.run_at_batch_end();
             if (--save_.batch_depth_ == 0) save_.commit();
         }
         Batch(const Batch&) = delete;
@@ -182,6 +183,10 @@ public:
     bool retry_pending();
     bool has_pending() const { return !pending_.empty(); }
     bool batch_open() const { return batch_depth_ > 0; }
+    // Writes that belong with the Batch's others but are known only once it has done its work
+    // (what a press changed, read back after it): `late` runs as the outermost Batch ends, its
+    // writes in the same transaction. Outside a Batch it runs at once.
+    void at_batch_end(std::function<void()> late);
 
     // Clears every Progress table and progress key, in one transaction with whatever is
     // pending. Cleared: in the file and in memory. Refused: the file would not take it, and
@@ -218,6 +223,8 @@ private:
     int lock_fd_ = -1;
     int found_version_ = 0;
     int batch_depth_ = 0;
+    std::vector<std::function<void()>> at_batch_end_;
+    void run_at_batch_end();
     std::map<std::string, sqlite3_stmt*> statements_;
     std::map<std::string, int> values_;
     std::map<std::string, std::string> texts_;

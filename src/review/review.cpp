@@ -170,6 +170,38 @@ std::optional<ReviewItem> cycle_item(const ItemState& state, const std::vector<s
         } else {
             return std::nullopt;
         }
+    } else if (task == "journal") {
+        // A month's entry: the account of one of its lines, or the line's debit or credit.
+        const auto dot = parts[3].find('.');
+        if (dot == std::string::npos) return std::nullopt;
+        const int no = std::stoi(parts[3].substr(0, dot));
+        const std::string account = parts[3].substr(dot + 1);
+        if (no < 1 || no > static_cast<int>(c->journal.size())) return std::nullopt;
+        const books::Entry& e = c->journal[static_cast<std::size_t>(no - 1)];
+        const auto line = std::find_if(e.lines.begin(), e.lines.end(), [&](const books::Posting& p) { return p.account == account; });
+        if (line == e.lines.end()) return std::nullopt;
+        const char* side = line->side == books::Side::Debit ? "借方" : "貸方";
+        auto figure = [](books::Money m) { return m == 0 ? std::string("（空白）") : books::format_money(m); };
+        if (parts[4] == "account") {
+            prompt = std::string("這一行記") + side + "，是哪一個科目？";
+            expected = account;
+            // Only accounts that are not on that side of the entry, so that one choice is right.
+            for (const books::ChartAccount& a : c->chart)
+                if (std::none_of(e.lines.begin(), e.lines.end(), [&](const books::Posting& p) { return p.account == a.name && p.side == line->side; }))
+                    near.push_back(a.name);
+            std::stable_partition(near.begin(), near.end(), [&](const std::string& n) {
+                const books::ChartAccount* a = c->account(n);
+                return a && a->category == c->account(account)->category;
+            });
+        } else if (parts[4] == "debit" || parts[4] == "credit") {
+            const books::Side asked = parts[4] == "debit" ? books::Side::Debit : books::Side::Credit;
+            prompt = "這筆分錄中「" + account + "」的" + (asked == books::Side::Debit ? "借方" : "貸方") + "要填什麼？";
+            expected = figure(line->side == asked ? line->amount : 0);
+            near = {"（空白）"};
+            for (const books::Posting& p : e.lines) near.push_back(figure(p.amount)), near.push_back(figure(p.amount * 10));
+        } else {
+            return std::nullopt;
+        }
     } else if (task == "adjusting" || task == "closing") {
         // The adjusting and the closing entries are written and posted alike.
         const bool closing = task == "closing";

@@ -170,7 +170,7 @@ public:
 private:
     static std::size_t step(unsigned char lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; }
     // Every old name is at least one Chinese character, three bytes.
-    static_assert(std::ranges::all_of(kRetired, [](const RetiredName& old) { return old.name.size() >= 3; }));
+    static_assert(std::all_of(std::begin(kRetired), std::end(kRetired), [](const RetiredName& old) { return old.name.size() >= 3; }));
     static std::uint32_t first_three(std::string_view s) {
         return std::uint32_t(static_cast<unsigned char>(s[0])) << 16 | std::uint32_t(static_cast<unsigned char>(s[1])) << 8 |
                std::uint32_t(static_cast<unsigned char>(s[2]));

@@ -1,4 +1,5 @@
 // tables/formula.h — the formula evaluator of the sheet checks: muparser behind a small adapter.
+// muparser sits in a module of its own (tables/muparser/), loaded by the first evaluate().
 //
 // A formula is a text from a data file, such as "SkillLevel * 5 + 10" or "(STR + DEX) * 2":
 // numbers, + - * / ^, parentheses, comparisons, "a ? b : c", and muparser's functions (min,
@@ -13,17 +14,13 @@
 // formula that assigns ("STR = 20", which muparser accepts) changes only its copy: evaluating
 // never writes to the record. A formula that cannot be evaluated — a syntax error, an unknown
 // name, a result that is no number (1/0) — throws host::Failure{BadFormula} naming the formula
-// and what is wrong, so the host's guard stops the routine at that formula. muparser's own
-// error type never leaves this adapter.
+// and what is wrong, so the host's guard stops the routine at that formula; so does a formula
+// module that cannot be loaded. muparser's own error type never leaves the module.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace mu {
-class Parser;
-}
 
 namespace tables {
 
@@ -41,6 +38,15 @@ protected:
     ~FormulaContext() = default;
 };
 
+// What the formula module makes: evaluates a formula with the names bound to the values given;
+// false with the reason in *error when it cannot.
+class FormulaEngine {
+public:
+    virtual ~FormulaEngine() = default;
+    virtual bool evaluate(const std::string& formula, const std::vector<FormulaValue>& values, double* result,
+                          std::string* error) = 0;
+};
+
 class FormulaEvaluator {
 public:
     FormulaEvaluator();
@@ -53,8 +59,7 @@ public:
     double evaluate(const std::string& formula);
 
 private:
-    std::unique_ptr<mu::Parser> parser_;
-    std::vector<double> copies_;
+    std::unique_ptr<FormulaEngine> engine_;
     const FormulaContext* context_ = nullptr;
 };
 

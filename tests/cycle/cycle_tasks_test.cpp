@@ -104,8 +104,9 @@ protected:
         control("key Enter");
         frames(1);
     }
-    // Posts the current line rightly, from the core's own ledger.
-    void post_right() {
+    // Posts the current line rightly, from the core's own ledger; confirmed, a frame follows
+    // unless told not to (a kill in between).
+    void post_right(bool frame_after = true) {
         const PostingTask& t = task();
         const books::Case& c = the_case();
         int left = t.Line;
@@ -129,7 +130,8 @@ protected:
         cell("Balance");
         if ((balance < 0) != (task().BalanceSide == 1)) click("Canvas/Ledger/New/Side");
         type(balance < 0 ? -balance : balance);
-        confirm();
+        if (frame_after) return confirm();
+        control("key Enter");
     }
 };
 
@@ -268,6 +270,26 @@ TEST_F(PostingTest, ALineHalfPostedSurvivesTheGameBeingKilledForItsOwnCaseOnly) 
     EXPECT_EQ(task().Line, 2);
     while (!task().Finished) post_right();
     EXPECT_FALSE(cycle::kept("posting", "service_01")) << "a finished task is not kept";
+}
+
+// Killed after the press that judged a line right and before the next frame: the line's cells
+// are in the history and the kept step has moved on with them, so the line is not asked again
+// and recorded twice.
+TEST_F(PostingTest, AKillRightAfterAJudgedLineLeavesItsHistoryAndItsStepTogether) {
+    post_right(false);
+    restart();
+    auto recorded = [] {
+        int n = 0;
+        for (const learn::AnswerRecord& r : learn::history().recent(50)) n += r.item.starts_with("cycle#service_01#posting#1.1#") ? 1 : 0;
+        return n;
+    };
+    const int cells = recorded();
+    EXPECT_GT(cells, 0);
+    load("S6_Posting");
+    frames(1);
+    EXPECT_EQ(task().Line, 1) << "the step kept with the line's history";
+    post_right();
+    EXPECT_EQ(recorded(), cells);
 }
 
 TEST_F(PostingTest, AWholeCaseIsPostedToItsResult) {

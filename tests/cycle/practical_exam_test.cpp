@@ -69,31 +69,108 @@ protected:
 };
 
 TEST_F(PracticalTest, ThePlansItemsInThePracticalsOrderWithTheirPointsUnderOneClock) {
-    ASSERT_EQ(exam().Items, 6);
-    const char* tabs[] = {"過帳 15 分", "試算表 10 分", "調整 15 分", "工作底稿 25 分", "結帳 10 分", "報表 25 分"};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(text("Canvas/Tabs/Tab" + std::to_string(i) + "/Text"), tabs[i]);
-    EXPECT_FALSE(object("Canvas/Tabs/Tab6").active_self());
+    ASSERT_EQ(exam().Items, 7);
+    const char* tabs[] = {"分錄 15 分", "過帳 10 分", "試算表 10 分", "調整 15 分", "工作底稿 20 分", "結帳 10 分", "報表 20 分"};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(text("Canvas/Tabs/Tab" + std::to_string(i) + "/Text"), tabs[i]);
     EXPECT_EQ(text("Canvas/Clock/Text"), "剩餘 120:00");
+    EXPECT_EQ(text("Canvas/Sheet/Head0"), "科目代號");
+    press("Canvas/Tabs/Tab1");
     EXPECT_EQ(text("Canvas/Sheet/Row0/Label"), "現金 借 300,000");
     EXPECT_EQ(text("Canvas/Sheet/Head0"), "借方餘額");
     EXPECT_EQ(text("Canvas/Context"), "第 1 筆　12/1　林晨光投資現金300,000元，開設設計工作室：過帳後「現金」的餘額");
     press("Canvas/NextItem");
     press("Canvas/NextItem");
     press("Canvas/NextItem");
-    EXPECT_EQ(exam().Item, 3);
+    EXPECT_EQ(exam().Item, 4);
     EXPECT_EQ(text("Canvas/Sheet/Head9"), "資產負債表\n貸方");
     EXPECT_EQ(text("Canvas/Sheet/Row0/Cell0/Text"), "67,000") << "the worksheet's trial balance is given";
     EXPECT_EQ(exam().Column, 2);
-    press("Canvas/Tabs/Tab5");
+    press("Canvas/Tabs/Tab6");
     EXPECT_EQ(text("Canvas/Sheet/Row0/Label"), "【損益表】");
-    const practical::Sheet& statements = exam().items()[5].sheet;
+    const practical::Sheet& statements = exam().items()[6].sheet;
     const auto first = std::find_if(statements.rows.begin(), statements.rows.end(), [](auto& r) { return !r.answers.empty(); });
     ASSERT_NE(first, statements.rows.end());
     EXPECT_EQ(first->answers[0].cell, "損益表#" + first->label) << "the 報表 task's own cell, for 錯題重練";
     EXPECT_EQ(exam().Row, static_cast<int>(first - statements.rows.begin())) << "the first figure is chosen";
 }
 
+// 分錄: the entries of the month, each row a code typed from the chart and its debit or credit.
+// The rows name neither the account nor its side; the lines of an entry may be written in any
+// order; a right entry, one with a wrong amount and one on the wrong sides are marked at the
+// hand-in with the rule, recorded, and the miss comes back in 錯題重練.
+TEST_F(PracticalTest, TheJournalIsWrittenByCodeAndAmountsAndMarkedByTheEntryWhateverTheLinesOrder) {
+    ASSERT_EQ(exam().Item, 0);
+    EXPECT_EQ(text("Canvas/Sheet/Head1"), "借方");
+    EXPECT_EQ(text("Canvas/Sheet/Row0/Label"), "12/1 (1)");
+    EXPECT_EQ(text("Canvas/Sheet/Row1/Label"), "") << "the second line names nothing";
+    EXPECT_TRUE(text("Canvas/Context").starts_with("第 1 筆　12/1　林晨光投資現金300,000元，開設設計工作室：寫出這筆分錄\n科目代號：1 開頭：資產　2 開頭：負債"))
+        << text("Canvas/Context");
+    // The code narrows the chart as it is typed, and the row then shows the account it names.
+    press(cell_path(0, 0));
+    type(11);
+    EXPECT_TRUE(text("Canvas/Context").ends_with("\n1101 現金　1102 銀行存款　1103 應收帳款　1104 用品盤存　1105 預付租金　1106 辦公設備　1107 累計折舊"))
+        << text("Canvas/Context");
+    control("key 0");
+    type(1);
+    EXPECT_EQ(text("Canvas/Sheet/Row0/Cell0/Text"), "1101") << "a code, not an amount";
+    EXPECT_EQ(text("Canvas/Sheet/Row0/Label"), "12/1 (1)　現金");
+    fill(0, 1, 300000);
+    fill(1, 0, 3101), fill(1, 2, 300000);                          // entry 1 right
+    fill(2, 0, 1102), fill(2, 2, 200000);                          // entry 2 on the wrong sides
+    fill(3, 0, 1101), fill(3, 1, 200000);
+    fill(6, 0, 2102), fill(6, 2, 100000);                          // entry 4 credits first, 現金 4,400
+    fill(7, 0, 1106), fill(7, 1, 144000);
+    fill(8, 0, 1101), fill(8, 2, 4400);
+    press("Canvas/Pad/HandIn");
+    press("Canvas/Confirm/Panel/Confirm");
+    ASSERT_TRUE(exam().HandedIn);
+    // Right: entry 1's four, entry 2's two codes, entry 4's three codes and two amounts; counted:
+    // every line's code and amount, and the two amounts typed where entry 2 has a blank.
+    const int journal = 1500 * 11 / (counted(0) + 2);
+    EXPECT_EQ(exam().Score, journal);
+    EXPECT_TRUE(text("Canvas/Result/Panel/Summary").find("\n分錄 " + ::exam::score_text(journal) + "/15　過帳 0/10") != std::string::npos)
+        << text("Canvas/Result/Panel/Summary");
+    const std::string h = control("history 400");
+    EXPECT_NE(h.find("\"item\":\"cycle#service_01#journal#1.現金#account\",\"question\":\"分錄 12/1 林晨光投資現金300,000元，開設設計工作室："
+                     "借方 300,000 的科目\",\"given\":\"1101 現金\",\"expected\":\"1101 現金\",\"outcome\":\"right\""),
+              std::string::npos) << h;
+    EXPECT_NE(h.find("\"item\":\"cycle#service_01#journal#4.辦公設備#debit\",\"question\":\"分錄 12/1 購入電腦及繪圖設備144,000元，付現44,000元，餘款下月支付："
+                     "「辦公設備」的借方\",\"given\":\"144,000\",\"expected\":\"144,000\",\"outcome\":\"right\""),
+              std::string::npos) << "matched by its code though written second: " << h;
+    EXPECT_NE(h.find("\"item\":\"cycle#service_01#journal#4.現金#credit\",\"question\":\"分錄 12/1 購入電腦及繪圖設備144,000元，付現44,000元，餘款下月支付："
+                     "「現金」的貸方\",\"given\":\"4,400\",\"expected\":\"44,000\",\"outcome\":\"wrong\""),
+              std::string::npos) << h;
+    EXPECT_NE(h.find("\"item\":\"cycle#service_01#journal#2.銀行存款#credit\",\"question\":\"分錄 12/1 將現金200,000元存入銀行："
+                     "「銀行存款」的貸方\",\"given\":\"200,000\",\"expected\":\"\",\"outcome\":\"wrong\""),
+              std::string::npos) << h;
+    EXPECT_NE(h.find("\"item\":\"cycle#service_01#journal#3.預付租金#account\",\"question\":\"分錄 12/1 預付12月至次年5月共六個月店面租金60,000元，開立支票支付："
+                     "借方 60,000 的科目\",\"given\":\"\",\"expected\":\"1105 預付租金\",\"outcome\":\"unanswered\""),
+              std::string::npos) << h;
+
+    press("Canvas/Result/Panel/Review");
+    EXPECT_EQ(exam().Item, 0);
+    EXPECT_EQ(exam().Row, 2) << "the first miss: 銀行存款's debit left blank";
+    EXPECT_EQ(exam().Column, 1);
+    EXPECT_EQ(text("Canvas/Sheet/Row2/Label"), "12/1 (2)　銀行存款");
+    EXPECT_EQ(text("Canvas/Sheet/Row2/Cell1/Text"), "200,000") << "the core's entry is shown";
+    EXPECT_TRUE(text("Canvas/Context").ends_with("× 沒有填，正確是 200,000：借 銀行存款 200,000，貸 現金 200,000。"
+                                                 "「銀行存款」是資產，借方記增加、貸方記減少；這筆使它增加，記借方 200,000"))
+        << text("Canvas/Context");
+    press("Canvas/ReviewBar/Next");
+    EXPECT_TRUE(text("Canvas/Context").find("× 你填 200,000，正確是 空白：") != std::string::npos) << text("Canvas/Context");
+    while (exam().Row < 7 && exam().Item == 0) press("Canvas/ReviewBar/Next");
+    EXPECT_TRUE(text("Canvas/Context").ends_with("× 你填 4,400，正確是 44,000：借 辦公設備 144,000，貸 現金 44,000，貸 其他應付款 100,000。"
+                                                 "「現金」是資產，借方記增加、貸方記減少；這筆使它減少，記貸方 44,000"))
+        << text("Canvas/Context");
+
+    load("S5_Review");
+    frames(1);
+    ASSERT_TRUE(object("Canvas/PanelForm").active_self());
+    EXPECT_TRUE(text("Canvas/PanelForm/Question").starts_with("【分錄】分錄 12/1 ")) << text("Canvas/PanelForm/Question");
+}
+
 TEST_F(PracticalTest, ARightAndAWrongCellAreMarkedOnlyAtTheHandInThenReviewedWithTheFigureAndWhy) {
+    press("Canvas/Tabs/Tab1");
     fill(0, 0, 300000);  // 現金 借 300,000: right
     fill(1, 0, 300000);  // 業主資本 is left with a credit balance: the wrong side
     EXPECT_EQ(text(cell_path(1, 0) + "/Text"), "300,000") << "nothing is judged before the hand-in";
@@ -107,12 +184,12 @@ TEST_F(PracticalTest, ARightAndAWrongCellAreMarkedOnlyAtTheHandInThenReviewedWit
     press("Canvas/Pad/HandIn");
     press("Canvas/Confirm/Panel/Confirm");
     ASSERT_TRUE(exam().HandedIn);
-    // 過帳's 15 points shared among its figures: one right of counted(0), and the wrong one counts too.
-    const int posting = 1500 / counted(0);
+    // 過帳's 10 points shared among its figures: one right of counted(1), and the wrong one counts too.
+    const int posting = 1000 / counted(1);
     EXPECT_EQ(exam().Score, posting);
     EXPECT_EQ(exam().FullScore, 10000);
-    EXPECT_TRUE(text("Canvas/Result/Panel/Summary").starts_with("得分 " + ::exam::score_text(posting) + " 分（滿分 100）　× 未達六成\n過帳 " +
-                                                                ::exam::score_text(posting) + "/15　試算表 0/10"))
+    EXPECT_TRUE(text("Canvas/Result/Panel/Summary").starts_with("得分 " + ::exam::score_text(posting) + " 分（滿分 100）　× 未達六成\n分錄 0/15　過帳 " +
+                                                                ::exam::score_text(posting) + "/10　試算表 0/10"))
         << text("Canvas/Result/Panel/Summary");
     EXPECT_TRUE(logged("術科模擬交卷：得分 " + ::exam::score_text(posting) + " 分"));
     const std::string h = control("history " + std::to_string(blank));
@@ -129,19 +206,23 @@ TEST_F(PracticalTest, ARightAndAWrongCellAreMarkedOnlyAtTheHandInThenReviewedWit
     press("Canvas/Result/Panel/Review");
     EXPECT_TRUE(exam().Reviewing);
     EXPECT_FALSE(object("Canvas/Pad").active_self());
-    EXPECT_EQ(exam().Row, 1) << "the first miss";
-    EXPECT_EQ(text("Canvas/ReviewBar/Position"), "訂正 1 / " + std::to_string(blank - 1));
+    EXPECT_EQ(exam().Item, 0) << "the misses in the paper's order: 分錄's blanks first";
+    for (int i = 0; i < counted(0); ++i) exam().ReviewNext();
+    frames(1);
+    EXPECT_EQ(exam().Item, 1);
+    EXPECT_EQ(exam().Row, 1) << "過帳's first miss";
+    EXPECT_EQ(text("Canvas/ReviewBar/Position"), "訂正 " + std::to_string(counted(0) + 1) + " / " + std::to_string(blank - 1));
     // The sheet now shows the core's figures: the right one marked, the miss on its fill.
     EXPECT_EQ(text("Canvas/Sheet/Row0/Cell0/Text"), "300,000");
     EXPECT_EQ(text("Canvas/Sheet/Row1/Cell0/Text"), "");
     EXPECT_TRUE(text("Canvas/Context").find("× 你填 借 300,000") != std::string::npos);
     EXPECT_EQ(text("Canvas/Sheet/Row1/Cell1/Text"), "300,000");
-    EXPECT_TRUE(text("Canvas/Context").ends_with("× 你填 借 300,000，正確是 貸 300,000：" + answer(0, 1).reason)) << text("Canvas/Context");
+    EXPECT_TRUE(text("Canvas/Context").ends_with("× 你填 借 300,000，正確是 貸 300,000：" + answer(1, 1).reason)) << text("Canvas/Context");
     press("Canvas/ReviewBar/Next");
     EXPECT_EQ(exam().Row, 2);
     EXPECT_TRUE(text("Canvas/Context").find("× 沒有填，正確是 ") != std::string::npos) << text("Canvas/Context");
     type(5);
-    EXPECT_EQ(exam().typed(0, 2, 0), 0) << "nothing changes after the hand-in";
+    EXPECT_EQ(exam().typed(1, 2, 0), 0) << "nothing changes after the hand-in";
 
     // The wrong figure comes back in 錯題重練 as the 過帳 task's own miss does.
     load("S5_Review");
@@ -153,8 +234,9 @@ TEST_F(PracticalTest, ARightAndAWrongCellAreMarkedOnlyAtTheHandInThenReviewedWit
 }
 
 TEST_F(PracticalTest, APaperSurvivesTheGameBeingKilledAndResumesWithTheTimeLeft) {
+    press("Canvas/Tabs/Tab1");
     fill(0, 0, 300000);
-    press("Canvas/Tabs/Tab3");
+    press("Canvas/Tabs/Tab4");
     fill(0, 8, 67000);
     wait_seconds(3);
     restart();  // a new application run over the same save, as after the process was killed
@@ -163,9 +245,9 @@ TEST_F(PracticalTest, APaperSurvivesTheGameBeingKilledAndResumesWithTheTimeLeft)
     EXPECT_EQ(text("Canvas/Practical/Text"), "繼續");
     EXPECT_EQ(text("Canvas/PracticalNote"), "作答中：剩 119:57");
     start();
-    EXPECT_EQ(exam().Item, 3);
-    EXPECT_EQ(exam().typed(0, 0, 0), 300000);
-    EXPECT_EQ(exam().typed(3, 0, 8), 67000);
+    EXPECT_EQ(exam().Item, 4);
+    EXPECT_EQ(exam().typed(1, 0, 0), 300000);
+    EXPECT_EQ(exam().typed(4, 0, 8), 67000);
     EXPECT_EQ(text("Canvas/Sheet/Row0/Cell8/Text"), "67,000");
     EXPECT_EQ(text("Canvas/Clock/Text"), "剩餘 119:57");
     EXPECT_TRUE(logged("術科模擬繼續作答：剩餘 119:57"));
@@ -179,6 +261,7 @@ TEST_F(PracticalTest, APaperSurvivesTheGameBeingKilledAndResumesWithTheTimeLeft)
 }
 
 TEST_F(PracticalTest, TheClockRunningOutHandsThePaperInAndTheSettingExtendsOrTurnsItOff) {
+    press("Canvas/Tabs/Tab1");
     fill(0, 0, 300000);
     host().settings().run("UPDATE cycle_kept SET seconds = 7198 WHERE task = 'practical'");
     restart();
@@ -190,7 +273,7 @@ TEST_F(PracticalTest, TheClockRunningOutHandsThePaperInAndTheSettingExtendsOrTur
     EXPECT_TRUE(exam().HandedIn);
     EXPECT_EQ(text("Canvas/Result/Panel/Title"), "時間到！");
     EXPECT_TRUE(text("Canvas/Result/Panel/Summary").starts_with("時間到，已自動交卷。得分 "));
-    EXPECT_TRUE(logged("術科模擬時間到，自動交卷：得分 " + ::exam::score_text(1500 / counted(0)) + " 分"));
+    EXPECT_TRUE(logged("術科模擬時間到，自動交卷：得分 " + ::exam::score_text(1000 / counted(1)) + " 分"));
 
     load("S6_Cycle");
     frames(1);
@@ -211,7 +294,7 @@ TEST_F(PracticalTest, APlanThatCannotBeUsedIsRefusedAndThePaperGivesEveryItemThe
         const char* says;
     };
     const Case cases[] = {
-        {"item,title,points\nposting,過帳,20\njournal,分錄,10\n", "沒有叫做「journal」的術科項目"},
+        {"item,title,points\nposting,過帳,20\nledger,分類帳,10\n", "沒有叫做「ledger」的術科項目"},
         {"item,title,points\nposting,過帳,20\nposting,過帳,20\n", "「posting」列了兩次"},
         {"item,title,points\nposting,過帳,0\n", "「posting」的配分是 0；請填 1 到 100"},
         {"item,title,points\n", "沒有列出任何項目"},
@@ -229,8 +312,8 @@ TEST_F(PracticalTest, APlanThatCannotBeUsedIsRefusedAndThePaperGivesEveryItemThe
     restart();
     start();
     EXPECT_TRUE(posted("術科模擬的配分表無法讀取，這次每一項的配分相同"));
-    ASSERT_EQ(exam().Items, 6);
-    EXPECT_EQ(text("Canvas/Tabs/Tab4/Text"), "結帳 16 分");
+    ASSERT_EQ(exam().Items, 7);
+    EXPECT_EQ(text("Canvas/Tabs/Tab5/Text"), "結帳 14 分");
 }
 
 // What the file holds of the 術科模擬: papers kept, answers from it, hand-ins scored.
@@ -258,6 +341,7 @@ TEST_F(PracticalTest, TheHandInReachesTheFileWholeOrNotAtAll) {
     restart();
     auto hand_in_once = [&](long fail_at) {
         start();
+        press("Canvas/Tabs/Tab1");
         fill(0, 0, 300000);
         frames(1);
         press("Canvas/Pad/HandIn");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,19 @@ TEST_P(BadFormulas, stop_the_check_at_that_statistic_as_a_bad_formula) {
     EXPECT_FALSE(logged("ITL: 0"));
     ASSERT_EQ(failures().size(), 1u);
     EXPECT_EQ(failures()[0].kind, host::FailureKind::BadFormula);
+}
+
+// muparser lives in a module loaded by the first formula: one that is not there stops the check
+// at its first statistic like a bad formula, saying which file it could not load.
+TEST_F(SheetChecks, a_formula_module_that_does_not_load_stops_the_check_as_a_bad_formula) {
+    const std::string kept = std::getenv("JIEDAI_FORMULA_MODULE") ? std::getenv("JIEDAI_FORMULA_MODULE") : "";
+    setenv("JIEDAI_FORMULA_MODULE", "/nonexistent/no_such_formula.so", 1);
+    const PlayerStat& p = run_formulas("stat,formula\nSTR,5\nDEX,6\nITL,7\nHP,8\nMP,9\n");
+    setenv("JIEDAI_FORMULA_MODULE", kept.c_str(), 1);
+    EXPECT_FLOAT_EQ(p.STR, 0);
+    ASSERT_EQ(failures().size(), 1u);
+    EXPECT_EQ(failures()[0].kind, host::FailureKind::BadFormula);
+    EXPECT_NE(failure_text().find("no_such_formula.so"), std::string::npos) << failure_text();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,12 +4,14 @@
 // placed by tap-tap with touch events, a second tab told that it does not save, the screen
 // reader's copy read from the accessibility tree, and the font checked for every character
 // the game can show, and the game served by a real class server under /play joining a class and
-// uploading its answers through the page's fetch. Each screen is kept as a PNG in OUT.
+// uploading its answers through the page's fetch, and a content set assigned to the class
+// checked inside the page, its stage played, a changed set refused. Each screen is kept as a PNG
+// in OUT.
 //
 //   node browser_suite.mjs BUILD_WEB OUT        (JIEDAI_CLASS: the jiedai-class program; default
 //                                                build/src/jiedai-class)
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -336,6 +338,98 @@ test('the game served under /play joins a class and its answers reach the server
       assert.equal(rows.length, history.length, exported);
       for (const r of history) assert.ok(rows.some((row) => row.includes(`"${r.item}"`)), `${r.item} in ${exported}`);
       assert.ok(rows.every((row) => row.startsWith('"7","網頁生"')), exported);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      serving.kill();
+      rmSync(scratch, { recursive: true, force: true });
+    }
+  });
+
+// The teacher's side of the class server, as the dashboard's page speaks to it.
+async function teacherSession(address, name, password) {
+  const signed = await fetch(`${address}/api/teacher/sign-in`, { method: 'POST',
+    headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ name, password }) });
+  assert.equal(signed.status, 200);
+  const cookie = /jiedai_session=[^;]+/.exec(signed.headers.get('set-cookie'))[0];
+  const { csrf } = await signed.json();
+  return async (where, body) => {
+    const r = await fetch(`${address}${where}`, { method: 'POST', body: JSON.stringify(body),
+      headers: { 'Content-Type': 'application/json', Cookie: cookie, 'X-CSRF-Token': csrf } });
+    const answer = await r.json();
+    assert.equal(r.status, 200, JSON.stringify(answer));
+    return answer;
+  };
+}
+
+// The shipped table's header and first rows, as a teacher's folder holds them.
+function firstRowsOf(table, rows) {
+  return readFileSync(path.join(root, 'resources/ExcelData', `${table}.csv`), 'utf8').split('\n').slice(0, rows + 1).join('\n') + '\n';
+}
+
+test('a content set assigned to the class is checked inside the page and its stage asks only its questions',
+  { skip: !existsSync(classBinary) && `no ${classBinary}: build the desktop game first` }, async () => {
+    const scratch = mkdtempSync(path.join(tmpdir(), 'jiedai-web-content-'));
+    const dbFile = path.join(scratch, 'class.db');
+    const database = 'sqlite:' + dbFile;
+    execFileSync(classBinary, ['add-teacher', '網頁老師', '--database', database], { input: 'web-suite-pass\n', stdio: ['pipe', 'ignore', 'ignore'] });
+    const code = execFileSync(classBinary, ['add-class', '一年二班', '--teacher', '網頁老師', '--database', database]).toString().trim();
+    const { serving, address } = await serveClass(database);
+    try {
+      const change = await teacherSession(address, '網頁老師', 'web-suite-pass');
+      const due = Math.floor(Date.now() / 1000) + 86400;
+      const assign = async (name) => {
+        const set = await change('/api/teacher/content-sets', { name, files: { 'ExcelData/Stage1_Level1.csv': firstRowsOf('Stage1_Level1', 3) } });
+        const made = await change(`/api/teacher/classes/${code}/assignments`,
+          { kind: 'content', target: 'S2_Stage1_1', due_at: due, content_set: set.id });
+        return { set: set.id, assignment: made.id };
+      };
+      const kept = await assign('三題');
+      const tampered = await assign('被改過的教材');
+      // A set changed on its way (here in the server's own database) is refused by the game's checker.
+      const broken = JSON.stringify({ 'ExcelData/Stage1_Level1.csv':
+        'no,assetaccounts,questiontitle,higherstatusbool,lowerstatusbool\n1,外星,租金收入,FALSE,TRUE\n' });
+      execFileSync('sqlite3', [dbFile, `UPDATE content_sets SET files = '${broken}' WHERE id = ${tampered.set}`]);
+
+      const page = await openGame(null, `${address}/play/`);
+      assert.ok((await ask(page, `class join ${address} ${code} 3 小網`)).ok);
+      await untilClass(page, (s) => s.joined && s.assignments.length === 2, 'the assignments are listed');
+      await ask(page, 'load S1_Stage1');
+      await ask(page, 'frame 2');
+      const told = '老師的教材沒有通過檢查，這項作業無法開始：請告訴老師（ExcelData/Stage1_Level1.csv 第 1 列等 3 個問題）';
+      await ask(page, 'log');  // what was written before
+      assert.ok((await ask(page, `class start ${tampered.assignment}`)).ok);
+      let lines = [];
+      for (let i = 0; i < 300 && !lines.some((l) => l.includes(told)); i++) {
+        await ask(page, 'frame 1');
+        await new Promise((r) => setTimeout(r, 10));
+        lines = lines.concat((await ask(page, 'log')).lines);
+      }
+      assert.equal(lines.filter((l) => l.includes(`提示：${told}`)).length, 1, JSON.stringify(lines.slice(-8)));
+      await shot(page, '14_class_set_refused');
+      assert.equal((await ask(page, 'frame 1')).scene, 'S1_Stage1');
+      assert.equal((await ask(page, 'class status')).content, '');
+
+      assert.ok((await ask(page, `class start ${kept.assignment}`)).ok);
+      await untilScene(page, 'S2_Stage1_1', 300);
+      const playing = await ask(page, 'class status');
+      assert.equal(playing.playing, kept.assignment);
+      assert.equal(playing.content, `/save/content/${kept.set}`);  // in the save, on IndexedDB
+      await ask(page, 'frame 2');
+      const offer = await ask(page, 'object Canvas/Pause/FirstPlay');
+      if (offer.ok && offer.active) {
+        const start = await centre(page, 'Canvas/Pause/FirstPlay/Start');
+        await page.mouse.click(start.x, start.y);
+        await ask(page, 'frame 2');
+      }
+      await shot(page, '15_class_set_stage');
+      for (let press = 0; press < 6 && (await ask(page, 'frame 1')).scene === 'S2_Stage1_1'; press++) {
+        await ask(page, `key ${press % 5 + 1}`);
+        await ask(page, 'frame 2');
+      }
+      const asked = (await ask(page, 'history 100')).records.map((r) => r.item.split('#').slice(0, 2).join('#'));
+      assert.ok(asked.length > 0);
+      for (const item of asked) assert.ok(['Stage1_Level1#1', 'Stage1_Level1#2', 'Stage1_Level1#3'].includes(item), asked.join(' '));
       assert.deepEqual(page.errors, []);
       await page.close();
     } finally {

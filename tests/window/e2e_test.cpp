@@ -285,6 +285,9 @@ TEST_F(WindowTest, TheWindowDrawsWithoutTheSoundMixerUntilTheFirstSoundAndAMissi
     start_game("S0_Help");  // a screen with no sound
     ASSERT_FALSE(mapped(game_->pid(), "jiedai_display.so").empty()) << "the window is not open";
     EXPECT_EQ(mapped(game_->pid(), "libSDL2_mixer"), std::vector<std::string>{}) << "the mixer was mapped before any sound";
+    // Nor the formula engine (and its OpenMP runtime) nor the class sender's HTTP and TLS.
+    for (const char* later : {"libmuparser", "libgomp", "libcpp-httplib", "libssl"})
+        EXPECT_EQ(mapped(game_->pid(), later), std::vector<std::string>{}) << later << " was mapped at the start";
     ask("load S0_Menu");  // its music starts
     ask("frame 2");
     EXPECT_FALSE(mapped(game_->pid(), "libSDL2_mixer").empty()) << "the menu's music did not load the mixer";
