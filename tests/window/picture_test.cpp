@@ -90,6 +90,55 @@ TEST(PictureRule, TheSdlDecoderReadsAPictureAndRefusesWhatIsNot) {
     EXPECT_FALSE(problem.empty());
 }
 
+// Each kind of PNG the library writes (true colour with and without alpha, a palette) comes out
+// as the same RGBA bytes, row by row: the decoder copies true colour straight into the texture.
+TEST(PictureRule, TheSdlDecoderGivesTheSameRgbaForEveryKindOfPicture) {
+    struct Case {
+        const char* what;
+        Uint32 format;
+        std::uint8_t alpha;
+    };
+    const Case cases[] = {
+        {"RGBA", SDL_PIXELFORMAT_RGBA32, 0x80},
+        {"RGB", SDL_PIXELFORMAT_RGB24, 0xff},
+        {"a palette", SDL_PIXELFORMAT_INDEX8, 0xff},
+    };
+    host::sdl::SdlImageDecoder decoder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int w = 7, h = 3;  // odd rows: a pitch wider than the row must not leak into it
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, c.format);
+        ASSERT_TRUE(surface) << SDL_GetError();
+        if (surface->format->palette) {
+            const SDL_Color colours[2] = {{0x33, 0x66, 0x99, 0xff}, {0xcc, 0x11, 0x22, 0xff}};
+            SDL_SetPaletteColors(surface->format->palette, colours, 0, 2);
+        }
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0x33, 0x66, 0x99, c.alpha));
+        const SDL_Rect last_row{0, h - 1, w, 1};
+        SDL_FillRect(surface, &last_row, SDL_MapRGBA(surface->format, 0xcc, 0x11, 0x22, c.alpha));
+        std::string bytes(64 * 1024, '\0');
+        SDL_RWops* out = SDL_RWFromMem(bytes.data(), int(bytes.size()));
+        ASSERT_EQ(IMG_SavePNG_RW(surface, out, 0), 0) << IMG_GetError();
+        bytes.resize(std::size_t(SDL_RWtell(out)));
+        SDL_RWclose(out);
+        SDL_FreeSurface(surface);
+
+        std::string problem;
+        auto texture = decoder.decode(bytes, &problem);
+        ASSERT_TRUE(texture) << problem;
+        ASSERT_EQ(texture->rgba.size(), std::size_t(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint8_t* p = &texture->rgba[(std::size_t(y) * w + x) * 4];
+                const bool last = y == h - 1;
+                EXPECT_EQ(p[0], last ? 0xcc : 0x33) << x << "," << y;
+                EXPECT_EQ(p[1], last ? 0x11 : 0x66) << x << "," << y;
+                EXPECT_EQ(p[2], last ? 0x22 : 0x99) << x << "," << y;
+                EXPECT_EQ(p[3], c.alpha) << x << "," << y;
+            }
+    }
+}
+
 // A host over the SDL decoder: a picture too large and one that does not decode are each told
 // once, by name, in the log and on screen; the scene goes on without them.
 TEST(PictureRule, TheGameNamesThePictureItWillNotShowOnce) {
