@@ -92,6 +92,9 @@ bool TextureCache::upload(const Texture& texture, Entry& entry) {
     return true;
 }
 
+// The picture is stretched as it is (SDL's linear stretch treats the four bytes of a pixel alike,
+// whatever their order) and only the copy at its drawn size is turned into ARGB8888, through the
+// scratch rows the uploads share: a card drawn smaller is never converted whole first.
 SDL_Texture* TextureCache::scale(const Texture& texture, const SDL_Rect& source, int w, int h) {
     SDL_Rect src = source;
     const SDL_Rect bounds{0, 0, texture.width, texture.height};
@@ -99,16 +102,21 @@ SDL_Texture* TextureCache::scale(const Texture& texture, const SDL_Rect& source,
     const auto* first = texture.rgba.data() + (std::size_t(src.y) * texture.width + src.x) * 4;
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(first), src.w, src.h, 32,
                                                            texture.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* argb = from ? SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* t = nullptr;
-    if (argb && to && SDL_SoftStretchLinear(argb, nullptr, to, nullptr) == 0) {
-        t = SDL_CreateTextureFromSurface(renderer_, to);
-        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        ++uploads_;
+    if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (t) {
+            const int pitch = w * 4;
+            scratch_.resize(std::size_t(pitch) * h);
+            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, to->pixels, to->pitch, SDL_PIXELFORMAT_ARGB8888,
+                              scratch_.data(), pitch);
+            SDL_UpdateTexture(t, nullptr, scratch_.data(), pitch);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            ++uploads_;
+        }
     }
     SDL_FreeSurface(from);
-    SDL_FreeSurface(argb);
     SDL_FreeSurface(to);
     return t;
 }
