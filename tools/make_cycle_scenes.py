@@ -47,7 +47,7 @@ def top_bar(title):
     ]
 
 
-def pad(task, cls, keys_y, xs, width=72, extra_keys=(), text_size=26):
+def pad(task, cls, keys_y, xs, width=72, height=46, text_size=26):
     """The number pad: digit keys (the keyboard's digits type through them), 00, 000, 退格, 清除."""
     keys = []
     # Three columns read as a calculator's keys; a wider pad reads in counting order, as the
@@ -59,7 +59,7 @@ def pad(task, cls, keys_y, xs, width=72, extra_keys=(), text_size=26):
     for i, key in enumerate(names):
         x, y = xs[i % len(xs)], keys_y[i // len(xs)]
         shortcut = [kit.keys(key)] if len(key) == 1 else []
-        keys.append(kit.text_button(f"Key{key}", (x, y), (width, 46), key, [call(task, cls, f"Digit{key}")], text_size=text_size,
+        keys.append(kit.text_button(f"Key{key}", (x, y), (width, height), key, [call(task, cls, f"Digit{key}")], text_size=text_size,
                                     extra=shortcut))
     return keys
 
@@ -582,13 +582,8 @@ def practical_scene():
         x = 92 + 150 * i
         tabs.append(obj(f"Tab{i}", (x, 100), (144, 40), [image(TAB, 10, True), practical_target("tab", i)],
                         [obj("Text", (x, 100), (140, 40), [label("", 20, BODY, 1, min_size=16)])]))
-    xs = [44 + 64 * i for i in range(12)]
-    keys = []
-    for i, key in enumerate(["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "00", "000"]):
-        shortcut = [kit.keys(key)] if len(key) == 1 else []
-        keys.append(kit.text_button(f"Key{key}", (xs[i], 674), (60, 50), key, practical_act(f"Digit{key}"), text_size=24,
-                                    extra=shortcut))
-    pad = obj("Pad", (640, 674), None, [], [
+    keys = pad(PRACTICAL, "PracticalExam", (674,), [44 + 64 * i for i in range(12)], width=60, height=50, text_size=24)
+    number_pad = obj("Pad", (640, 674), None, [], [
         *keys,
         kit.text_button("KeyBack", (836, 674), (92, 50), "← 退格", practical_act("Backspace"), colour=SECONDARY,
                         text_colour=PRIMARY, text_size=22, extra=[kit.keys("Backspace")]),
@@ -611,8 +606,7 @@ def practical_scene():
             obj("Text", (640, 320), (660, 90), [label("", 26, BODY)]),
             kit.text_button("Confirm", (520, 420), (220, 64), "確定交卷", practical_act("ConfirmHandIn"), colour=ACCENT,
                             text_size=28),
-            kit.text_button("Cancel", (780, 420), (220, 64), "再檢查", practical_act("CancelHandIn"), text_size=28,
-                            **{k: v for k, v in SECONDARY_LOOK.items() if k != "text_size"}),
+            kit.text_button("Cancel", (780, 420), (220, 64), "再檢查", practical_act("CancelHandIn"), **dict(SECONDARY_LOOK, text_size=28)),
         ])], active=False)
     result = obj("Result", (640, 360), (1280, 720), [image("#1E1E1E99", 0, True)], [
         obj("Panel", (640, 360), (860, 360), [image(PANEL, RADIUS)], [
@@ -640,14 +634,12 @@ def practical_scene():
     return kit.canvas([
         *top_bar("術科模擬"),
         obj("Tabs", (640, 100), None, [], tabs),
-        kit.text_button("PreviousItem", (1130, 100), (80, 40), "◀", practical_act("PreviousItem"), text_size=22,
-                        **{k: v for k, v in SECONDARY_LOOK.items() if k != "text_size"}),
-        kit.text_button("NextItem", (1220, 100), (80, 40), "▶", practical_act("NextItem"), text_size=22,
-                        **{k: v for k, v in SECONDARY_LOOK.items() if k != "text_size"}),
+        kit.text_button("PreviousItem", (1130, 100), (80, 40), "◀", practical_act("PreviousItem"), **dict(SECONDARY_LOOK, text_size=22)),
+        kit.text_button("NextItem", (1220, 100), (80, 40), "▶", practical_act("NextItem"), **dict(SECONDARY_LOOK, text_size=22)),
         practical_sheet(),
         obj("Context", (640, 570), (1240, 66), [label("", 19, BODY, 0, min_size=16)]),
         obj("Notice", (640, 620), (1240, 28), [label("", 17, MUTED, 0, min_size=16)]),
-        pad,
+        number_pad,
         review,
         *steps,
         obj("Exam", (640, 360), None, [fields]),
