@@ -266,6 +266,12 @@ std::string sum_basis(const std::string& label, std::vector<Term> terms, Money r
     return s + "＝" + format_money(result);
 }
 
+Money sum_of(const std::vector<Term>& terms) {
+    Money sum = 0;
+    for (const Term& t : terms) sum += t.amount;
+    return sum;
+}
+
 struct Builder {
     Statement s;
     void heading(const std::string& label) { s.lines.push_back({label, 0, 0, true, false, ""}); }
@@ -315,8 +321,7 @@ Statement income_statement(const Case& c, const std::vector<Ledger>& unadjusted,
     std::vector<Term> revenue;
     for (const auto& [account, amount] : in_section(c, adjusted, Section::OperatingRevenue))
         revenue.push_back(b.item(deducted(account, amount), amount, 1, adjusted_basis(account)));
-    Money net_revenue = 0;
-    for (const Term& t : revenue) net_revenue += t.amount;
+    const Money net_revenue = sum_of(revenue);
     Term step = b.total(c.business == Business::Trading ? "銷貨淨額" : "營業收入合計", net_revenue, 2, revenue);
     if (c.business == Business::Trading) {
         b.heading("營業成本");
@@ -331,8 +336,7 @@ Statement income_statement(const Case& c, const std::vector<Ledger>& unadjusted,
             purchases.push_back(b.item(std::string(m < 0 ? "減：" : a == std::string("進貨") ? "本期" : "加：") + a, m, 0,
                                        balance_basis(c, a, m, "調整前") + "（調整分錄把它轉入銷貨成本之前）"));
         }
-        Money net_purchases = 0;
-        for (const Term& t : purchases) net_purchases += t.amount;
+        const Money net_purchases = sum_of(purchases);
         const Term bought = b.total("進貨淨額", net_purchases, 1, purchases);
         const Term available = b.total("可供銷售商品總額", beginning + net_purchases, 1, {opening, bought});
         Money ending = 0;
@@ -345,9 +349,9 @@ Statement income_statement(const Case& c, const std::vector<Ledger>& unadjusted,
     }
     b.heading("營業費用");
     std::vector<Term> expenses;
-    Money expense_sum = 0;
     for (const auto& [account, amount] : in_section(c, adjusted, Section::OperatingExpense))
-        expenses.push_back(b.item(account, amount, 1, adjusted_basis(account))), expense_sum += amount;
+        expenses.push_back(b.item(account, amount, 1, adjusted_basis(account)));
+    const Money expense_sum = sum_of(expenses);
     const Term expense_total = b.total("營業費用合計", -expense_sum, 2, expenses, expense_sum);
     const Money operating = step.amount - expense_sum;
     step = b.total(operating >= 0 ? "營業淨利" : "營業淨損", operating, 2, {step, expense_total});
@@ -358,8 +362,8 @@ Statement income_statement(const Case& c, const std::vector<Ledger>& unadjusted,
     Money net = operating;
     if (!other.empty()) {
         b.heading("營業外收益及費損");
-        Money sum = 0;
-        for (Term& t : other) b.item(t.label, t.amount, 1, adjusted_basis(t.label)), sum += t.amount;
+        for (const Term& t : other) b.item(t.label, t.amount, 1, adjusted_basis(t.label));
+        const Money sum = sum_of(other);
         const Term other_total = b.total("營業外收益及費損合計", sum, 2, other);
         b.total(operating + sum >= 0 ? "本期淨利" : "本期淨損", operating + sum, 2, {step, other_total});
         net += sum;
@@ -405,18 +409,15 @@ Statement balance_sheet(const Case& c, const std::vector<Ledger>& closed, Money 
         if (items.empty()) return std::nullopt;
         b.heading(heading);
         std::vector<Term> terms;
-        Money sum = 0;
         for (const auto& [account, amount] : items)
-            terms.push_back(b.item(deducted(account, amount), amount, 1, balance_basis(c, account, balance_of(closed, account), "結帳後"))),
-                sum += amount;
-        return b.total(total, sum, 2, terms);
+            terms.push_back(b.item(deducted(account, amount), amount, 1, balance_basis(c, account, balance_of(closed, account), "結帳後")));
+        return b.total(total, sum_of(terms), 2, terms);
     };
     auto add_up = [](const std::vector<std::optional<Term>>& groups) {
         std::vector<Term> terms;
-        Money sum = 0;
         for (const auto& g : groups)
-            if (g) terms.push_back(*g), sum += g->amount;
-        return std::pair{terms, sum};
+            if (g) terms.push_back(*g);
+        return std::pair{terms, sum_of(terms)};
     };
     b.heading("資產");
     const auto [asset_terms, assets] = add_up({group(Section::CurrentAsset, "流動資產", "流動資產合計"),
