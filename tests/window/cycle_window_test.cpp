@@ -48,6 +48,16 @@ protected:
         return at == std::string::npos ? -99 : std::atoi(answer.c_str() + at + 8);
     }
     std::string text(const std::string& path) { return ask("object " + path); }
+    // The journal line's chip (centre 310, 494) dragged in steps onto the first tab, 現金 (700, 95).
+    void drag_line_onto_cash() {
+        move(310, 494);
+        xdotool("mousedown 1");
+        ask("frame 2");
+        for (int step = 1; step <= 4; ++step) move(310 + (700 - 310) * step / 4, 494 + (95 - 494) * step / 4);
+        ask("frame 2");
+        xdotool("mouseup 1");
+        ask("frame 3");
+    }
 
     test::TempDir data_;
     test::TempDir out_;
@@ -57,14 +67,7 @@ protected:
 };
 
 TEST_F(CycleWindowTest, AJournalLineIsPostedByMouseAndKeysAndAWorksheetRowIsFilled) {
-    // The chip (centre 310, 494) dragged onto the first tab, 現金 (700, 95).
-    move(310, 494);
-    xdotool("mousedown 1");
-    ask("frame 2");
-    for (int step = 1; step <= 4; ++step) move(310 + (700 - 310) * step / 4, 494 + (95 - 494) * step / 4);
-    ask("frame 2");
-    xdotool("mouseup 1");
-    ask("frame 3");
+    drag_line_onto_cash();
     ASSERT_EQ(field("PostingTask", "Target"), 0) << "the line was not put on 現金";
     keys("3 0 0 0 0 0");  // into 借方, chosen for a debit line
     tap(1200, 538);       // 餘額
@@ -97,13 +100,7 @@ TEST_F(CycleWindowTest, AJournalLineIsPostedByMouseAndKeysAndAWorksheetRowIsFill
 TEST_F(CycleWindowTest, ATAccountIsPostedAndAStatementsStepIsFilledByMouseAndKeys) {
     ask("load S6_PostingT");
     ask("frame 2");
-    move(310, 494);
-    xdotool("mousedown 1");
-    ask("frame 2");
-    for (int step = 1; step <= 4; ++step) move(310 + (700 - 310) * step / 4, 494 + (95 - 494) * step / 4);
-    ask("frame 2");
-    xdotool("mouseup 1");
-    ask("frame 3");
+    drag_line_onto_cash();
     ASSERT_EQ(field("PostingTask", "Target"), 0) << "the line was not put on 現金";
     keys("3 0 0 0 0 0");  // into the debit side, chosen for a debit line
     tap(1060, 578);       // 過帳後餘額
