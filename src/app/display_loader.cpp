@@ -1,11 +1,6 @@
 #include "app/display_loader.h"
 
-#include <dlfcn.h>
-
-#include <cstdlib>
-#include <filesystem>
-
-#include "app/install_layout.h"
+#include "host/program_module.h"
 
 namespace app {
 
@@ -14,15 +9,9 @@ using OpenDisplay = host::Display* (*)(int, const host::DisplayOptions*, std::st
 
 OpenDisplay open_function(std::string* error) {
     static OpenDisplay open = nullptr;
-    if (open) return open;
-    const std::string path = find_display_module().string();
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        *error = std::string("cannot load the display module: ") + dlerror();
-        return nullptr;
-    }
-    open = reinterpret_cast<OpenDisplay>(dlsym(module, "jiedai_open_display"));
-    if (!open) *error = path + " has no display entry point";
+    if (!open)
+        open = reinterpret_cast<OpenDisplay>(
+            host::program_module_symbol("JIEDAI_DISPLAY_MODULE", "jiedai_display.so", "jiedai_open_display", error));
     return open;
 }
 }  // namespace

@@ -1,6 +1,6 @@
 // app/display_loader.h — opens a screen through the display module.
 //
-// The SDL backend lives in jiedai_display.so (app/install_layout.h says where), loaded the first time a screen is opened and kept
+// The SDL backend lives in jiedai_display.so (host/program_module.h says where), loaded the first time a screen is opened and kept
 // for the rest of the run. Without the module, load_display returns nullptr with *error set.
 #pragma once
 

@@ -34,13 +34,4 @@ fs::path find_resources() {
     return first_holding({exe.parent_path() / "share" / "jiedai", exe / "resources"}, "scenes/Boot.json");
 }
 
-fs::path find_display_module() {
-    if (const char* env = std::getenv("JIEDAI_DISPLAY_MODULE"); env && *env) return env;
-    const fs::path exe = executable_dir();
-    const fs::path beside = exe / "jiedai_display.so";
-    std::error_code ec;
-    if (fs::exists(beside, ec)) return beside;
-    return exe.parent_path() / "lib" / "jiedai" / "jiedai_display.so";
-}
-
 }  // namespace app

@@ -8,7 +8,8 @@
 //                     (the build makes build/share/jiedai a link to the checkout's resources/)
 //   a plain folder    DIR/jiedai          DIR/jiedai_display.so                 DIR/resources/
 //
-// The environment variables JIEDAI_RESOURCES and JIEDAI_DISPLAY_MODULE override the look-up.
+// The environment variables JIEDAI_RESOURCES and JIEDAI_DISPLAY_MODULE override the look-up;
+// the display module and the program's other modules are found by host/program_module.h.
 #pragma once
 
 #include <filesystem>
@@ -21,8 +22,5 @@ std::filesystem::path executable_dir();
 // The first resources folder that holds the start-up scene, in the order above; when none
 // does, the installed location, so that the message about it names where it was looked for.
 std::filesystem::path find_resources();
-
-// The display module, beside the executable or in the installed library folder.
-std::filesystem::path find_display_module();
 
 }  // namespace app

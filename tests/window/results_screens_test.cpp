@@ -13,6 +13,7 @@
 #include "learn/learning.h"
 #include "quiz/classification_quiz.h"
 #include "support/game_fixture.h"
+#include "support/wrapped_misses.h"
 
 namespace {
 
@@ -46,17 +47,7 @@ protected:
 TEST_F(ResultsScreensTest, TenWrappedMissesAreDrawnInBlocksAndScroll) {
     load("S2_Stage1_1");
     frames(1);
-    int asked = 0;
-    const auto question = [&asked] {
-        learn::Question q;
-        q.item = "Shot#" + std::to_string(asked);
-        q.question = "第" + std::to_string(asked + 1) + "題：賒購辦公設備一批，約定下個月付款，應貸記哪一個會計科目";
-        q.expected = "其他應付款";
-        q.category = "負債";
-        q.reason = "賒購的是設備而非商品，欠款記其他應付款，不記應付帳款；應付帳款只記因進貨或勞務而欠供應商的款項";
-        return q;
-    };
-    for (; asked < 10; ++asked) learn::answered(question(), "應付帳款", learn::Outcome::Wrong);
+    test::answer_wrapped_misses(10, "Shot#");
     load("S3_GameOver");
     frames(1);
     std::string error;

@@ -2,7 +2,7 @@
 
 #include <SDL_image.h>
 
-#include <cstring>
+#include <memory>
 
 #include "host/picture_limits.h"
 
@@ -33,26 +33,23 @@ std::shared_ptr<Texture> SdlImageDecoder::decode(const std::string& bytes, std::
     // The decoded rows go straight into the texture: a picture of true colour needs no
     // converted copy in between (a card is some 1 MB a copy, on the first frame). A palette, or
     // a colour marked transparent, goes through SDL's whole conversion, which turns those into alpha.
-    auto texture = Texture::make(loaded->w, loaded->h);
-    const int row = loaded->w * 4;
-    bool copied = false;
-    if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded)) {
-        SDL_LockSurface(loaded);
-        copied = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
-                                   SDL_PIXELFORMAT_RGBA32, texture->rgba.data(), row) == 0;
-        SDL_UnlockSurface(loaded);
-    } else if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(&texture->rgba[std::size_t(row) * y],
-                        static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(rgba->pitch) * y, std::size_t(row));
-        SDL_UnlockSurface(rgba);
-        SDL_FreeSurface(rgba);
-        copied = true;
+    const bool true_colour = !SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded);
+    SDL_Surface* source = true_colour ? loaded : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    std::shared_ptr<Texture> texture;
+    if (source) {
+        texture = Texture::make(source->w, source->h);
+        SDL_LockSurface(source);
+        if (SDL_ConvertPixels(source->w, source->h, source->format->format, source->pixels, source->pitch,
+                              SDL_PIXELFORMAT_RGBA32, texture->rgba.data(), source->w * 4) != 0)
+            texture.reset();
+        SDL_UnlockSurface(source);
+        if (source != loaded) SDL_FreeSurface(source);
     }
-    if (!copied) *problem = SDL_GetError();
     SDL_FreeSurface(loaded);
-    if (!copied) return nullptr;
+    if (!texture) {
+        *problem = SDL_GetError();
+        return nullptr;
+    }
     texture->touch();
     return texture;
 }
