@@ -64,13 +64,6 @@ constexpr std::array kWholeWords{std::string_view("綜合損益表")};
 
 const std::string kAccountsFile = std::string(kAccountsResource) + ".csv";
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // A table as cells; nothing when it is missing or unreadable, which the table checks report.
 std::shared_ptr<const CsvSheet> read_sheet(const fs::path& root, const std::string& shown, host::CheckReport& report) {
     if (!fs::is_regular_file(root / shown)) return nullptr;

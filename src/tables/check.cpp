@@ -34,13 +34,6 @@ struct CheckedTable {
     std::vector<int> lines;
 };
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 template <class T>
 std::optional<CheckedTable<typename T::RowType>> read_table(const fs::path& root, host::CheckReport& report,
                                                             bool required) {

@@ -5,11 +5,9 @@
 #include <sstream>
 
 namespace tables {
-namespace {
 
 namespace fs = std::filesystem;
 
-// The whole file in one read where its size is known; a stream copy otherwise (a pipe).
 std::string read_file(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::error_code ec;
@@ -27,6 +25,8 @@ std::string read_file(const fs::path& file) {
     bytes << in.rdbuf();
     return bytes.str();
 }
+
+namespace {
 
 template <class Key>
 std::optional<Key> key_of(const fs::path& file, const std::string& file_label) {

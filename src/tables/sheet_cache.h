@@ -22,6 +22,10 @@
 
 namespace tables {
 
+// The whole file's bytes, in one read where its size is known (a stream copy otherwise: a
+// pipe); none when it cannot be opened.
+std::string read_file(const std::filesystem::path& file);
+
 class SheetCache {
 public:
     // The file's sheet as parse_csv reads its bytes (a missing file reads as no bytes); throws
