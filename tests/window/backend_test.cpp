@@ -319,6 +319,29 @@ TEST_F(OffscreenTest, RenderedTextNotDrawnForAWhileIsDropped) {
     EXPECT_EQ(canvas.text_cache().entries(), 1u);
 }
 
+// A new explanation every frame or two (answers given quickly) would otherwise keep a hundred
+// and twenty frames' worth of long sentences; a prepared label still waits for its scene.
+TEST_F(OffscreenTest, LabelsNoLongerDrawnStayWithinTheSpareBytesAndAPreparedOneStillWaits) {
+    auto screen = open();
+    host::sdl::SdlCanvas& canvas = screen->canvas();
+    const host::Rect wide{0, 0, 1200, 400};
+    canvas.prepare_text("遊戲結束", {0, 0, 900, 100}, 64, {0xC0, 0x39, 0x2B, 255});
+    for (int n = 0; n < 60; ++n) {
+        canvas.text("答對了", {0, 500, 300, 60}, 32, {}, host::TextAlign::Centre);  // on every frame
+        canvas.text("第 " + std::to_string(n) + " 題：現金增加記在借方，應收帳款減少記在貸方，兩邊金額相等。", wide,
+                    40, {}, host::TextAlign::Left);
+        canvas.end_frame();
+    }
+    const std::uint64_t renders = canvas.text_cache().renders();
+    ASSERT_GT(renders, 40u);
+    const std::size_t sentence_bytes = canvas.text_cache().bytes() / canvas.text_cache().entries();
+    EXPECT_LE(canvas.text_cache().bytes(), host::sdl::TextCache::kSpareBytes + 3 * sentence_bytes);
+    EXPECT_LT(canvas.text_cache().entries(), 20u) << "not sixty sentences of " << sentence_bytes << " bytes";
+    canvas.text("答對了", {0, 500, 300, 60}, 32, {}, host::TextAlign::Centre);
+    canvas.text("遊戲結束", {190, 70, 900, 100}, 64, {0xC0, 0x39, 0x2B, 255}, host::TextAlign::Centre);
+    EXPECT_EQ(canvas.text_cache().renders(), renders) << "the label of every frame and the prepared one are kept";
+}
+
 TEST_F(OffscreenTest, ATextureIsUploadedAgainOnlyWhenItsPixelsChange) {
     auto screen = open();
     host::sdl::SdlCanvas& canvas = screen->canvas();
