@@ -262,6 +262,36 @@ TEST_F(OffscreenTest, AFrameIsDrawnAndShownOnlyWhenItsPictureChanges) {
     EXPECT_EQ(shown_after([] {}), 7u);
 }
 
+// A picture's channels reach the screen in their order, drawn at its own size (uploaded whole)
+// and at another (a scaled copy), whichever way the renderer takes the converted pixels.
+TEST_F(OffscreenTest, APictureKeepsItsColoursAtItsOwnSizeAndScaled) {
+    write_scene("Card", kCard);
+    load("Card");
+    auto screen = open();
+    const Pixel quarters[4] = {{0xC0, 0x39, 0x2B}, {0x27, 0xAE, 0x60}, {0x1F, 0x4E, 0x79}, {0xF1, 0xC4, 0x0F}};
+    for (const int side : {400, 2}) {
+        const int w = side, h = side == 2 ? 2 : 200;
+        auto texture = host::Texture::make(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Pixel& c = quarters[(y >= h / 2) * 2 + (x >= w / 2)];
+                std::uint8_t* p = &texture->rgba[(std::size_t(y) * w + x) * 4];
+                p[0] = std::uint8_t(c.r), p[1] = std::uint8_t(c.g), p[2] = std::uint8_t(c.b), p[3] = 255;
+            }
+        texture->touch();
+        component<host::Image>("Canvas/Panel").set_sprite(host::Sprite::whole(texture));
+        component<host::Image>("Canvas/Panel").colour = {255, 255, 255, 255};
+        component<host::TextLabel>("Canvas/Label").text.clear();
+        Png png(shot(*screen, "quarters.png"));
+        ASSERT_TRUE(png.ok());
+        // The panel spans 440..840 by 260..460.
+        EXPECT_EQ(png.at(480, 290), quarters[0]) << side;
+        EXPECT_EQ(png.at(800, 290), quarters[1]) << side;
+        EXPECT_EQ(png.at(480, 430), quarters[2]) << side;
+        EXPECT_EQ(png.at(800, 430), quarters[3]) << side;
+    }
+}
+
 TEST_F(OffscreenTest, TwoChineseCharactersDrawAsTwoDifferentGlyphsNotAsBoxes) {
     write_scene("Card", kCard);
     load("Card");
