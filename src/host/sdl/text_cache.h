@@ -27,7 +27,7 @@ class TextCache {
 public:
     static constexpr std::uint64_t kUnusedFrames = 120;
     static constexpr std::uint64_t kPreparedFrames = 3600;  // a minute of play
-    static constexpr std::size_t kSpareBytes = 1u << 20;
+    static constexpr std::size_t kSpareBytes = 2u << 20;
 
     struct Line {
         SDL_Texture* texture = nullptr;  // nullptr for an empty line
