@@ -8,12 +8,15 @@
 // one block each, as tall as its wrapped text. The blocks that fit MissArea show; ScrollUp /
 // ScrollDown move by one block (↑ ↓ and the wheel), PageUp / PageDown by what one view holds,
 // and a drag on the list (DragScroll) moves it with the pointer. MissMore says which misses
-// show. Loaded any other way (no run), the panel stays hidden.
+// show. Loaded any other way (no run), the panel stays hidden. The scenes carry the panel's
+// title; the slots' text boxes are as wide as lay_out() gives them (the block less its padding),
+// so that a miss's line prepared ahead (prepare_miss_lines) is found by the screen's first frame.
 // Buttons: PlayAgain (the same stage), NextStage (next level or stage), Review (今日複習),
 // StageSelect (關卡選擇).
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,12 +30,19 @@ struct AnswerRecord;
 std::string miss_line(const AnswerRecord& miss);
 // 「本關最後一題：應付帳款　× 答錯，正確是 負債。應付帳款屬於負債…」
 std::string last_answer_line(const AnswerRecord& answer);
+// 「錯題（3）：」, or 「全部答對，沒有錯題！」
+std::string miss_title(std::size_t misses);
+struct Run;
+// While the game-over screen is being prepared (host::prepare_label), what the run's misses
+// have already fixed of its panel goes to the display ahead of it: each miss's line in the list,
+// and the list's title as it would read if the stage ended now. `handed`: the misses handed
+// before; returns the misses handed now (as many as before while the screen is not prepared).
+std::size_t prepare_miss_lines(const Run& run, std::size_t handed);
 }  // namespace learn
 
 class RunResults : public host::Component {
 public:
     host::ObjectRef Panel;
-    host::ComponentRef<host::TextLabel> Title;
     host::ComponentRef<host::TextLabel> Stats;
     host::ComponentRef<host::TextLabel> Categories;
     host::ComponentRef<host::TextLabel> Last;
