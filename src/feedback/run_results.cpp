@@ -30,20 +30,14 @@ std::string last_answer_line(const AnswerRecord& a) {
     return line;
 }
 
-std::string miss_title(std::size_t misses) {
-    return misses == 0 ? "全部答對，沒有錯題！" : "錯題（" + std::to_string(misses) + "）：";
-}
-
 std::size_t prepare_miss_lines(const Run& run, std::size_t handed) {
-    // The game-over screen's slots and title; 過關's panel draws them in the same style.
-    static const std::string kScreen = "S3_GameOver", kSlot = "Canvas/Results/Panel/Miss1/Text",
-                             kTitle = "Canvas/Results/Panel/MissTitle";
+    // The game-over screen's list; 過關's panel draws its slots in the same style.
+    static const std::string kScreen = "S3_GameOver", kSlot = "Canvas/Results/Panel/Miss1/Text";
     std::size_t misses = 0;
     for (const AnswerRecord& a : run.answers) {
         if (a.outcome == Outcome::Right) continue;
         if (++misses > handed && !host::prepare_label(kScreen, kSlot, miss_line(a))) return handed;
     }
-    if (misses > handed) host::prepare_label(kScreen, kTitle, miss_title(misses));
     return misses;
 }
 
@@ -105,7 +99,7 @@ void RunResults::created() {
     Last->colour = !run.answers.empty() && run.answers.back().outcome == learn::Outcome::Right
                        ? host::Colour{30, 110, 65, 255}
                        : host::Colour{192, 57, 43, 255};
-    MissTitle->text = learn::miss_title(misses.size());
+    MissTitle->text = misses.empty() ? "全部答對，沒有錯題！" : "錯題（" + std::to_string(misses.size()) + "）：";
     // Newest first, so the one that ended the stage leads the list.
     miss_lines_.clear();
     for (auto it = misses.rbegin(); it != misses.rend(); ++it) miss_lines_.push_back(learn::miss_line(**it));

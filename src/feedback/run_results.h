@@ -30,13 +30,10 @@ struct AnswerRecord;
 std::string miss_line(const AnswerRecord& miss);
 // 「本關最後一題：應付帳款　× 答錯，正確是 負債。應付帳款屬於負債…」
 std::string last_answer_line(const AnswerRecord& answer);
-// 「錯題（3）：」, or 「全部答對，沒有錯題！」
-std::string miss_title(std::size_t misses);
 struct Run;
-// While the game-over screen is being prepared (host::prepare_label), what the run's misses
-// have already fixed of its panel goes to the display ahead of it: each miss's line in the list,
-// and the list's title as it would read if the stage ended now. `handed`: the misses handed
-// before; returns the misses handed now (as many as before while the screen is not prepared).
+// While the game-over screen is being prepared (host::prepare_label), each miss's line in its
+// list goes to the display ahead of it, as the miss is made. `handed`: the misses handed before;
+// returns the misses handed now (as many as before while the screen is not prepared).
 std::size_t prepare_miss_lines(const Run& run, std::size_t handed);
 }  // namespace learn
 
