@@ -113,7 +113,7 @@ bool TextureCache::upload(const Texture& texture, Entry& entry) {
         if (!entry.sdl) return false;
         SDL_SetTextureScaleMode(entry.sdl, SDL_ScaleModeLinear);
     }
-    fill(entry.sdl, texture.width, texture.height, texture.rgba.data(), texture.width * 4);
+    if (!fill(entry.sdl, texture.width, texture.height, texture.rgba.data(), texture.width * 4)) return false;
     entry.sdl_current = true;
     ++uploads_;
     return true;
@@ -133,10 +133,11 @@ SDL_Texture* TextureCache::scale(const Texture& texture, const SDL_Rect& source,
     SDL_Texture* t = nullptr;
     if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
         t = create(w, h);
-        if (t) {
-            fill(t, w, h, to->pixels, to->pitch);
-            ++uploads_;
+        if (t && !fill(t, w, h, to->pixels, to->pitch)) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
         }
+        if (t) ++uploads_;
     }
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
