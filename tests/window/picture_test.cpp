@@ -15,7 +15,7 @@
 #include "host/picture_limits.h"
 #include "host/player_notice.h"
 #include "host/registry.h"
-#include "host/sdl/image_decoder.h"
+#include "host/png_codec.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -75,8 +75,8 @@ TEST(PictureRule, SizesPastTheLimitsAndNonPicturesAreRefusedBeforeDecoding) {
     }
 }
 
-TEST(PictureRule, TheSdlDecoderReadsAPictureAndRefusesWhatIsNot) {
-    host::sdl::SdlImageDecoder decoder;
+TEST(PictureRule, ThePngDecoderReadsAPictureAndRefusesWhatIsNot) {
+    host::PngDecoder decoder;
     std::string problem;
     const std::string good = real_png(40, 30);
     auto texture = decoder.decode(good, &problem);
@@ -92,7 +92,7 @@ TEST(PictureRule, TheSdlDecoderReadsAPictureAndRefusesWhatIsNot) {
 
 // Each kind of PNG the library writes (true colour with and without alpha, a palette) comes out
 // as the same RGBA bytes, row by row: the decoder copies true colour straight into the texture.
-TEST(PictureRule, TheSdlDecoderGivesTheSameRgbaForEveryKindOfPicture) {
+TEST(PictureRule, ThePngDecoderGivesTheSameRgbaForEveryKindOfPicture) {
     struct Case {
         const char* what;
         Uint32 format;
@@ -103,7 +103,7 @@ TEST(PictureRule, TheSdlDecoderGivesTheSameRgbaForEveryKindOfPicture) {
         {"RGB", SDL_PIXELFORMAT_RGB24, 0xff},
         {"a palette", SDL_PIXELFORMAT_INDEX8, 0xff},
     };
-    host::sdl::SdlImageDecoder decoder;
+    host::PngDecoder decoder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int w = 7, h = 3;  // odd rows: a pitch wider than the row must not leak into it
@@ -151,7 +151,7 @@ TEST(PictureRule, TheGameNamesThePictureItWillNotShowOnce) {
         {"name": "Huge", "components": [{"class": "Image", "sprite_path": "ui/huge"}]},
         {"name": "Cut", "components": [{"class": "Image", "sprite_path": "ui/cut"}]},
         {"name": "Again", "components": [{"class": "Image", "sprite_path": "ui/huge"}]}]}]})");
-    host::sdl::SdlImageDecoder images;
+    host::PngDecoder images;
     host::NullBackend null;
     host::HostConfig config;
     config.resources_root = resources.root();
