@@ -554,6 +554,38 @@ void Host::prepare_scene(const std::string& scene_name) {
     }
 }
 
+namespace {
+// The pictures named by the scene's images, wherever they sit in it, each once.
+void find_pictures(const JsonTree::Ref& value, std::set<std::string>& pictures) {
+    if (value.is_object())
+        if (const auto type = value.find("class"); type && type.is_string() && type.as_string() == "Image")
+            if (const auto path = value.find("sprite_path"); path && path.is_string() && !path.as_string().empty())
+                pictures.emplace(path.as_string());
+    for (const JsonTree::Ref& inner : value) find_pictures(inner, pictures);
+}
+}  // namespace
+
+void Host::prepare_pictures(const std::string& scene_name, ImageDecoder& decoder) {
+    if (!scene_exists(scene_name)) return;
+    std::set<std::string> pictures;
+    try {
+        find_pictures(JsonTree::parse(resources_->read("scenes/" + scene_name, ".json")).root(), pictures);
+    } catch (const std::exception&) {
+        return;  // the load reports what is wrong with the scene
+    }
+    for (const std::string& path : pictures) {
+        if (sprites_.find(path) || prepared_pictures_.count(path)) continue;
+        try {
+            const std::optional<std::filesystem::path> file = resources_->locate_if_present(path, ".png");
+            PictureRefusal refusal;
+            if (auto texture = file ? decode_picture(*file, decoder, &refusal) : nullptr)
+                prepared_pictures_.emplace(path, std::move(texture));
+        } catch (const std::exception&) {
+            // A refused path is the load's to report.
+        }
+    }
+}
+
 bool Host::load_now(const std::string& scene_name) {
     // This load is the latest request: one queued earlier in the frame (a press) must not
     // replace the scene loaded now.
@@ -588,6 +620,7 @@ bool Host::load_now(const std::string& scene_name) {
     scene_rules_.erase(std::remove_if(scene_rules_.begin(), scene_rules_.end(),
                                       [this](const SceneRule& r) { return !component_by_serial(r.object, r.serial); }),
                        scene_rules_.end());
+    prepared_pictures_.clear();
     sprites_.let_go_past_spare();
     return_free_heap();
     return true;
@@ -600,7 +633,13 @@ std::shared_ptr<Sprite> Host::load_sprite(const std::string& resource_path) {
     const std::optional<std::filesystem::path> file = resources_->locate_if_present(resource_path, ".png");
     if (!file || !backend_.images) return nullptr;
     PictureRefusal refusal;
-    std::shared_ptr<Texture> texture = decode_picture(*file, &refusal);
+    std::shared_ptr<Texture> texture;
+    if (auto prepared = prepared_pictures_.find(resource_path); prepared != prepared_pictures_.end()) {
+        texture = std::move(prepared->second);
+        prepared_pictures_.erase(prepared);
+    } else {
+        texture = decode_picture(*file, *backend_.images, &refusal);
+    }
     if (!texture) {
         refuse_picture_once(resource_path, refusal);
         return nullptr;
@@ -612,7 +651,8 @@ std::shared_ptr<Sprite> Host::load_sprite(const std::string& resource_path) {
 }
 
 // The header is judged before the file is read whole, and the file before a decoder sees it.
-std::shared_ptr<Texture> Host::decode_picture(const std::filesystem::path& file, PictureRefusal* refusal) {
+std::shared_ptr<Texture> Host::decode_picture(const std::filesystem::path& file, ImageDecoder& decoder,
+                                              PictureRefusal* refusal) {
     std::error_code ec;
     const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
@@ -630,7 +670,7 @@ std::shared_ptr<Texture> Host::decode_picture(const std::filesystem::path& file,
     std::ostringstream rest;
     rest << in.rdbuf();
     std::string problem;
-    auto texture = backend_.images->decode(header + rest.str(), &problem);
+    auto texture = decoder.decode(header + rest.str(), &problem);
     if (!texture) *refusal = {"it does not decode (" + problem + ")", "檔案損壞，無法解碼"};
     return texture;
 }

@@ -174,6 +174,67 @@ TEST(PictureRule, TheGameNamesThePictureItWillNotShowOnce) {
     host::Registry::instance().reset_statics();
 }
 
+// A decoder that counts what it is given, for telling which pictures a load decoded itself.
+class CountingDecoder : public host::ImageDecoder {
+public:
+    std::shared_ptr<host::Texture> decode(const std::string& bytes, std::string* problem) override {
+        ++decoded;
+        return png.decode(bytes, problem);
+    }
+    int decoded = 0;
+    host::PngDecoder png;
+};
+
+// The start-up decodes the first scene's pictures while the screen opens: the load takes those
+// instead of decoding them, a picture that would not decode is left to the load to tell of, and
+// pictures forgotten (the screen did not open) are never shown by the backend that replaces it.
+TEST(PictureRule, PicturesPreparedBeforeTheScreenAreTheLoadsAndOnlyTheLoadTellsOfABadOne) {
+    test::TempDir data;
+    test::ResourceOverlay resources(test::real_resources());
+    const std::string good = real_png(40, 30);
+    resources.write("ui/good.png", good);
+    resources.write("ui/cut.png", good.substr(0, good.size() / 2));
+    resources.write("scenes/Pictures.json", R"({"objects": [{"name": "Canvas", "children": [
+        {"name": "Good", "components": [{"class": "Image", "sprite_path": "ui/good"}]},
+        {"name": "Cut", "components": [{"class": "Image", "sprite_path": "ui/cut"}]},
+        {"name": "Again", "active": false, "components": [{"class": "Image", "sprite_path": "ui/good"}]}]}]})");
+    host::HostConfig config;
+    config.resources_root = resources.root();
+    config.data_dir = data.path();
+    host::NullBackend null;
+    {
+        host::Host host(config, host::Backend{});
+        CountingDecoder early;
+        host.prepare_pictures("Pictures", early);
+        EXPECT_EQ(early.decoded, 2);
+        EXPECT_TRUE(host.log().failures().empty()) << "preparing tells nothing";
+        CountingDecoder screen;
+        host.use_backend(host::Backend{&screen, &null.audio, &null.video});
+        ASSERT_TRUE(host.load_now("Pictures"));
+        EXPECT_EQ(screen.decoded, 1) << "only the picture that did not decode is tried again";
+        const auto sprite = host.find("Canvas/Good").component<host::Image>().sprite();
+        ASSERT_TRUE(sprite);
+        EXPECT_TRUE(sprite->texture->has_pixels());
+        EXPECT_EQ(sprite->texture->width, 40);
+        ASSERT_EQ(host.log().failures().size(), 1u);
+        EXPECT_NE(host.log().failures()[0].what.find("ui/cut.png is not shown: it does not decode"), std::string::npos);
+        EXPECT_EQ(host.notices().posted().size(), 1u);
+    }
+    host::Registry::instance().reset_statics();
+    {
+        host::Host host(config, host::Backend{});
+        host::PngDecoder early;
+        host.prepare_pictures("Pictures", early);
+        host.forget_prepared_pictures();
+        host.use_backend(null.backend());
+        ASSERT_TRUE(host.load_now("Pictures"));
+        const auto sprite = host.find("Canvas/Good").component<host::Image>().sprite();
+        ASSERT_TRUE(sprite);
+        EXPECT_FALSE(sprite->texture->has_pixels()) << "the null backend's picture, as a start without a screen had";
+    }
+    host::Registry::instance().reset_statics();
+}
+
 // `jiedai check` applies the same rule to every picture file.
 TEST(PictureRule, TheCheckNamesAPictureTooLarge) {
     test::ResourceOverlay resources(test::real_resources());
