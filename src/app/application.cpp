@@ -108,6 +108,11 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
 }
 
 Started start_with_screen(const Options& options, const host::DisplayOptions& screen, std::string* error) {
+    // The module's sixty-odd libraries are mapped first, alone: page faults beside that many
+    // mappings wait on the kernel and cost more CPU than they save. SDL's start and the window
+    // then mostly wait on the display server, which is when the host is made.
+    std::string module_error;
+    const bool module = load_display_module(&module_error);
     // The host, its save and the first scene's pictures need nothing of the screen. Until the
     // join below only that thread touches the host, and the save's connection with it.
     std::future<std::unique_ptr<host::Host>> making = std::async(kBesideTheScreen, [&options] {
@@ -117,7 +122,8 @@ Started start_with_screen(const Options& options, const host::DisplayOptions& sc
         return h;
     });
     Started started;
-    started.display = load_display(options.headless, screen, error);
+    if (module) started.display = load_display(options.headless, screen, error);
+    else *error = module_error;
     started.host = making.get();
     if (!started.display) {
         // The pictures were decoded for a screen that is not there.

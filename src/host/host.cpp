@@ -555,13 +555,18 @@ void Host::prepare_scene(const std::string& scene_name) {
 }
 
 namespace {
-// The pictures named by the scene's images, wherever they sit in it, each once.
-void find_pictures(const JsonTree::Ref& value, std::set<std::string>& pictures) {
-    if (value.is_object())
-        if (const auto type = value.find("class"); type && type.is_string() && type.as_string() == "Image")
-            if (const auto path = value.find("sprite_path"); path && path.is_string() && !path.as_string().empty())
-                pictures.emplace(path.as_string());
-    for (const JsonTree::Ref& inner : value) find_pictures(inner, pictures);
+// The pictures the load will decode: those of the images on an object that is active, under
+// parents that are all active (an image is created when its object first is; templates never).
+void find_pictures(const JsonTree::Ref& object, std::set<std::string>& pictures) {
+    if (!object.is_object()) return;
+    if (const auto active = object.find("active"); active && active.is_bool() && !active.as_bool()) return;
+    if (const auto components = object.find("components"); components && components.is_array())
+        for (const JsonTree::Ref& c : components)
+            if (const auto type = c.find("class"); type && type.is_string() && type.as_string() == "Image")
+                if (const auto path = c.find("sprite_path"); path && path.is_string() && !path.as_string().empty())
+                    pictures.emplace(path.as_string());
+    if (const auto children = object.find("children"); children && children.is_array())
+        for (const JsonTree::Ref& child : children) find_pictures(child, pictures);
 }
 }  // namespace
 
@@ -569,7 +574,13 @@ void Host::prepare_pictures(const std::string& scene_name, ImageDecoder& decoder
     if (!scene_exists(scene_name)) return;
     std::set<std::string> pictures;
     try {
-        find_pictures(JsonTree::parse(resources_->read("scenes/" + scene_name, ".json")).root(), pictures);
+        const std::string source = "scenes/" + scene_name + ".json";
+        JsonTree scene = JsonTree::parse(resources_->read("scenes/" + scene_name, ".json"), source);
+        check_scene_shape(scene, source);
+        if (const auto objects = scene.root().find("objects"); objects && objects.is_array())
+            for (const JsonTree::Ref& object : objects) find_pictures(object, pictures);
+        prepared_scene_ = std::make_unique<JsonTree>(std::move(scene));
+        prepared_scene_name_ = scene_name;
     } catch (const std::exception&) {
         return;  // the load reports what is wrong with the scene
     }
@@ -593,6 +604,11 @@ bool Host::load_now(const std::string& scene_name) {
     JsonTree scene;
     const std::string source = "scenes/" + scene_name + ".json";
     const bool ok = guarded("Host", "load_scene", [&] {
+        if (prepared_scene_ && prepared_scene_name_ == scene_name) {
+            scene = std::move(*prepared_scene_);
+            prepared_scene_.reset();
+            return;
+        }
         if (!scene_exists(scene_name))
             throw Failure(FailureKind::MissingScene, "no scene file for \"" + scene_name + "\"");
         scene = JsonTree::parse(resources_->read("scenes/" + scene_name, ".json"), source);
@@ -621,6 +637,7 @@ bool Host::load_now(const std::string& scene_name) {
                                       [this](const SceneRule& r) { return !component_by_serial(r.object, r.serial); }),
                        scene_rules_.end());
     prepared_pictures_.clear();
+    prepared_scene_.reset();
     sprites_.let_go_past_spare();
     return_free_heap();
     return true;

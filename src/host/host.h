@@ -118,10 +118,11 @@ public:
     // the clips its video players play start opening now (VideoDecoder::prepare), so that the
     // frame that loads it does not wait for them. A scene that cannot be read prepares nothing.
     void prepare_scene(const std::string& scene_name);
-    // The pictures the scene's images name, decoded now with `decoder` and kept for the scene's
-    // next load, which takes them instead of decoding them itself (a picture that does not
-    // decode is left to the load, which tells of it). The start-up calls it on a thread of its
-    // own while the screen opens, before anything else uses the host.
+    // The scene read and checked, and the pictures its images name decoded with `decoder`, now,
+    // and kept for the scene's next load, which takes them instead of doing it again (a scene
+    // that does not read, or a picture that does not decode, is left to the load, which tells of
+    // it). The start-up calls it on a thread of its own while the screen opens, before anything
+    // else uses the host.
     void prepare_pictures(const std::string& scene_name, ImageDecoder& decoder);
     void forget_prepared_pictures() { prepared_pictures_.clear(); }
     const std::string& scene_name() const { return scene_name_; }
@@ -363,6 +364,8 @@ private:
     SpriteCache sprites_;
     std::set<std::string> refused_pictures_;  // resource paths of pictures told once and not tried again
     std::map<std::string, std::shared_ptr<Texture>> prepared_pictures_;  // by resource path, for the next load
+    std::string prepared_scene_name_;
+    std::unique_ptr<JsonTree> prepared_scene_;  // read and checked, for the next load of that name
 
     std::string scene_name_;
     std::optional<std::string> pending_load_;

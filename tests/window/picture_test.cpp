@@ -185,19 +185,25 @@ public:
     host::PngDecoder png;
 };
 
-// The start-up decodes the first scene's pictures while the screen opens: the load takes those
-// instead of decoding them, a picture that would not decode is left to the load to tell of, and
-// pictures forgotten (the screen did not open) are never shown by the backend that replaces it.
+// The start-up reads the first scene and decodes its pictures while the screen opens: the load
+// takes those instead of decoding them, only the pictures the load itself would decode are
+// decoded (none of an inactive object), a picture or a scene that would not read is left to the
+// load to tell of, and pictures forgotten (the screen did not open) are never shown by the
+// backend that replaces it.
 TEST(PictureRule, PicturesPreparedBeforeTheScreenAreTheLoadsAndOnlyTheLoadTellsOfABadOne) {
     test::TempDir data;
     test::ResourceOverlay resources(test::real_resources());
     const std::string good = real_png(40, 30);
     resources.write("ui/good.png", good);
     resources.write("ui/cut.png", good.substr(0, good.size() / 2));
+    resources.write("ui/later.png", real_png(8, 8));
     resources.write("scenes/Pictures.json", R"({"objects": [{"name": "Canvas", "children": [
         {"name": "Good", "components": [{"class": "Image", "sprite_path": "ui/good"}]},
         {"name": "Cut", "components": [{"class": "Image", "sprite_path": "ui/cut"}]},
-        {"name": "Again", "active": false, "components": [{"class": "Image", "sprite_path": "ui/good"}]}]}]})");
+        {"name": "Again", "components": [{"class": "Image", "sprite_path": "ui/good"}]},
+        {"name": "Hidden", "active": false, "children": [
+            {"name": "Later", "components": [{"class": "Image", "sprite_path": "ui/later"}]}]}]}]})");
+    resources.write("scenes/Broken.json", R"({"objects": [)");
     host::HostConfig config;
     config.resources_root = resources.root();
     config.data_dir = data.path();
@@ -219,6 +225,13 @@ TEST(PictureRule, PicturesPreparedBeforeTheScreenAreTheLoadsAndOnlyTheLoadTellsO
         ASSERT_EQ(host.log().failures().size(), 1u);
         EXPECT_NE(host.log().failures()[0].what.find("ui/cut.png is not shown: it does not decode"), std::string::npos);
         EXPECT_EQ(host.notices().posted().size(), 1u);
+
+        host.prepare_pictures("Broken", early);
+        EXPECT_EQ(host.log().failures().size(), 1u);
+        EXPECT_FALSE(host.load_now("Broken"));
+        ASSERT_EQ(host.log().failures().size(), 2u);
+        EXPECT_EQ(host.log().failures()[1].routine, "load_scene");
+        EXPECT_EQ(host.scene_name(), "Pictures") << "the scene on screen goes on";
     }
     host::Registry::instance().reset_statics();
     {
