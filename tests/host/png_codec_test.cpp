@@ -159,7 +159,8 @@ TEST(PngDecoder, EveryKindOfPngComesOutAsEightBitRgba) {
 // libpng leaves a failure by longjmp: each of these must come back as a refusal with its reason,
 // and the decoder must go on decoding good pictures after them.
 TEST(PngDecoder, ATruncatedOrDamagedFileIsRefusedWithItsReason) {
-    const Kind& interlaced = kinds()[4];
+    const std::vector<Kind> all = kinds();
+    const Kind& interlaced = all[4];
     const std::string good = write_png(interlaced);
     const std::size_t data = good.find("IDAT");
     ASSERT_NE(data, std::string::npos);
