@@ -3,6 +3,11 @@
 // Chinese labels, presents — with nothing of the game in it (it links SDL alone).
 //
 //   bare_sdl FONT_FILE FACE_INDEX CARD_PNG FRAMES [paced]
+//   bare_sdl empty FRAMES [paced]
+//
+// `empty` opens the same window and presents a cleared canvas, with no font and no picture:
+// the soonest any program can show a first frame through SDL on this display, the floor
+// under every first-frame figure.
 //
 // The renderer is SDL's choice or SDL_RENDER_DRIVER's; with the software renderer the
 // framebuffer-acceleration hint is 0, as the game sets it. It redraws every frame. `paced`
@@ -18,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -54,40 +60,42 @@ void pace(Uint64& next_present) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 5 && argc != 6) {
-        std::fprintf(stderr, "usage: bare_sdl FONT_FILE FACE_INDEX CARD_PNG FRAMES [paced]\n");
+    const bool empty = argc > 1 && std::strcmp(argv[1], "empty") == 0;
+    if (empty ? argc != 3 && argc != 4 : argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: bare_sdl FONT_FILE FACE_INDEX CARD_PNG FRAMES [paced]\n       bare_sdl empty FRAMES [paced]\n");
         return 2;
     }
-    const bool paced = argc == 6 && std::strcmp(argv[5], "paced") == 0;
+    const int frames_at = empty ? 2 : 4;
+    const bool paced = argc == frames_at + 2 && std::strcmp(argv[frames_at + 1], "paced") == 0;
     Uint64 next_present = 0;
     const char* driver = std::getenv("SDL_RENDER_DRIVER");
     if (driver && std::strcmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return 1;
-    IMG_Init(IMG_INIT_PNG);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || (!empty && TTF_Init() != 0)) return 1;
+    if (!empty) IMG_Init(IMG_INIT_PNG);
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(argv[1], 36, std::atoi(argv[2]));
-    SDL_Texture* card = renderer ? IMG_LoadTexture(renderer, argv[3]) : nullptr;
-    if (!renderer || !font || !card) {
+    TTF_Font* font = empty ? nullptr : TTF_OpenFontIndex(argv[1], 36, std::atoi(argv[2]));
+    SDL_Texture* card = renderer && !empty ? IMG_LoadTexture(renderer, argv[3]) : nullptr;
+    if (!renderer || (!empty && (!font || !card))) {
         std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
         return 1;
     }
-    const Label labels[4] = {make_label(renderer, font, "借貸大挑戰", 80, 60),
-                             make_label(renderer, font, "第一關 會計科目分類", 80, 620),
-                             make_label(renderer, font, "資產", 900, 300),
-                             make_label(renderer, font, "負債", 900, 420)};
+    std::vector<Label> labels;
+    if (!empty)
+        labels = {make_label(renderer, font, "借貸大挑戰", 80, 60), make_label(renderer, font, "第一關 會計科目分類", 80, 620),
+                  make_label(renderer, font, "資產", 900, 300), make_label(renderer, font, "負債", 900, 420)};
     const SDL_FRect card_at{440, 160, 400, 400};
     auto draw = [&] {
         SDL_SetRenderDrawColor(renderer, 0xF5, 0xF1, 0xE8, 255);
         SDL_RenderClear(renderer);
-        SDL_RenderCopyF(renderer, card, nullptr, &card_at);
+        if (card) SDL_RenderCopyF(renderer, card, nullptr, &card_at);
         for (const Label& l : labels) SDL_RenderCopyF(renderer, l.texture, nullptr, &l.at);
         if (paced) pace(next_present);
         SDL_RenderPresent(renderer);
     };
     draw();
     const long long first = clock_ns(CLOCK_MONOTONIC);
-    const int frames = std::atoi(argv[4]);
+    const int frames = std::atoi(argv[frames_at]);
     const long long cpu0 = clock_ns(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < frames; ++i) {
         SDL_PumpEvents();

@@ -179,6 +179,7 @@ int main(int argc, char** argv) {
         {"game, default path, still stage", {game, "--data-dir", data, "S2_Stage1_1", frames}, ""},
         {"game, default path, dragging", {game, "--data-dir", data, "S2_Stage3_1", frames, "drag", item}, ""},
         {"game, software forced, still", {game, "--data-dir", data, "S2_Stage1_1", frames}, "software"},
+        {"empty window, software, paced", {(here / "bare_sdl").string(), "empty", frames, "paced"}, "software"},
     };
     // One round unmeasured first: the save made, the files in the page cache for every program.
     for (const Program& p : programs) measure(p.argv, p.renderer);
@@ -197,8 +198,12 @@ int main(int argc, char** argv) {
     const Summary& bare = summaries[0];
     const Summary& still = summaries[1];
     const Summary& drag = summaries[2];
+    const Summary& empty = summaries[4];
     std::printf("\nagainst the paced bare program, in this run:\n");
     std::printf("  default path, first frame        %5.2fx  (goal <= 0.7x)\n", still.first_ms / bare.first_ms);
+    // No program shows its first frame through SDL sooner than a window with nothing in it.
+    std::printf("  an empty window, first frame     %5.2fx  (the floor under the figure above)\n",
+                empty.first_ms / bare.first_ms);
     std::printf("  default path, peak RSS           %+5.1f MB (goal <= +5 MiB)\n", still.rss_mb - bare.rss_mb);
     std::printf("  CPU, unchanging stage screen     %5.2fx  (goal <= 0.2x)\n", still.cpu_ms / bare.cpu_ms);
     std::printf("  CPU, still stage, start included %5.2fx  (goal <= 0.12x)\n", still.whole_cpu_ms / bare.whole_cpu_ms);
