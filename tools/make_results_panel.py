@@ -22,6 +22,10 @@ LIST = (620, 444, 1040, 306)  # centre x, centre y, width, height of the misses'
 BLOCK = "#F1ECE2"
 WRONG_TEXT = "#C0392B"
 RESULTS = "Canvas/Results"
+# Between a miss block's edge and its text (RunResults's kBlockPadding): the slots' text boxes are
+# as wide as the list lays them out, so that a miss's line rendered ahead of the screen is the one
+# it shows.
+BLOCK_PADDING = 10
 
 
 def scroll_button(name, y, text, routine, keys):
@@ -40,7 +44,7 @@ def celebration():
 def panel(cleared):
     x, y, w, h = LIST
     rows = [
-        obj("Title", (640, 70), (1100, 60), [label("", 44, PRIMARY)]),
+        obj("Title", (640, 70), (1100, 60), [label("過關！本關成績" if cleared else "遊戲結束：本關成績", 44, PRIMARY)]),
         obj("Stats", (640, 124), (1100, 40), [label("", 28, BODY)]),
         obj("Categories", (640, 164), (1100, 36), [label("", 24, MUTED)]),
         obj("Last", (640, 218), (1120, 60), [label("", 22, WRONG_TEXT, 0, min_size=20)]),
@@ -51,7 +55,7 @@ def panel(cleared):
                                           {"class": "DragScroll", "Results": RESULTS}]),
     ]
     rows += [obj(f"Miss{n}", (x, y), (w, 40), [image(BLOCK, 10)], [
-        obj("Text", (x, y), (w - 24, 28), [label("", 22, BODY, 0)])]) for n in range(1, MISS_SLOTS + 1)]
+        obj("Text", (x, y), (w - 2 * BLOCK_PADDING, 28), [label("", 22, BODY, 0)])]) for n in range(1, MISS_SLOTS + 1)]
     rows.append(obj("Scroll", (1185, y), None, [], [
         scroll_button("ScrollUp", 322, "▲", "ScrollUp", ("Up", "WheelUp")),
         scroll_button("PageUp", 398, "上頁", "PageUp", ("PageUp",)),
@@ -71,8 +75,7 @@ def panel(cleared):
 
 def results(cleared):
     base = f"{RESULTS}/Panel"
-    fields = {"class": "RunResults", "Panel": base, "Title": f"{base}/Title",
-              "Stats": f"{base}/Stats", "Categories": f"{base}/Categories", "Last": f"{base}/Last",
+    fields = {"class": "RunResults", "Panel": base, "Stats": f"{base}/Stats", "Categories": f"{base}/Categories", "Last": f"{base}/Last",
               "MissTitle": f"{base}/MissTitle", "MissArea": f"{base}/MissArea",
               "Misses": [f"{base}/Miss{n}/Text" for n in range(1, MISS_SLOTS + 1)],
               "MissMore": f"{base}/MissMore", "Scroll": f"{base}/Scroll"}

@@ -1,5 +1,6 @@
 #include "feedback/answer_feedback.h"
 
+#include "feedback/run_results.h"
 #include "flow/player_settings.h"
 #include "host/clock.h"
 #include "host/object.h"
@@ -100,6 +101,13 @@ void AnswerFeedback::created() {
 
 void AnswerFeedback::every_frame() {
     learn::advance_clock(host::frame_dt() * host::time_scale());
+    const learn::Run& run = learn::run();
+    if (run.ended || run.stage != host::scene_name()) return;
+    if (run.started != run_started_) {  // the stage began a run of its own
+        run_started_ = run.started;
+        misses_handed_ = 0;
+    }
+    misses_handed_ = learn::prepare_miss_lines(run, misses_handed_);
 }
 
 // The layer must never call a component that is gone.

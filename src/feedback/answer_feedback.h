@@ -20,9 +20,12 @@
 // as it always does. A scored entry has its own window with the right entry, which is that
 // pause already; Explain then stays shut.
 //
-// It also runs the answer clock: seconds of scaled time since the last answer.
+// It also runs the answer clock: seconds of scaled time since the last answer, and hands the
+// game-over screen, while it is being prepared, the results' lines of the run's misses so far
+// (learn::prepare_miss_lines), so that the screen's first frame does not render them all.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,4 +74,6 @@ private:
     void show(const learn::Feedback& f);
     void explain(const learn::Feedback& f);
     bool explaining_ = false;
+    std::size_t misses_handed_ = 0;
+    double run_started_ = -1;
 };

@@ -30,6 +30,17 @@ std::string last_answer_line(const AnswerRecord& a) {
     return line;
 }
 
+std::size_t prepare_miss_lines(const Run& run, std::size_t handed) {
+    // The game-over screen's list; 過關's panel draws its slots in the same style.
+    static const std::string kScreen = "S3_GameOver", kSlot = "Canvas/Results/Panel/Miss1/Text";
+    std::size_t misses = 0;
+    for (const AnswerRecord& a : run.answers) {
+        if (a.outcome == Outcome::Right) continue;
+        if (++misses > handed && !host::prepare_label(kScreen, kSlot, miss_line(a))) return handed;
+    }
+    return misses;
+}
+
 }  // namespace learn
 
 namespace {
@@ -74,7 +85,6 @@ void RunResults::created() {
         }
     }
     const int total = right + wrong + timeouts;
-    Title->text = cleared ? "過關！本關成績" : "遊戲結束：本關成績";
     Stats->text = "答對 " + std::to_string(right) + "　答錯 " + std::to_string(wrong) + "　時間到 " +
                   std::to_string(timeouts) + "　正確率 " + percent(right, total) + "　用時 " + duration(run.seconds) +
                   "　金幣 +" + std::to_string(std::max(0, host::setting("score") - run.coins_at_start));
@@ -180,7 +190,7 @@ void RunResults::StageSelect() { host::load_scene("S1_Stage1"); }
 
 namespace {
 const host::Registration<RunResults> kRunResults("RunResults", [](auto& c) {
-    c.field("Panel", &RunResults::Panel).field("Title", &RunResults::Title).field("Stats", &RunResults::Stats);
+    c.field("Panel", &RunResults::Panel).field("Stats", &RunResults::Stats);
     c.field("Categories", &RunResults::Categories).field("Last", &RunResults::Last);
     c.field("MissTitle", &RunResults::MissTitle).field("MissArea", &RunResults::MissArea);
     c.field("Misses", &RunResults::Misses).field("MissMore", &RunResults::MissMore).field("Scroll", &RunResults::Scroll);

@@ -8,12 +8,15 @@
 // one block each, as tall as its wrapped text. The blocks that fit MissArea show; ScrollUp /
 // ScrollDown move by one block (↑ ↓ and the wheel), PageUp / PageDown by what one view holds,
 // and a drag on the list (DragScroll) moves it with the pointer. MissMore says which misses
-// show. Loaded any other way (no run), the panel stays hidden.
+// show. Loaded any other way (no run), the panel stays hidden. The scenes carry the panel's
+// title; the slots' text boxes are as wide as lay_out() gives them (the block less its padding),
+// so that a miss's line prepared ahead (prepare_miss_lines) is found by the screen's first frame.
 // Buttons: PlayAgain (the same stage), NextStage (next level or stage), Review (今日複習),
 // StageSelect (關卡選擇).
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,12 +30,16 @@ struct AnswerRecord;
 std::string miss_line(const AnswerRecord& miss);
 // 「本關最後一題：應付帳款　× 答錯，正確是 負債。應付帳款屬於負債…」
 std::string last_answer_line(const AnswerRecord& answer);
+struct Run;
+// While the game-over screen is being prepared (host::prepare_label), each miss's line in its
+// list goes to the display ahead of it, as the miss is made. `handed`: the misses handed before;
+// returns the misses handed now (as many as before while the screen is not prepared).
+std::size_t prepare_miss_lines(const Run& run, std::size_t handed);
 }  // namespace learn
 
 class RunResults : public host::Component {
 public:
     host::ObjectRef Panel;
-    host::ComponentRef<host::TextLabel> Title;
     host::ComponentRef<host::TextLabel> Stats;
     host::ComponentRef<host::TextLabel> Categories;
     host::ComponentRef<host::TextLabel> Last;

@@ -29,6 +29,9 @@ void start_repeating(const Component& component, const std::string& routine) {
 
 void load_scene(const std::string& name) { Host::current().request_load(name); }
 void prepare_scene(const std::string& name) { Host::current().prepare_scene(name); }
+bool prepare_label(const std::string& scene, const std::string& path, const std::string& text) {
+    return Host::current().prepare_label(scene, path, text);
+}
 const std::string& scene_name() { return Host::current().scene_name(); }
 bool scene_exists(const std::string& name) { return Host::current().scene_exists(name); }
 void on_scene_loaded(const Component& owner, std::function<void(const std::string&)> rule) {

@@ -491,6 +491,7 @@ void Host::frame(double dt) {
     failures_last_frame_ = std::move(failures_this_frame_);
     failures_this_frame_.clear();
     ++frame_count_;
+    hand_labels_ahead();
     if (pending_load_) {
         std::string name = *pending_load_;
         pending_load_.reset();
@@ -524,10 +525,14 @@ void find_clips(const JsonTree::Ref& value, std::vector<std::string>& clips) {
     for (const JsonTree::Ref& inner : value) find_clips(inner, clips);
 }
 
-// The fixed labels of an object and those below it, drawn at their own size (a label that
-// shrinks to fit is left to its frame), with the box's width the label wraps at.
-void prepare_labels(const JsonTree::Ref& object, TextPreparer& texts) {
+// The labels of an object and those below it by path, at the size and colour they are drawn
+// in, with the box's width they wrap at.
+template <class Style>
+void read_label_styles(const JsonTree::Ref& object, const std::string& parent, std::map<std::string, Style>& styles) {
     if (!object.is_object()) return;
+    const auto name = object.find("name");
+    if (!name || !name.is_string()) return;
+    const std::string path = parent.empty() ? std::string(name.as_string()) : parent + "/" + std::string(name.as_string());
     Rect box;
     if (const auto size = object.find("size"); size && size.is_array() && size.size() == 2) {
         auto it = size.begin();
@@ -540,16 +545,19 @@ void prepare_labels(const JsonTree::Ref& object, TextPreparer& texts) {
             const auto type = c.find("class");
             if (!type || !type.is_string() || type.as_string() != "TextLabel") continue;
             const auto text = c.find("text"), size = c.find("size"), colour = c.find("colour"), min_size = c.find("min_size");
-            if (!text || !text.is_string() || text.as_string().empty()) continue;
-            if (min_size && min_size.is_number() && min_size.as_number() > 0) continue;
             TextLabel defaults;
-            Colour shade = defaults.colour;
-            if (colour && colour.is_string() && !Colour::parse(std::string(colour.as_string()), &shade)) continue;
-            texts.prepare_text(std::string(text.as_string()), box,
-                               size && size.is_number() ? float(size.as_number()) : defaults.size, shade);
+            Style style;
+            style.colour = defaults.colour;
+            if (colour && colour.is_string() && !Colour::parse(std::string(colour.as_string()), &style.colour)) continue;
+            style.text = text && text.is_string() ? std::string(text.as_string()) : std::string();
+            style.box = box;
+            style.size = size && size.is_number() ? float(size.as_number()) : defaults.size;
+            style.shrinks = min_size && min_size.is_number() && min_size.as_number() > 0;
+            styles.emplace(path, std::move(style));
+            break;
         }
     if (const auto children = object.find("children"); children && children.is_array())
-        for (const JsonTree::Ref& child : children) prepare_labels(child, texts);
+        for (const JsonTree::Ref& child : children) read_label_styles(child, path, styles);
 }
 }  // namespace
 
@@ -562,10 +570,38 @@ void Host::prepare_scene(const std::string& scene_name) {
             find_clips(scene.root(), clips);
             for (const std::string& clip : clips) backend_.video->prepare(resources_->locate(clip, ".mp4").string());
         }
-        if (const auto objects = scene.root().find("objects"); backend_.texts && objects && objects.is_array())
-            for (const JsonTree::Ref& object : objects) prepare_labels(object, *backend_.texts);
+        if (!backend_.texts) return;
+        if (styles_scene_ != scene_name) {
+            label_styles_.clear();
+            if (const auto objects = scene.root().find("objects"); objects && objects.is_array())
+                for (const JsonTree::Ref& object : objects) read_label_styles(object, "", label_styles_);
+            styles_scene_ = scene_name;
+        }
+        scene_ahead_ = scene_name;
+        labels_ahead_.clear();
+        // A label that shrinks to fit is left to its frame.
+        for (const auto& [path, label] : label_styles_)
+            if (!label.text.empty() && !label.shrinks) labels_ahead_.push_back(label);
     } catch (const std::exception&) {
         // The load itself reports what is wrong with the scene, if it ever comes.
+    }
+}
+
+bool Host::prepare_label(const std::string& scene_name, const std::string& path, const std::string& text) {
+    if (!backend_.texts || scene_name != scene_ahead_ || text.empty()) return false;
+    const auto style = label_styles_.find(path);
+    if (style == label_styles_.end() || style->second.shrinks) return false;
+    LabelAhead label = style->second;
+    label.text = text;
+    labels_ahead_.push_back(std::move(label));
+    return true;
+}
+
+void Host::hand_labels_ahead() {
+    for (int n = 0; n < kLabelsAheadPerFrame && !labels_ahead_.empty(); ++n) {
+        const LabelAhead& label = labels_ahead_.front();
+        backend_.texts->prepare_text(label.text, label.box, label.size, label.colour);
+        labels_ahead_.pop_front();
     }
 }
 
@@ -586,6 +622,10 @@ bool Host::load_now(const std::string& scene_name) {
     if (!ok) return false;
 
     notices_->scene_ended();
+    // The scene prepared has come, or another did: what it still had to prepare is drawn by its
+    // own frames now, or never needed.
+    scene_ahead_.clear();
+    labels_ahead_.clear();
     dragged_ = {};
     pressed_ = {};
     for (Object* root : std::vector<Object*>(roots_))

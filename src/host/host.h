@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -116,8 +117,16 @@ public:
     bool scene_exists(const std::string& scene_name) const;
     // A scene that may well come next (the game-over screen, once a stage has been missed in):
     // the clips its video players play start opening now (VideoDecoder::prepare), so that the
-    // frame that loads it does not wait for them. A scene that cannot be read prepares nothing.
+    // frame that loads it does not wait for them, and its fixed labels go to the display's
+    // TextPreparer, kLabelsAheadPerFrame a frame, so that no frame renders them all. A scene
+    // that cannot be read prepares nothing. The next load ends what is still to go.
     void prepare_scene(const std::string& scene_name);
+    // A text the label at `path` of the scene prepared will show (one the scene fills in), in
+    // that label's size and colour and its box's width, queued with the fixed labels. False,
+    // and nothing queued, while that scene is not the one prepared since the last load, or when
+    // it has no such label or the label shrinks to fit (its frame chooses the size).
+    bool prepare_label(const std::string& scene_name, const std::string& path, const std::string& text);
+    static constexpr int kLabelsAheadPerFrame = 2;
     const std::string& scene_name() const { return scene_name_; }
     const std::optional<std::string>& pending_load() const { return pending_load_; }
     // The rule runs after every scene load while its owner component lives.
@@ -359,6 +368,20 @@ private:
 
     std::string scene_name_;
     std::optional<std::string> pending_load_;
+    // Labels of the scene prepared, in the order they go to the display.
+    struct LabelAhead {
+        std::string text;
+        Rect box;
+        float size = 0;
+        Colour colour;
+        bool shrinks = false;  // min_size set: not prepared
+    };
+    void hand_labels_ahead();
+    std::string scene_ahead_;  // prepared since the last load
+    std::deque<LabelAhead> labels_ahead_;
+    // The labels of the last scene prepared, by object path, as its file has them (read once).
+    std::string styles_scene_;
+    std::map<std::string, LabelAhead> label_styles_;
     std::uint64_t frame_count_ = 0;
     double unscaled_time_ = 0;
     std::optional<std::int64_t> wall_clock_;  // set: the calendar's time at wall_clock_since_

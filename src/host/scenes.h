@@ -13,8 +13,11 @@ class Component;
 class Object;
 
 void load_scene(const std::string& name);
-// Host::prepare_scene: the scene's clips start opening off the frame path.
+// Host::prepare_scene: the scene's clips start opening off the frame path, its fixed labels
+// are rendered a few a frame.
 void prepare_scene(const std::string& name);
+// Host::prepare_label: a text the scene prepared will fill in at that label, rendered ahead too.
+bool prepare_label(const std::string& scene, const std::string& path, const std::string& text);
 const std::string& scene_name();  // the scene on show
 bool scene_exists(const std::string& name);
 // The rule runs after every scene load while its owner component lives.

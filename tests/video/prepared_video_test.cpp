@@ -1,6 +1,6 @@
 // A clip prepared ahead opens at once and plays as one opened on the spot; the health meter
-// prepares the game-over clip from the first miss of a stage; a clip that has ended gives its
-// stream back.
+// prepares the game-over clip from the first miss of a stage, and with it the screen's labels, a
+// few a frame, the misses' lines included; a clip that has ended gives its stream back.
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "host/sdl/video_ffmpeg.h"
 #include "host/texture.h"
 #include "host/video.h"
+#include "quiz/classification_quiz.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -123,8 +124,18 @@ struct NullHost {
         host::Registry::instance().reset_statics();
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) host->frame(host::Host::kHeadlessStep);
+        for (int i = 0; i < n; ++i) {
+            const std::size_t before = texts.labels.size();
+            host->frame(host::Host::kHeadlessStep);
+            most_labels_a_frame = std::max(most_labels_a_frame, texts.labels.size() - before);
+        }
     }
+    void click(const std::string& path) {
+        const host::Vec3 at = host->find(path).position();
+        host->pointer_now(host::Host::PointerPhase::Down, at.x, at.y);
+        host->pointer_now(host::Host::PointerPhase::Up, at.x, at.y);
+    }
+    std::size_t most_labels_a_frame = 0;
     test::TempDir data;
     host::NullImageDecoder images;
     host::NullAudioDevice audio;
@@ -161,13 +172,46 @@ TEST(GameOverClip, IsPreparedOnceFromTheFirstMissOfAStage) {
     meter.Bad();
     game.frames(2);
     meter.Bad();
-    game.frames(2);
+    game.frames(30);
     ASSERT_EQ(game.decoder.prepared.size(), 1u);
     EXPECT_EQ(std::filesystem::path(game.decoder.prepared[0]).filename(), "gameover.mp4");
-    // Its fixed labels go to the display with the clip, at their size, colour and box width.
+    // Its fixed labels go to the display with the clip, at their size, colour and box width,
+    // spread over the frames that follow.
+    EXPECT_EQ(game.most_labels_a_frame, std::size_t(host::Host::kLabelsAheadPerFrame));
     const std::vector<RecordingTexts::Label>& labels = game.texts.labels;
+    EXPECT_NE(std::find(labels.begin(), labels.end(), RecordingTexts::Label{"遊戲結束：本關成績", 1100, 44, "#1F4E79FF"}),
+              labels.end());
     EXPECT_NE(std::find(labels.begin(), labels.end(), RecordingTexts::Label{"遊戲結束", 900, 64, "#C0392BFF"}), labels.end());
     EXPECT_NE(std::find(labels.begin(), labels.end(), RecordingTexts::Label{"主選單", 340, 36, "#1F4E79FF"}), labels.end());
+}
+
+// The lines of the misses before the last are handed ahead in the style of the list's slots,
+// and the screen then shows exactly those: the same text, size, colour and box width.
+TEST(GameOverLabels, TheMissesLinesGoAheadAsTheScreenShowsThem) {
+    NullHost game;
+    ASSERT_TRUE(game.host->load_now("S2_Stage1_1"));
+    game.frames(1);
+    const auto miss = [&game] {
+        const std::string right = QuestionDataControllerS1L1_01::AssetAccounts;
+        game.click(std::string("Canvas/Question/AnswerBar/AnswerButton/") + (right == "資產" ? "Liability" : "Asset"));
+    };
+    for (int n = 0; n < 3; ++n) {
+        miss();
+        game.frames(20);
+    }
+    const std::vector<RecordingTexts::Label> ahead = game.texts.labels;
+    miss();
+    game.frames(1);
+    ASSERT_EQ(game.host->scene_name(), "S3_GameOver");
+    EXPECT_LE(game.most_labels_a_frame, std::size_t(host::Host::kLabelsAheadPerFrame));
+    // The newest miss leads the list: slots 2 to 4 hold the three handed ahead.
+    for (int slot = 2; slot <= 4; ++slot) {
+        const host::Object& text = game.host->find("Canvas/Results/Panel/Miss" + std::to_string(slot) + "/Text");
+        ASSERT_TRUE(text.active_in_hierarchy()) << slot;
+        const auto& label = text.component<host::TextLabel>();
+        const RecordingTexts::Label shown{label.text, text.rect().w, label.size, label.colour.to_string()};
+        EXPECT_NE(std::find(ahead.begin(), ahead.end(), shown), ahead.end()) << label.text;
+    }
 }
 
 }  // namespace

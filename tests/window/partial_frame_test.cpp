@@ -193,6 +193,25 @@ TEST_F(PartialFrames, PanelQuizzesMenusTheExamAndTheReview) {
     }
 }
 
+// The accounting-cycle tasks fill their sheets by typed digits, Tab and Enter; the other
+// screens are played by their buttons.
+TEST_F(PartialFrames, CycleTasksTypedFiguresAndTheScreensAroundThem) {
+    for (const char* scene : {"S6_Cycle", "S6_Posting", "S6_PostingT", "S6_Trial", "S6_Adjusting", "S6_Closing",
+                              "S6_Worksheet", "S6_Statements", "S6_Practical"}) {
+        load(scene);
+        for (const char* key : {"1", "2", "0", "Backspace", "Enter", "5", "Enter", "Down", "7", "Enter", "Tab", "Tab", "3", "Enter"}) {
+            if (host_->scene_name() != scene_) break;
+            host_->key_now(key);
+            frames(6);
+        }
+        if (host_->scene_name() == scene_) press_buttons(3, 8);
+    }
+    for (const char* scene : {"S2_Stage3_3", "S2_Topic_1", "S2_Panel_Entry", "S4_StageClear", "S5_Records"}) {
+        load(scene);
+        if (host_->scene_name() == scene_) press_buttons(3, 8);
+    }
+}
+
 TEST_F(PartialFrames, AVideoPlaysFrameByFrame) {
     load("S3_GameOver");
     frames(90);

@@ -113,7 +113,12 @@ std::unique_ptr<FfmpegStream> FfmpegStream::open(const std::string& file) {
     if (size.width > kMostVideoWidth || size.height > kMostVideoHeight) return nullptr;
     CodecPtr codec = open_codec(*format->streams[stream], *decoder);
     if (!codec || codec->width > kMostVideoWidth || codec->height > kMostVideoHeight) return nullptr;
-    return std::unique_ptr<FfmpegStream>(new FfmpegStream(std::move(format), std::move(codec), stream));
+    std::unique_ptr<FfmpegStream> opened(new FfmpegStream(std::move(format), std::move(codec), stream));
+    // The first frame is decoded with the opening: the decoder's threads must all be fed before
+    // it gives one, a few milliseconds, which a clip opened ahead (lazy_video.h) then spends on
+    // the preparing thread instead of the frame that shows it.
+    opened->decode_next();
+    return opened;
 }
 
 FfmpegStream::FfmpegStream(FormatPtr format, CodecPtr codec, int stream)

@@ -12,6 +12,7 @@
 // from open(); a packet the decoder refuses is skipped (the next key frame recovers the
 // picture), and a decoder that fails for good ends the clip early (the last frame stays).
 // FFmpeg's own messages are limited to errors. Nothing throws into the game.
+// open() decodes the first frame already, so that a clip opened ahead shows it at once.
 #pragma once
 
 #include <memory>
