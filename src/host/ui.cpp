@@ -20,18 +20,18 @@ void TextLabel::draw(Canvas& canvas) const {
 }
 
 const FittedText& TextLabel::fitted(Rect box) const {
-    const bool kept = fitting_ && fitting_->text == text && fitting_->box.x == box.x && fitting_->box.y == box.y &&
-                      fitting_->box.w == box.w && fitting_->box.h == box.h && fitting_->size == size &&
-                      fitting_->min_size == min_size;
+    Fitting& f = fitting_;
+    const bool kept = f.done && f.text == text && f.box.x == box.x && f.box.y == box.y && f.box.w == box.w &&
+                      f.box.h == box.h && f.size == size && f.min_size == min_size;
     if (!kept) {
-        Fitting& f = fitting_ ? *fitting_ : fitting_.emplace();
+        f.done = true;
         f.text = text;
         f.box = box;
         f.size = size;
         f.min_size = min_size;
         f.fitted = fit_text(text, box, size, min_size);
     }
-    return fitting_->fitted;
+    return f.fitted;
 }
 
 void Image::created() {

@@ -26,7 +26,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,13 +53,14 @@ public:
 private:
     // The text fitted to its box, kept while the text, the box and both sizes are unchanged.
     struct Fitting {
+        bool done = false;
         std::string text;
         Rect box;
         float size = 0, min_size = 0;
         FittedText fitted;
     };
     const FittedText& fitted(Rect box) const;
-    mutable std::optional<Fitting> fitting_;
+    mutable Fitting fitting_;
 };
 
 class Image : public Component {
