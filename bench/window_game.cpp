@@ -1,6 +1,6 @@
 // The game's side of the window benchmarks: the start-up path of `jiedai --scene SCENE`, in
-// the same order and through the same calls as the game (the display module, the host, the
-// scene), then FRAMES more frames of update, draw and present, 1/60 s of game time each.
+// the same order and through the same calls as the game (the display module beside the host,
+// the scene), then FRAMES more frames of update, draw and present, 1/60 s of game time each.
 //
 //   window_game [--data-dir DIR] SCENE FRAMES [drag PATH [WIDTHxHEIGHT [upright]]]
 //
@@ -20,7 +20,6 @@
 #include <filesystem>
 
 #include "app/application.h"
-#include "app/display_loader.h"
 #include "flow/player_settings.h"
 #include "host/host.h"
 #include "host/object.h"
@@ -69,12 +68,13 @@ int main(int argc, char** argv) {
         window.width = width;
         window.height = height;
     }
-    auto display = app::load_display(false, window, &error);
-    if (!display) {
+    app::Started started = app::start_with_screen(options, window, &error);
+    if (!started.display) {
         std::fprintf(stderr, "window_game: %s\n", error.c_str());
         return 1;
     }
-    auto host = app::make_host(options, display->backend());
+    auto display = std::move(started.display);
+    auto host = std::move(started.host);
     app::remember_display_font(*host, *display);
     // A returning player's save, so the stage opens straight into play; a kept save that has
     // the mark is only read, as before.

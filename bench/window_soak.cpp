@@ -88,18 +88,46 @@ const Stage kStages[] = {
 const char* const kScenes[] = {"S2_Stage1_1", "S2_Stage1_2", "S2_Stage2_1", "S2_Stage2_2",
                                "S2_Stage3_1", "S2_Stage3_2", "S1_Stage1",   "S0_Menu"};
 
+// Where resident memory last reached a new high: the step (a load, a frame, a picture) and
+// the screen it was on, so that a peak far into the run can be found without sampling it all.
+class PeakWatch {
+public:
+    void after(const char* step, const std::string& scene, long n) {
+        const double high = status_mb("VmHWM:");
+        if (high <= high_) return;
+        high_ = high;
+        char at[320];
+        std::snprintf(at, sizeof at, "{\"mb\":%.1f,\"after_mb\":%.1f,\"step\":\"%s\",\"scene\":\"%s\",\"n\":%ld,\"detail_mb\":%s}",
+                      high, status_mb("VmRSS:"), step, scene.c_str(), n, memory_detail().c_str());
+        last_ = at;
+        if (std::getenv("SOAK_PEAKS")) std::fprintf(stderr, "%s\n", at);
+    }
+    const std::string& last() const { return last_; }
+
+private:
+    double high_ = 0;
+    std::string last_ = "{}";
+};
+
 class Session {
 public:
     Session(host::Host& host, host::Display& display) : host_(host), display_(display) {}
 
     void load(const std::string& scene) {
         host_.load_now(scene);
+        peaks_.after("load", scene, count_);
         frame(true);
     }
     void frame(bool draw) {
         host_.frame(host::Host::kHeadlessStep);
-        if (draw) display_.present(host_);
+        peaks_.after("frame", host_.scene_name(), count_);
+        if (draw) {
+            display_.present(host_);
+            peaks_.after("present", host_.scene_name(), count_);
+        }
+        ++count_;
     }
+    const PeakWatch& peaks() const { return peaks_; }
     // False when the screen has no such button (the soak then stops and says where it was).
     bool press(const std::string& path) {
         const host::Object* button = host_.try_find(path);
@@ -113,6 +141,8 @@ public:
 private:
     host::Host& host_;
     host::Display& display_;
+    PeakWatch peaks_;
+    long count_ = 0;  // frames so far
 };
 
 }  // namespace
@@ -177,9 +207,11 @@ int main(int argc, char** argv) {
     }
     const double after_answers = status_mb("VmRSS:");
     std::printf("{\"loads\":%ld,\"answers\":%ld,\"rss_warm_mb\":%.1f,\"rss_after_loads_mb\":%.1f,"
-                "\"rss_after_answers_mb\":%.1f,\"rss_during_answers_mb\":[%s],\"rss_peak_mb\":%.1f,\"failures\":%zu,"
+                "\"rss_after_answers_mb\":%.1f,\"rss_during_answers_mb\":[%s],\"rss_peak_mb\":%.1f,\"peak_at\":%s,"
+                "\"failures\":%zu,"
                 "\"detail_mb\":{\"warm\":%s,\"after_loads\":%s,\"after_answers\":%s}}\n",
-                loads, answers, warm, after_loads, after_answers, samples.c_str(), status_mb("VmHWM:"), host->log().failures().size(),
+                loads, answers, warm, after_loads, after_answers, samples.c_str(), status_mb("VmHWM:"),
+                session.peaks().last().c_str(), host->log().failures().size(),
                 warm_detail.c_str(), loads_detail.c_str(), memory_detail().c_str());
     if (std::getenv("SOAK_FAILURES"))
         for (const auto& f : host->log().failures()) std::fprintf(stderr, "%s.%s: %s\n", f.class_name.c_str(), f.routine.c_str(), f.what.c_str());

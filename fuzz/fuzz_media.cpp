@@ -1,5 +1,5 @@
 // Any bytes as a picture, a sound or a video, through the decoders the game uses: the PNG rule
-// and SDL2_image, SDL2_mixer, FFmpeg. The first byte picks which. Each gives a result or a
+// and libpng, SDL2_mixer, FFmpeg. The first byte picks which. Each gives a result or a
 // refusal; none may crash, hang or run past its budget.
 #include <unistd.h>
 
@@ -13,7 +13,7 @@
 
 #include "host/picture_limits.h"
 #include "host/sdl/audio_device.h"
-#include "host/sdl/image_decoder.h"
+#include "host/png_codec.h"
 #include "host/sdl/video_ffmpeg.h"
 #include "host/texture.h"
 
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned kind = data[0] % 3;
     ++data, --size;
     if (kind == 0) {
-        static host::sdl::SdlImageDecoder images;
+        static host::PngDecoder images;
         const std::string bytes(reinterpret_cast<const char*>(data), size);
         if (host::refuse_picture(bytes.size(), bytes)) return 0;
         std::string problem;

@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "flow/player_settings.h"
 #include "host/checks.h"
 #include "host/null_display.h"
+#include "host/png_codec.h"
 #include "host/save.h"
 #include "learn/learning.h"
 #include "tables/check.h"
@@ -67,7 +69,8 @@ void bind_keys(host::Host& host) {
     });
 }
 
-std::unique_ptr<host::Host> make_host(const Options& options, host::Backend backend) {
+namespace {
+std::unique_ptr<host::Host> make_host_echoing(const Options& options, host::Backend backend, bool echo) {
     host::HostConfig config;
     config.resources_root = options.resources;
     config.content_root = options.content;
@@ -76,7 +79,7 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     config.seed = options.seed;
     config.log_file = options.log_file;
     config.wall_clock = options.now;
-    config.log_to_stderr = !options.control;
+    config.log_to_stderr = echo;
     config.watched = !options.headless;
     auto h = std::make_unique<host::Host>(config, backend);
     learn::history();  // read at the start, not in a stage's first frame
@@ -91,14 +94,48 @@ std::unique_ptr<host::Host> make_host(const Options& options, host::Backend back
     return h;
 }
 
-namespace {
-std::unique_ptr<host::Display> open_display(const Options& options) {
-    std::string error;
-    auto display = load_display(options.headless, display_options(options), &error);
-    if (!display) std::cerr << "jiedai: " << (options.headless ? "no offscreen display" : "no window") << ": " << error << '\n';
-    return display;
+// The browser's page has one thread: there the host is made when it is asked for, after the
+// screen, as everywhere before the two overlapped.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kBesideTheScreen = std::launch::deferred;
+#else
+constexpr std::launch kBesideTheScreen = std::launch::async;
+#endif
+}  // namespace
+
+std::unique_ptr<host::Host> make_host(const Options& options, host::Backend backend) {
+    return make_host_echoing(options, backend, !options.control);
 }
 
+Started start_with_screen(const Options& options, const host::DisplayOptions& screen, std::string* error) {
+    // The module's sixty-odd libraries are mapped first, alone: page faults beside that many
+    // mappings wait on the kernel and cost more CPU than they save. SDL's start and the window
+    // then mostly wait on the display server, which is when the host is made.
+    std::string module_error;
+    const bool module = load_display_module(&module_error);
+    // The host, its save and the first scene's pictures need nothing of the screen. Until the
+    // join below only that thread touches the host, and the save's connection with it.
+    std::future<std::unique_ptr<host::Host>> making = std::async(kBesideTheScreen, [&options] {
+        host::PngDecoder pictures;
+        auto h = make_host_echoing(options, host::Backend{}, false);
+        h->prepare_pictures(options.scene, pictures);
+        return h;
+    });
+    Started started;
+    if (module) started.display = load_display(options.headless, screen, error);
+    else *error = module_error;
+    started.host = making.get();
+    if (!started.display) {
+        // The pictures were decoded for a screen that is not there.
+        started.host->forget_prepared_pictures();
+        return started;
+    }
+    started.host->use_backend(started.display->backend());
+    if (!options.control) started.host->log().echo_to_stderr_from_the_start();
+    return started;
+}
+
+namespace {
 int run_headless(host::Host& host, long long frames) {
     for (long long n = 0; n < frames && !host.quit_requested(); ++n) host.frame(host::Host::kHeadlessStep);
     return 0;
@@ -125,10 +162,23 @@ int run(const Options& options) {
     }
     // A headless run without control needs no screen at all.
     const bool wants_display = options.control || !options.headless;
-    std::unique_ptr<host::Display> display = wants_display ? open_display(options) : nullptr;
-    if (!options.headless && !display) return 1;
-    if (!display) display = std::make_unique<host::NullDisplay>();
-    auto host = make_host(options, display->backend());
+    std::unique_ptr<host::Display> display;
+    std::unique_ptr<host::Host> host;
+    if (wants_display) {
+        std::string error;
+        Started started = start_with_screen(options, display_options(options), &error);
+        host = std::move(started.host);
+        display = std::move(started.display);
+        if (!display) {
+            std::cerr << "jiedai: " << (options.headless ? "no offscreen display" : "no window") << ": " << error << '\n';
+            if (!options.headless) return 1;
+            display = std::make_unique<host::NullDisplay>();
+            host->use_backend(display->backend());
+        }
+    } else {
+        display = std::make_unique<host::NullDisplay>();
+        host = make_host(options, display->backend());
+    }
     remember_display_font(*host, *display);
     if (!host->scene_exists(options.scene)) {
         std::cerr << "jiedai: no scene named " << options.scene << '\n';

@@ -6,6 +6,8 @@ extern "C" host::Display* jiedai_open_display(int offscreen, const host::Display
 
 namespace app {
 
+bool load_display_module(std::string*) { return true; }
+
 std::unique_ptr<host::Display> load_display(bool offscreen, const host::DisplayOptions& options, std::string* error) {
     return std::unique_ptr<host::Display>(jiedai_open_display(offscreen ? 1 : 0, &options, error));
 }

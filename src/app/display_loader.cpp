@@ -16,6 +16,8 @@ OpenDisplay open_function(std::string* error) {
 }
 }  // namespace
 
+bool load_display_module(std::string* error) { return open_function(error) != nullptr; }
+
 std::unique_ptr<host::Display> load_display(bool offscreen, const host::DisplayOptions& options, std::string* error) {
     OpenDisplay open = open_function(error);
     if (!open) return nullptr;

@@ -12,5 +12,8 @@
 namespace app {
 
 std::unique_ptr<host::Display> load_display(bool offscreen, const host::DisplayOptions& options, std::string* error);
+// Maps the display module and its libraries without opening a screen; false, with *error set,
+// when it does not load. load_display() does it by itself when it has not been done.
+bool load_display_module(std::string* error);
 
 }  // namespace app

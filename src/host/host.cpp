@@ -587,6 +587,49 @@ void Host::prepare_scene(const std::string& scene_name) {
     }
 }
 
+namespace {
+// The pictures the load will decode: those of the images on an object that is active, under
+// parents that are all active (an image is created when its object first is; templates never).
+void find_pictures(const JsonTree::Ref& object, std::set<std::string>& pictures) {
+    if (!object.is_object()) return;
+    if (const auto active = object.find("active"); active && active.is_bool() && !active.as_bool()) return;
+    if (const auto components = object.find("components"); components && components.is_array())
+        for (const JsonTree::Ref& c : components)
+            if (const auto type = c.find("class"); type && type.is_string() && type.as_string() == "Image")
+                if (const auto path = c.find("sprite_path"); path && path.is_string() && !path.as_string().empty())
+                    pictures.emplace(path.as_string());
+    if (const auto children = object.find("children"); children && children.is_array())
+        for (const JsonTree::Ref& child : children) find_pictures(child, pictures);
+}
+}  // namespace
+
+void Host::prepare_pictures(const std::string& scene_name, ImageDecoder& decoder) {
+    if (!scene_exists(scene_name)) return;
+    std::set<std::string> pictures;
+    try {
+        const std::string source = "scenes/" + scene_name + ".json";
+        JsonTree scene = JsonTree::parse(resources_->read("scenes/" + scene_name, ".json"), source);
+        check_scene_shape(scene, source);
+        if (const auto objects = scene.root().find("objects"); objects && objects.is_array())
+            for (const JsonTree::Ref& object : objects) find_pictures(object, pictures);
+        prepared_scene_ = std::make_unique<JsonTree>(std::move(scene));
+        prepared_scene_name_ = scene_name;
+    } catch (const std::exception&) {
+        return;  // the load reports what is wrong with the scene
+    }
+    for (const std::string& path : pictures) {
+        if (sprites_.find(path) || prepared_pictures_.count(path)) continue;
+        try {
+            const std::optional<std::filesystem::path> file = resources_->locate_if_present(path, ".png");
+            PictureRefusal refusal;
+            if (auto texture = file ? decode_picture(*file, decoder, &refusal) : nullptr)
+                prepared_pictures_.emplace(path, std::move(texture));
+        } catch (const std::exception&) {
+            // A refused path is the load's to report.
+        }
+    }
+}
+
 bool Host::prepare_label(const std::string& scene_name, const std::string& path, const std::string& text) {
     if (!backend_.texts || scene_name != scene_ahead_ || text.empty()) return false;
     const auto style = label_styles_.find(path);
@@ -612,6 +655,11 @@ bool Host::load_now(const std::string& scene_name) {
     JsonTree scene;
     const std::string source = "scenes/" + scene_name + ".json";
     const bool ok = guarded("Host", "load_scene", [&] {
+        if (prepared_scene_ && prepared_scene_name_ == scene_name) {
+            scene = std::move(*prepared_scene_);
+            prepared_scene_.reset();
+            return;
+        }
         if (!scene_exists(scene_name))
             throw Failure(FailureKind::MissingScene, "no scene file for \"" + scene_name + "\"");
         scene = JsonTree::parse(resources_->read("scenes/" + scene_name, ".json"), source);
@@ -643,6 +691,8 @@ bool Host::load_now(const std::string& scene_name) {
     scene_rules_.erase(std::remove_if(scene_rules_.begin(), scene_rules_.end(),
                                       [this](const SceneRule& r) { return !component_by_serial(r.object, r.serial); }),
                        scene_rules_.end());
+    prepared_pictures_.clear();
+    prepared_scene_.reset();
     sprites_.let_go_past_spare();
     return_free_heap();
     return true;
@@ -655,7 +705,13 @@ std::shared_ptr<Sprite> Host::load_sprite(const std::string& resource_path) {
     const std::optional<std::filesystem::path> file = resources_->locate_if_present(resource_path, ".png");
     if (!file || !backend_.images) return nullptr;
     PictureRefusal refusal;
-    std::shared_ptr<Texture> texture = decode_picture(*file, &refusal);
+    std::shared_ptr<Texture> texture;
+    if (auto prepared = prepared_pictures_.find(resource_path); prepared != prepared_pictures_.end()) {
+        texture = std::move(prepared->second);
+        prepared_pictures_.erase(prepared);
+    } else {
+        texture = decode_picture(*file, *backend_.images, &refusal);
+    }
     if (!texture) {
         refuse_picture_once(resource_path, refusal);
         return nullptr;
@@ -667,7 +723,8 @@ std::shared_ptr<Sprite> Host::load_sprite(const std::string& resource_path) {
 }
 
 // The header is judged before the file is read whole, and the file before a decoder sees it.
-std::shared_ptr<Texture> Host::decode_picture(const std::filesystem::path& file, PictureRefusal* refusal) {
+std::shared_ptr<Texture> Host::decode_picture(const std::filesystem::path& file, ImageDecoder& decoder,
+                                              PictureRefusal* refusal) {
     std::error_code ec;
     const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
@@ -685,7 +742,7 @@ std::shared_ptr<Texture> Host::decode_picture(const std::filesystem::path& file,
     std::ostringstream rest;
     rest << in.rdbuf();
     std::string problem;
-    auto texture = backend_.images->decode(header + rest.str(), &problem);
+    auto texture = decoder.decode(header + rest.str(), &problem);
     if (!texture) *refusal = {"it does not decode (" + problem + ")", "檔案損壞，無法解碼"};
     return texture;
 }

@@ -121,6 +121,13 @@ public:
     // TextPreparer, kLabelsAheadPerFrame a frame, so that no frame renders them all. A scene
     // that cannot be read prepares nothing. The next load ends what is still to go.
     void prepare_scene(const std::string& scene_name);
+    // The scene read and checked, and the pictures its images name decoded with `decoder`, now,
+    // and kept for the scene's next load, which takes them instead of doing it again (a scene
+    // that does not read, or a picture that does not decode, is left to the load, which tells of
+    // it). The start-up calls it on a thread of its own while the screen opens, before anything
+    // else uses the host.
+    void prepare_pictures(const std::string& scene_name, ImageDecoder& decoder);
+    void forget_prepared_pictures() { prepared_pictures_.clear(); }
     // A text the label at `path` of the scene prepared will show (one the scene fills in), in
     // that label's size and colour and its box's width, queued with the fixed labels. False,
     // and nothing queued, while that scene is not the one prepared since the last load, or when
@@ -248,6 +255,8 @@ public:
     const std::filesystem::path& data_dir() const { return config_.data_dir; }
     bool watched() const { return config_.watched; }
     const Backend& backend() const { return backend_; }
+    // The screen's parts arrive once it is open: the host may be made before, with none.
+    void use_backend(Backend backend) { backend_ = backend; }
     // A sprite by resource path (".png"), cached within a budget (sprite_cache.h); nullptr when
     // there is no picture there. Throws Failure{RefusedPath} only for a path that is refused.
     std::shared_ptr<Sprite> load_sprite(const std::string& resource_path);
@@ -287,7 +296,7 @@ private:
     void build_scene(const JsonTree& scene, const std::string& scene_name);
     void wake(Component& component);
     void run_first_frames();
-    std::shared_ptr<Texture> decode_picture(const std::filesystem::path& file, PictureRefusal* refusal);
+    std::shared_ptr<Texture> decode_picture(const std::filesystem::path& file, ImageDecoder& decoder, PictureRefusal* refusal);
     void refuse_picture_once(const std::string& resource_path, const PictureRefusal& refusal);
     void ready_for_input();
     void deliver(const PointerEvent& event);
@@ -365,6 +374,9 @@ private:
     std::function<void(const std::string&)> unhandled_key_;
     SpriteCache sprites_;
     std::set<std::string> refused_pictures_;  // resource paths of pictures told once and not tried again
+    std::map<std::string, std::shared_ptr<Texture>> prepared_pictures_;  // by resource path, for the next load
+    std::string prepared_scene_name_;
+    std::unique_ptr<JsonTree> prepared_scene_;  // read and checked, for the next load of that name
 
     std::string scene_name_;
     std::optional<std::string> pending_load_;

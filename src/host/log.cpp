@@ -34,6 +34,11 @@ void Log::write(const std::string& text) {
     if (echo_) std::cerr << text << '\n';
 }
 
+void Log::echo_to_stderr_from_the_start() {
+    for (const std::string& kept : lines_) std::cerr << kept << '\n';
+    echo_ = true;
+}
+
 void Log::line(const std::string& text) { write(text); }
 
 void Log::failure(FailureKind kind, const std::string& class_name, const std::string& routine,

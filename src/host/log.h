@@ -35,6 +35,9 @@ public:
     // Opens (appends to) a log file; false when it cannot be opened.
     bool open_file(const std::string& path);
     void set_echo_to_stderr(bool echo) { echo_ = echo; }
+    // Echoes the lines kept so far, then every line as it comes: for a log whose echo had to
+    // wait (the start-up makes the host before it knows the screen opens).
+    void echo_to_stderr_from_the_start();
 
     void line(const std::string& text);
     void failure(FailureKind kind, const std::string& class_name, const std::string& routine,

@@ -262,6 +262,36 @@ TEST_F(OffscreenTest, AFrameIsDrawnAndShownOnlyWhenItsPictureChanges) {
     EXPECT_EQ(shown_after([] {}), 7u);
 }
 
+// A picture's channels reach the screen in their order, drawn at its own size (uploaded whole)
+// and at another (a scaled copy), whichever way the renderer takes the converted pixels.
+TEST_F(OffscreenTest, APictureKeepsItsColoursAtItsOwnSizeAndScaled) {
+    write_scene("Card", kCard);
+    load("Card");
+    auto screen = open();
+    const Pixel quarters[4] = {{0xC0, 0x39, 0x2B}, {0x27, 0xAE, 0x60}, {0x1F, 0x4E, 0x79}, {0xF1, 0xC4, 0x0F}};
+    for (const int side : {400, 2}) {
+        const int w = side, h = side == 2 ? 2 : 200;
+        auto texture = host::Texture::make(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Pixel& c = quarters[(y >= h / 2) * 2 + (x >= w / 2)];
+                std::uint8_t* p = &texture->rgba[(std::size_t(y) * w + x) * 4];
+                p[0] = std::uint8_t(c.r), p[1] = std::uint8_t(c.g), p[2] = std::uint8_t(c.b), p[3] = 255;
+            }
+        texture->touch();
+        component<host::Image>("Canvas/Panel").set_sprite(host::Sprite::whole(texture));
+        component<host::Image>("Canvas/Panel").colour = {255, 255, 255, 255};
+        component<host::TextLabel>("Canvas/Label").text.clear();
+        Png png(shot(*screen, "quarters.png"));
+        ASSERT_TRUE(png.ok());
+        // The panel spans 440..840 by 260..460.
+        EXPECT_EQ(png.at(480, 290), quarters[0]) << side;
+        EXPECT_EQ(png.at(800, 290), quarters[1]) << side;
+        EXPECT_EQ(png.at(480, 430), quarters[2]) << side;
+        EXPECT_EQ(png.at(800, 430), quarters[3]) << side;
+    }
+}
+
 TEST_F(OffscreenTest, TwoChineseCharactersDrawAsTwoDifferentGlyphsNotAsBoxes) {
     write_scene("Card", kCard);
     load("Card");
@@ -317,6 +347,29 @@ TEST_F(OffscreenTest, RenderedTextNotDrawnForAWhileIsDropped) {
         canvas.end_frame();
     }
     EXPECT_EQ(canvas.text_cache().entries(), 1u);
+}
+
+// A new explanation every frame or two (answers given quickly) would otherwise keep a hundred
+// and twenty frames' worth of long sentences; a prepared label still waits for its scene.
+TEST_F(OffscreenTest, LabelsNoLongerDrawnStayWithinTheSpareBytesAndAPreparedOneStillWaits) {
+    auto screen = open();
+    host::sdl::SdlCanvas& canvas = screen->canvas();
+    const host::Rect wide{0, 0, 1200, 400};
+    canvas.prepare_text("遊戲結束", {0, 0, 900, 100}, 64, {0xC0, 0x39, 0x2B, 255});
+    for (int n = 0; n < 60; ++n) {
+        canvas.text("答對了", {0, 500, 300, 60}, 32, {}, host::TextAlign::Centre);  // on every frame
+        canvas.text("第 " + std::to_string(n) + " 題：現金增加記在借方，應收帳款減少記在貸方，兩邊金額相等。", wide,
+                    40, {}, host::TextAlign::Left);
+        canvas.end_frame();
+    }
+    const std::uint64_t renders = canvas.text_cache().renders();
+    ASSERT_GT(renders, 40u);
+    const std::size_t sentence_bytes = canvas.text_cache().bytes() / canvas.text_cache().entries();
+    EXPECT_LE(canvas.text_cache().bytes(), host::sdl::TextCache::kSpareBytes + 3 * sentence_bytes);
+    EXPECT_LT(canvas.text_cache().entries(), 20u) << "not sixty sentences of " << sentence_bytes << " bytes";
+    canvas.text("答對了", {0, 500, 300, 60}, 32, {}, host::TextAlign::Centre);
+    canvas.text("遊戲結束", {190, 70, 900, 100}, 64, {0xC0, 0x39, 0x2B, 255}, host::TextAlign::Centre);
+    EXPECT_EQ(canvas.text_cache().renders(), renders) << "the label of every frame and the prepared one are kept";
 }
 
 TEST_F(OffscreenTest, ATextureIsUploadedAgainOnlyWhenItsPixelsChange) {

@@ -16,7 +16,7 @@
 #include "host/object.h"
 #include "host/registry.h"
 #include "host/sdl/dirty_region.h"
-#include "host/sdl/image_decoder.h"
+#include "host/png_codec.h"
 #include "host/sdl/video_ffmpeg.h"
 #include "host/sdl/window.h"
 #include "host/ui.h"
@@ -146,7 +146,7 @@ protected:
     }
 
     test::TempDir data_;
-    host::sdl::SdlImageDecoder images_;
+    host::PngDecoder images_;
     host::NullAudioDevice audio_;
     std::unique_ptr<host::VideoDecoder> video_ = host::sdl::make_ffmpeg_video_decoder();
     std::unique_ptr<host::sdl::SdlOffscreen> partial_screen_, whole_screen_;

@@ -15,7 +15,7 @@
 #include "host/picture_limits.h"
 #include "host/player_notice.h"
 #include "host/registry.h"
-#include "host/sdl/image_decoder.h"
+#include "host/png_codec.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -75,8 +75,8 @@ TEST(PictureRule, SizesPastTheLimitsAndNonPicturesAreRefusedBeforeDecoding) {
     }
 }
 
-TEST(PictureRule, TheSdlDecoderReadsAPictureAndRefusesWhatIsNot) {
-    host::sdl::SdlImageDecoder decoder;
+TEST(PictureRule, ThePngDecoderReadsAPictureAndRefusesWhatIsNot) {
+    host::PngDecoder decoder;
     std::string problem;
     const std::string good = real_png(40, 30);
     auto texture = decoder.decode(good, &problem);
@@ -92,7 +92,7 @@ TEST(PictureRule, TheSdlDecoderReadsAPictureAndRefusesWhatIsNot) {
 
 // Each kind of PNG the library writes (true colour with and without alpha, a palette) comes out
 // as the same RGBA bytes, row by row: the decoder copies true colour straight into the texture.
-TEST(PictureRule, TheSdlDecoderGivesTheSameRgbaForEveryKindOfPicture) {
+TEST(PictureRule, ThePngDecoderGivesTheSameRgbaForEveryKindOfPicture) {
     struct Case {
         const char* what;
         Uint32 format;
@@ -103,7 +103,7 @@ TEST(PictureRule, TheSdlDecoderGivesTheSameRgbaForEveryKindOfPicture) {
         {"RGB", SDL_PIXELFORMAT_RGB24, 0xff},
         {"a palette", SDL_PIXELFORMAT_INDEX8, 0xff},
     };
-    host::sdl::SdlImageDecoder decoder;
+    host::PngDecoder decoder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int w = 7, h = 3;  // odd rows: a pitch wider than the row must not leak into it
@@ -151,7 +151,7 @@ TEST(PictureRule, TheGameNamesThePictureItWillNotShowOnce) {
         {"name": "Huge", "components": [{"class": "Image", "sprite_path": "ui/huge"}]},
         {"name": "Cut", "components": [{"class": "Image", "sprite_path": "ui/cut"}]},
         {"name": "Again", "components": [{"class": "Image", "sprite_path": "ui/huge"}]}]}]})");
-    host::sdl::SdlImageDecoder images;
+    host::PngDecoder images;
     host::NullBackend null;
     host::HostConfig config;
     config.resources_root = resources.root();
@@ -170,6 +170,80 @@ TEST(PictureRule, TheGameNamesThePictureItWillNotShowOnce) {
         EXPECT_EQ(posted[0], "圖片 ui/huge.png 無法顯示：圖片太大（60000 × 60000 像素，最多 8192 × 8192）");
         EXPECT_EQ(posted[1], "圖片 ui/cut.png 無法顯示：檔案損壞，無法解碼");
         EXPECT_EQ(host.find("Canvas/Huge").component<host::Image>().sprite(), nullptr);
+    }
+    host::Registry::instance().reset_statics();
+}
+
+// A decoder that counts what it is given, for telling which pictures a load decoded itself.
+class CountingDecoder : public host::ImageDecoder {
+public:
+    std::shared_ptr<host::Texture> decode(const std::string& bytes, std::string* problem) override {
+        ++decoded;
+        return png.decode(bytes, problem);
+    }
+    int decoded = 0;
+    host::PngDecoder png;
+};
+
+// The start-up reads the first scene and decodes its pictures while the screen opens: the load
+// takes those instead of decoding them, only the pictures the load itself would decode are
+// decoded (none of an inactive object), a picture or a scene that would not read is left to the
+// load to tell of, and pictures forgotten (the screen did not open) are never shown by the
+// backend that replaces it.
+TEST(PictureRule, PicturesPreparedBeforeTheScreenAreTheLoadsAndOnlyTheLoadTellsOfABadOne) {
+    test::TempDir data;
+    test::ResourceOverlay resources(test::real_resources());
+    const std::string good = real_png(40, 30);
+    resources.write("ui/good.png", good);
+    resources.write("ui/cut.png", good.substr(0, good.size() / 2));
+    resources.write("ui/later.png", real_png(8, 8));
+    resources.write("scenes/Pictures.json", R"({"objects": [{"name": "Canvas", "children": [
+        {"name": "Good", "components": [{"class": "Image", "sprite_path": "ui/good"}]},
+        {"name": "Cut", "components": [{"class": "Image", "sprite_path": "ui/cut"}]},
+        {"name": "Again", "components": [{"class": "Image", "sprite_path": "ui/good"}]},
+        {"name": "Hidden", "active": false, "children": [
+            {"name": "Later", "components": [{"class": "Image", "sprite_path": "ui/later"}]}]}]}]})");
+    resources.write("scenes/Broken.json", R"({"objects": [)");
+    host::HostConfig config;
+    config.resources_root = resources.root();
+    config.data_dir = data.path();
+    host::NullBackend null;
+    {
+        host::Host host(config, host::Backend{});
+        CountingDecoder early;
+        host.prepare_pictures("Pictures", early);
+        EXPECT_EQ(early.decoded, 2);
+        EXPECT_TRUE(host.log().failures().empty()) << "preparing tells nothing";
+        CountingDecoder screen;
+        host.use_backend(host::Backend{&screen, &null.audio, &null.video});
+        ASSERT_TRUE(host.load_now("Pictures"));
+        EXPECT_EQ(screen.decoded, 1) << "only the picture that did not decode is tried again";
+        const auto sprite = host.find("Canvas/Good").component<host::Image>().sprite();
+        ASSERT_TRUE(sprite);
+        EXPECT_TRUE(sprite->texture->has_pixels());
+        EXPECT_EQ(sprite->texture->width, 40);
+        ASSERT_EQ(host.log().failures().size(), 1u);
+        EXPECT_NE(host.log().failures()[0].what.find("ui/cut.png is not shown: it does not decode"), std::string::npos);
+        EXPECT_EQ(host.notices().posted().size(), 1u);
+
+        host.prepare_pictures("Broken", early);
+        EXPECT_EQ(host.log().failures().size(), 1u);
+        EXPECT_FALSE(host.load_now("Broken"));
+        ASSERT_EQ(host.log().failures().size(), 2u);
+        EXPECT_EQ(host.log().failures()[1].routine, "load_scene");
+        EXPECT_EQ(host.scene_name(), "Pictures") << "the scene on screen goes on";
+    }
+    host::Registry::instance().reset_statics();
+    {
+        host::Host host(config, host::Backend{});
+        host::PngDecoder early;
+        host.prepare_pictures("Pictures", early);
+        host.forget_prepared_pictures();
+        host.use_backend(null.backend());
+        ASSERT_TRUE(host.load_now("Pictures"));
+        const auto sprite = host.find("Canvas/Good").component<host::Image>().sprite();
+        ASSERT_TRUE(sprite);
+        EXPECT_FALSE(sprite->texture->has_pixels()) << "the null backend's picture, as a start without a screen had";
     }
     host::Registry::instance().reset_statics();
 }

@@ -10,8 +10,8 @@
 #include <chrono>
 
 #include "host/null_backend.h"
+#include "host/png_codec.h"
 #include "host/sdl/lazy_audio.h"
-#include "host/sdl/image_decoder.h"
 #include "host/sdl/lazy_video.h"
 #include "host/sdl/window.h"
 
@@ -46,7 +46,7 @@ public:
 
 private:
     std::unique_ptr<SdlWindow> window_;
-    SdlImageDecoder images_;
+    PngDecoder images_;
     LazyAudioDevice audio_;
     LazyVideoDecoder video_;
 };
@@ -69,7 +69,7 @@ public:
 
 private:
     std::unique_ptr<SdlOffscreen> screen_;
-    SdlImageDecoder images_;
+    PngDecoder images_;
     NullAudioDevice audio_;
     LazyVideoDecoder video_;
 };

@@ -1,6 +1,5 @@
 #include "host/sdl/renderer.h"
 
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,28 +10,11 @@
 #include <cstring>
 #include <vector>
 
+#include "host/png_codec.h"
+
 namespace host::sdl {
 
 namespace {
-
-// An SDL stream that appends what is written to a byte buffer: the PNG is made in memory, so
-// writing it to the file is one step whose every failure we see.
-SDL_RWops* buffer_stream(std::vector<unsigned char>& bytes) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->hidden.unknown.data1 = &bytes;
-    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        auto* out = static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
-        const auto* p = static_cast<const unsigned char*>(data);
-        out->insert(out->end(), p, p + size * count);
-        return count;
-    };
-    rw->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return rw;
-}
 
 // Only a regular file is written: a FIFO with no reader, a terminal or /dev/full would block the
 // game or swallow the picture. Opened without blocking, checked, and every byte accounted for.
@@ -491,11 +473,14 @@ bool SdlCanvas::write_png(const std::string& path, std::string* error) const {
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     SDL_RenderSetViewport(renderer_, nullptr);
     const SDL_Rect all{0, 0, w, h};
-    std::vector<unsigned char> png;
-    bool encoded = shot && SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
-    SDL_RWops* stream = encoded ? buffer_stream(png) : nullptr;
-    encoded = stream && IMG_SavePNG_RW(shot, stream, 1) == 0 && !png.empty();
-    if (!encoded) *error = std::string("cannot make the picture for ") + path + ": " + SDL_GetError();
+    std::vector<std::uint8_t> png;
+    std::string problem;
+    if (!shot || SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) != 0)
+        problem = SDL_GetError();
+    else
+        png = encode_rgb_png(w, h, static_cast<const std::uint8_t*>(shot->pixels), shot->pitch, &problem);
+    const bool encoded = !png.empty();
+    if (!encoded) *error = std::string("cannot make the picture for ") + path + ": " + problem;
     if (turned_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetLogicalSize(renderer_, 0, 0);

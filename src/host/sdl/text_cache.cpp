@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -30,7 +31,9 @@ TextCache::Entry& TextCache::entry(const std::string& text, int pixel_size, SDL_
     auto it = blocks_.find(key);
     if (it == blocks_.end()) {
         colour.a = 255;
-        it = blocks_.emplace(std::move(key), Entry{render(text, pixel_size, colour, wrap_width), 0, 0}).first;
+        Block block = render(text, pixel_size, colour, wrap_width);
+        const std::size_t bytes = bytes_of(block);
+        it = blocks_.emplace(std::move(key), Entry{std::move(block), bytes, 0, 0}).first;
     }
     return it->second;
 }
@@ -50,14 +53,42 @@ void TextCache::prepare(const std::string& text, int pixel_size, SDL_Color colou
 
 void TextCache::end_frame() {
     ++frame_;
+    using Kept = std::unordered_map<Key, Entry, KeyHash>::iterator;
+    std::vector<Kept> spare;
+    std::size_t spare_bytes = 0;
     for (auto it = blocks_.begin(); it != blocks_.end();) {
-        if (frame_ - it->second.last_used > kUnusedFrames && frame_ > it->second.kept_until) {
+        const bool waiting = frame_ <= it->second.kept_until;  // prepared, not yet asked for
+        if (frame_ - it->second.last_used > kUnusedFrames && !waiting) {
             release(it->second.block);
             it = blocks_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        if (it->second.last_used + 1 < frame_ && !waiting) {
+            spare.push_back(it);
+            spare_bytes += it->second.bytes;
+        }
+        ++it;
     }
+    if (spare_bytes <= kSpareBytes) return;
+    std::sort(spare.begin(), spare.end(), [](Kept a, Kept b) { return a->second.last_used < b->second.last_used; });
+    for (Kept it : spare) {
+        if (spare_bytes <= kSpareBytes) break;
+        spare_bytes -= it->second.bytes;
+        release(it->second.block);
+        blocks_.erase(it);
+    }
+}
+
+std::size_t TextCache::bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : blocks_) bytes += entry.bytes;
+    return bytes;
+}
+
+std::size_t TextCache::bytes_of(const Block& block) {
+    std::size_t bytes = 0;
+    for (const Line& line : block.lines) bytes += std::size_t(line.width) * std::size_t(line.height) * 4;
+    return bytes;
 }
 
 TextCache::Block TextCache::render(const std::string& text, int pixel_size, SDL_Color colour, int wrap_width) {

@@ -4,8 +4,12 @@
 // texture of the renderer. The block is found again by its text, pixel size, colour and wrap
 // width; any change of those renders a new block. A block not asked for during
 // kUnusedFrames frames is dropped at end_frame(), so a changing score does not pile up old
-// numbers. Alpha is not part of the key: it is applied when the block is drawn. A block
-// prepared for a scene to come is kept until it is first asked for, or for kPreparedFrames.
+// numbers; and of the blocks the frame just ended did not ask for, at most kSpareBytes stay,
+// the least recently asked for going first: frames are painted only when the picture changes,
+// so a hundred and twenty of them can span a stage's worth of explanations, each some hundred
+// kilobytes of pixels. Alpha is not part of the key: it is applied when the block is drawn. A
+// block prepared for a scene to come is kept until it is first asked for, or for
+// kPreparedFrames, and does not count against the spare bytes.
 #pragma once
 
 #include <SDL.h>
@@ -23,6 +27,7 @@ class TextCache {
 public:
     static constexpr std::uint64_t kUnusedFrames = 120;
     static constexpr std::uint64_t kPreparedFrames = 3600;  // a minute of play
+    static constexpr std::size_t kSpareBytes = 2u << 20;
 
     struct Line {
         SDL_Texture* texture = nullptr;  // nullptr for an empty line
@@ -48,6 +53,7 @@ public:
     void end_frame();
 
     std::size_t entries() const { return blocks_.size(); }
+    std::size_t bytes() const;  // the pixels of every kept block
     std::uint64_t renders() const { return renders_; }  // blocks rendered since start
 
 private:
@@ -63,6 +69,7 @@ private:
     };
     struct Entry {
         Block block;
+        std::size_t bytes = 0;
         std::uint64_t last_used = 0;
         std::uint64_t kept_until = 0;  // prepared and not yet asked for: kept to this frame
     };
@@ -71,6 +78,7 @@ private:
 
     Block render(const std::string& text, int pixel_size, SDL_Color colour, int wrap_width);
     static void release(Block& block);
+    static std::size_t bytes_of(const Block& block);
 
     SDL_Renderer* renderer_;
     CjkFont& font_;

@@ -2,6 +2,15 @@
 
 namespace host::sdl {
 
+namespace {
+bool software(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer), in_memory_(software(renderer)) {}
+
 TextureCache::~TextureCache() {
     for (auto& [texture, entry] : entries_) release(entry);
 }
@@ -73,28 +82,46 @@ SDL_Texture* TextureCache::get_scaled(const Texture& texture, const SDL_Rect& so
     return entry->scaled[key] = scale(texture, source, w, h);
 }
 
+// ARGB8888 is what both the software and the OpenGL renderers blit without converting.
+SDL_Texture* TextureCache::create(int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       in_memory_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+bool TextureCache::fill(SDL_Texture* target, int w, int h, const void* rgba, int pitch) {
+    if (in_memory_) {
+        void* pixels = nullptr;
+        int target_pitch = 0;
+        if (SDL_LockTexture(target, nullptr, &pixels, &target_pitch) != 0) return false;
+        const int converted = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, pitch, SDL_PIXELFORMAT_ARGB8888,
+                                                pixels, target_pitch);
+        SDL_UnlockTexture(target);
+        return converted == 0;
+    }
+    const int target_pitch = w * 4;
+    scratch_.resize(std::size_t(target_pitch) * h);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, pitch, SDL_PIXELFORMAT_ARGB8888, scratch_.data(),
+                      target_pitch);
+    return SDL_UpdateTexture(target, nullptr, scratch_.data(), target_pitch) == 0;
+}
+
 bool TextureCache::upload(const Texture& texture, Entry& entry) {
-    // ARGB8888 is what both the software and the OpenGL renderers blit without converting.
     if (!entry.sdl) {
-        entry.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width,
-                                      texture.height);
+        entry.sdl = create(texture.width, texture.height);
         if (!entry.sdl) return false;
-        SDL_SetTextureBlendMode(entry.sdl, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.sdl, SDL_ScaleModeLinear);
     }
-    const int pitch = texture.width * 4;
-    scratch_.resize(std::size_t(pitch) * texture.height);
-    SDL_ConvertPixels(texture.width, texture.height, SDL_PIXELFORMAT_RGBA32, texture.rgba.data(), pitch,
-                      SDL_PIXELFORMAT_ARGB8888, scratch_.data(), pitch);
-    SDL_UpdateTexture(entry.sdl, nullptr, scratch_.data(), pitch);
+    if (!fill(entry.sdl, texture.width, texture.height, texture.rgba.data(), texture.width * 4)) return false;
     entry.sdl_current = true;
     ++uploads_;
     return true;
 }
 
 // The picture is stretched as it is (SDL's linear stretch treats the four bytes of a pixel alike,
-// whatever their order) and only the copy at its drawn size is turned into ARGB8888, through the
-// scratch rows the uploads share: a card drawn smaller is never converted whole first.
+// whatever their order) and only the copy at its drawn size is turned into ARGB8888, as an
+// upload is: a card drawn smaller is never converted whole first.
 SDL_Texture* TextureCache::scale(const Texture& texture, const SDL_Rect& source, int w, int h) {
     SDL_Rect src = source;
     const SDL_Rect bounds{0, 0, texture.width, texture.height};
@@ -105,16 +132,12 @@ SDL_Texture* TextureCache::scale(const Texture& texture, const SDL_Rect& source,
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* t = nullptr;
     if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
-        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (t) {
-            const int pitch = w * 4;
-            scratch_.resize(std::size_t(pitch) * h);
-            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, to->pixels, to->pitch, SDL_PIXELFORMAT_ARGB8888,
-                              scratch_.data(), pitch);
-            SDL_UpdateTexture(t, nullptr, scratch_.data(), pitch);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            ++uploads_;
+        t = create(w, h);
+        if (t && !fill(t, w, h, to->pixels, to->pitch)) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
         }
+        if (t) ++uploads_;
     }
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
@@ -133,6 +156,7 @@ void TextureCache::shown(const Texture& texture) {
 
 void TextureCache::end_frame() {
     ++frame_;
+    scratch_ = {};  // a card's worth of rows, needed again only by the next new picture
     const auto in_frame = [this](const Entry& entry) { return entry.last_used + 1 >= frame_; };
     std::size_t spare = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {

@@ -14,6 +14,11 @@
 // software renderer scales and blends a picture per pixel on every frame, which costs more
 // than the rest of a frame together; a copy scaled once (bilinear) is blended 1:1 instead.
 // Scaled copies are kept like uploads and made again when the texture changes.
+//
+// In SDL's software renderer a texture is a surface in memory that SDL_LockTexture hands out
+// as it is, so the converted pixels are written straight into it; other renderers keep a
+// locked texture's pixels in a buffer of their own for its whole life, so there the pixels are
+// converted into scratch rows, given back once a frame has used them.
 #pragma once
 
 #include <SDL.h>
@@ -34,7 +39,7 @@ public:
     static constexpr std::size_t kScaledCopies = 4;  // per texture, at most
     static constexpr std::size_t kSpareBytes = 2u << 20;
 
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -78,8 +83,12 @@ private:
     Entry* current(const Texture& texture);
     bool upload(const Texture& texture, Entry& entry);
     SDL_Texture* scale(const Texture& texture, const SDL_Rect& source, int w, int h);
+    SDL_Texture* create(int w, int h);
+    // Converts RGBA32 rows into the whole of an ARGB8888 texture made by create().
+    bool fill(SDL_Texture* target, int w, int h, const void* rgba, int pitch);
 
     SDL_Renderer* renderer_;
+    bool in_memory_;  // the software renderer: a locked texture is the texture's own pixels
     std::unordered_map<const Texture*, Entry> entries_;
     std::vector<std::uint8_t> scratch_;
     std::uint64_t frame_ = 0;

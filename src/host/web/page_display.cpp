@@ -13,7 +13,7 @@
 
 #include "host/display.h"
 #include "host/host.h"
-#include "host/sdl/image_decoder.h"
+#include "host/png_codec.h"
 #include "host/sdl/lazy_audio.h"
 #include "host/sdl/lazy_video.h"
 #include "host/sdl/window.h"
@@ -99,7 +99,7 @@ private:
     }
 
     std::unique_ptr<sdl::SdlWindow> window_;
-    sdl::SdlImageDecoder images_;
+    PngDecoder images_;
     sdl::LazyAudioDevice audio_;
     sdl::LazyVideoDecoder video_;
     PageMirror mirror_;
