@@ -353,6 +353,7 @@ bool Host::call_routine(Component* component, const std::string& class_name, con
 
 void Host::wake(Component& c) {
     if (!c.alive_) return;
+    first_frames_due_ = true;
     if (!c.created_) {
         c.created_ = true;
         guarded(c.class_name(), "created", [&] { c.created(); });
@@ -373,15 +374,28 @@ void Host::rebuild_order() {
             if (c->alive_) order_.push_back(c.get());
     std::stable_sort(order_.begin(), order_.end(),
                      [](const Component* a, const Component* b) { return a->class_info_->slot < b->class_info_->slot; });
+    every_frame_order_.clear();
+    for (Component* c : order_)
+        if (c->class_info_->runs_every_frame) every_frame_order_.push_back(c);
     order_dirty_ = false;
 }
 
+// A component waits for its first frame from the moment it is woken (created, or enabled again
+// before that first frame came) until a frame finds its object active: with none waiting, the
+// walk over every component is skipped until the next wake.
 void Host::run_first_frames() {
+    if (!first_frames_due_) return;
+    first_frames_due_ = false;
+    static const std::string kFirstFrame = "first_frame";
     for (std::size_t i = 0; i < order_.size(); ++i) {
         Component* c = order_[i];
-        if (!c->alive_ || !c->created_ || c->started_ || !c->object_->active_in_hierarchy()) continue;
+        if (!c->alive_ || !c->created_ || c->started_) continue;
+        if (!c->object_->active_in_hierarchy()) {
+            first_frames_due_ = true;
+            continue;
+        }
         c->started_ = true;
-        guarded(c->class_name(), "first_frame", [&] { c->first_frame(); });
+        guarded(c->class_name(), kFirstFrame, [&] { c->first_frame(); });
     }
 }
 
@@ -404,10 +418,11 @@ void Host::deliver_key(const std::string& key) {
 }
 
 void Host::run_every_frames() {
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Component* c = order_[i];
+    static const std::string kEveryFrame = "every_frame";
+    for (std::size_t i = 0; i < every_frame_order_.size(); ++i) {
+        Component* c = every_frame_order_[i];
         if (!c->alive_ || !c->started_ || !c->object_->active_in_hierarchy()) continue;
-        guarded(c->class_name(), "every_frame", [&] { c->every_frame(); });
+        guarded(c->class_name(), kEveryFrame, [&] { c->every_frame(); });
     }
 }
 

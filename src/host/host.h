@@ -362,7 +362,9 @@ private:
     std::map<std::string, Object*> templates_;       // "scene/name" -> template object
     std::map<const Object*, Value> template_source_;  // how to rebuild each template
     std::vector<Component*> order_;
+    std::vector<Component*> every_frame_order_;  // order_ less the classes that leave every_frame() empty
     bool order_dirty_ = true;
+    bool first_frames_due_ = false;  // a component woken since the last pass may wait for its first frame
     std::vector<Timer> timers_;
     std::vector<SceneRule> scene_rules_;
     std::vector<PointerEvent> pointer_queue_;

@@ -181,6 +181,9 @@ struct ClassInfo {
     std::vector<StaticEntry> statics;
     std::vector<std::function<void()>> resets;
     int slot = 0;
+    // False when the class leaves every_frame() as Component's, which does nothing: the host's
+    // frame then passes its components by.
+    bool runs_every_frame = true;
 
     const FieldEntry* field(const std::string& name) const;
     const StaticEntry* static_field(const std::string& name) const;
@@ -266,6 +269,9 @@ public:
         ClassInfo info;
         info.name = name;
         info.type = std::type_index(typeid(C));
+        // &C::every_frame names Component's own unless C, or a base of it, declares one.
+        if constexpr (std::is_base_of_v<Component, C>)
+            info.runs_every_frame = !std::is_same_v<decltype(&C::every_frame), void (Component::*)()>;
         if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>) {
             info.make = [] { return std::unique_ptr<Component>(new C()); };
         }

@@ -15,16 +15,41 @@ void TextLabel::draw(Canvas& canvas) const {
     if (text.empty()) return;
     const Rect box = object().rect();
     if (min_size <= 0) return canvas.text(text, box, size, colour, align);
-    const FittedText fitted = fit_text(text, box, size, min_size);
-    canvas.text(fitted.text, box, fitted.size, colour, align);
+    const FittedText& fit = fitted(box);
+    canvas.text(fit.text, box, fit.size, colour, align);
+}
+
+const FittedText& TextLabel::fitted(Rect box) const {
+    Fitting& f = fitting_;
+    const bool kept = f.done && f.text == text && f.box.x == box.x && f.box.y == box.y && f.box.w == box.w &&
+                      f.box.h == box.h && f.size == size && f.min_size == min_size;
+    if (!kept) {
+        f.done = true;
+        f.text = text;
+        f.box = box;
+        f.size = size;
+        f.min_size = min_size;
+        f.fitted = fit_text(text, box, size, min_size);
+    }
+    return f.fitted;
 }
 
 void Image::created() {
     if (!sprite_path.empty()) sprite_ = load_sprite(sprite_path);
 }
 
+const Button* Image::button() const {
+    const Object& owner = object();
+    if (&owner != button_owner_ || owner.components().size() != button_components_) {
+        button_owner_ = &owner;
+        button_components_ = owner.components().size();
+        button_ = owner.find_component<Button>();
+    }
+    return button_;
+}
+
 void Image::draw(Canvas& canvas) const {
-    const Button* button = object().find_component<Button>();
+    const Button* button = this->button();
     // Pressed draws darker, and a pointer resting on a button a little darker, so the player
     // sees what a click would reach.
     const bool hovered = button && hovered_object() == &object();

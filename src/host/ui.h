@@ -32,10 +32,12 @@
 #include "host/canvas.h"
 #include "host/component.h"
 #include "host/geometry.h"
+#include "host/text_fit.h"
 #include "host/texture.h"
 
 namespace host {
 
+class Button;
 class DragItem;
 
 class TextLabel : public Component {
@@ -47,6 +49,18 @@ public:
     float min_size = 0;  // 0: always drawn at size
 
     void draw(Canvas& canvas) const override;
+
+private:
+    // The text fitted to its box, kept while the text, the box and both sizes are unchanged.
+    struct Fitting {
+        bool done = false;
+        std::string text;
+        Rect box;
+        float size = 0, min_size = 0;
+        FittedText fitted;
+    };
+    const FittedText& fitted(Rect box) const;
+    mutable Fitting fitting_;
 };
 
 class Image : public Component {
@@ -65,7 +79,13 @@ public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
 
 private:
+    // The Button on the image's object, looked up again only when the object has gained
+    // components: a live object never loses one (they go only with the object).
+    const Button* button() const;
     std::shared_ptr<Sprite> sprite_;
+    mutable const Object* button_owner_ = nullptr;
+    mutable std::size_t button_components_ = 0;
+    mutable const Button* button_ = nullptr;
 };
 
 class RawImage : public Component {

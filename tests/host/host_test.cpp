@@ -50,6 +50,13 @@ const host::Registration<LateRecorder> kLateRecorder("LateRecorder", [](auto& c)
     c.slot(-10);
 });
 
+// Adds a Recorder named "spawned" to its object in its first frame.
+class Spawner : public host::Component {
+public:
+    void first_frame() override { static_cast<Recorder&>(object().add_component("Recorder")).name = "spawned"; }
+};
+const host::Registration<Spawner> kSpawner("Spawner", [](auto&) {});
+
 class HostTest : public test::GameTest {
 protected:
     HostTest() { g_calls.clear(); }
@@ -115,6 +122,31 @@ TEST_F(HostTest, LifecycleRunsCreatedEnabledFirstFrameThenEveryFrameOnlyWhileAct
     host().find("B").set_active(true);
     frames(1);
     EXPECT_EQ(calls_of("b"), (std::vector<std::string>{"created", "enabled", "disabled", "enabled", "first", "frame"}));
+}
+
+// The frame looks for components waiting for their first frame only after something woke one:
+// a component hidden again before its first frame, or added during another's, still gets it.
+TEST_F(HostTest, AFirstFrameComesHoweverLateTheComponentIsShownOrAdded) {
+    write_scene("T", kTwoObjects);
+    load("T");
+    frames(1);
+    host().find("B").set_active(true);
+    host().find("B").set_active(false);
+    frames(3);
+    EXPECT_EQ(calls_of("b"), (std::vector<std::string>{"created", "enabled", "disabled"}));
+    host().find("B").set_active(true);
+    frames(1);
+    EXPECT_EQ(calls_of("b"), (std::vector<std::string>{"created", "enabled", "disabled", "enabled", "first", "frame"}));
+
+    // Added to a shown object between frames, and from inside a first frame.
+    static_cast<Recorder&>(host().find("A").add_component("Recorder")).name = "between";
+    host().find("B").set_active(false);
+    host().find("B").add_component("Recorder");  // hidden: not even created yet
+    frames(1);
+    EXPECT_EQ(calls_of("between"), (std::vector<std::string>{"first", "frame"}));
+    host().find("A").add_component("Spawner");
+    frames(2);
+    EXPECT_EQ(calls_of("spawned"), (std::vector<std::string>{"first", "frame"}));
 }
 
 TEST_F(HostTest, AFailureStopsOnlyTheRoutineThatMeetsItAndLeavesEarlierStepsDone) {

@@ -210,6 +210,39 @@ TEST_F(PointerTest, APressReachesOnlyTheTopmostObjectUnderIt) {
     EXPECT_EQ(component<PressCounter>("Under").presses, 1);
 }
 
+// Keeps the colour of every fill drawn.
+class FillColours : public host::Canvas {
+public:
+    std::vector<host::Colour> fills;
+    void fill(host::Rect, host::Colour colour, float) override { fills.push_back(colour); }
+    void texture(const host::Texture&, host::Rect, host::Rect, host::Colour) override {}
+    void text(const std::string&, host::Rect, float, host::Colour, host::TextAlign) override {}
+};
+
+TEST_F(PointerTest, AButtonsImageDrawsDarkerUnderThePointerAndWhilePressedThoughTheButtonCameLater) {
+    write_scene("Key", R"({"objects": [{"name": "Key", "position": [200, 200], "size": [100, 50],
+                                        "components": [{"class": "Image", "colour": "#808080"}]}]})");
+    load("Key");
+    const host::Colour grey{0x80, 0x80, 0x80, 0xFF};
+    auto drawn = [&] {
+        FillColours canvas;
+        host().draw(canvas);
+        return canvas.fills.at(0);
+    };
+    host().hover_at(200, 200);
+    frames(1);
+    EXPECT_EQ(drawn(), grey);  // no button: nothing to reach
+    host().find("Key").add_component<host::Button>();
+    frames(1);
+    EXPECT_EQ(drawn(), grey.scaled(0.9f));
+    host().pointer_now(Phase::Down, 200, 200);
+    EXPECT_EQ(drawn(), grey.scaled(0.82f));
+    host().pointer_now(Phase::Up, 200, 200);
+    host().hover_at(600, 600);
+    frames(1);
+    EXPECT_EQ(drawn(), grey);
+}
+
 TEST_F(KitTest, PointerEventsQueuedByTheWindowAreDispatchedAtTheStartOfTheNextFrame) {
     host().queue_pointer(Phase::Down, 640, 300);
     host().queue_pointer(Phase::Move, 300, 300);
