@@ -603,13 +603,20 @@ void find_pictures(const JsonTree::Ref& object, std::set<std::string>& pictures)
 }
 }  // namespace
 
+// The whole file is checked before the current scene is touched: a scene that cannot be built
+// leaves the one on screen running.
+JsonTree Host::read_checked_scene(const std::string& scene_name) const {
+    const std::string source = "scenes/" + scene_name + ".json";
+    JsonTree scene = JsonTree::parse(resources_->read("scenes/" + scene_name, ".json"), source);
+    check_scene_shape(scene, source);
+    return scene;
+}
+
 void Host::prepare_pictures(const std::string& scene_name, ImageDecoder& decoder) {
     if (!scene_exists(scene_name)) return;
     std::set<std::string> pictures;
     try {
-        const std::string source = "scenes/" + scene_name + ".json";
-        JsonTree scene = JsonTree::parse(resources_->read("scenes/" + scene_name, ".json"), source);
-        check_scene_shape(scene, source);
+        JsonTree scene = read_checked_scene(scene_name);
         if (const auto objects = scene.root().find("objects"); objects && objects.is_array())
             for (const JsonTree::Ref& object : objects) find_pictures(object, pictures);
         prepared_scene_ = std::make_unique<JsonTree>(std::move(scene));
@@ -653,7 +660,6 @@ bool Host::load_now(const std::string& scene_name) {
     // replace the scene loaded now.
     pending_load_.reset();
     JsonTree scene;
-    const std::string source = "scenes/" + scene_name + ".json";
     const bool ok = guarded("Host", "load_scene", [&] {
         if (prepared_scene_ && prepared_scene_name_ == scene_name) {
             scene = std::move(*prepared_scene_);
@@ -662,10 +668,7 @@ bool Host::load_now(const std::string& scene_name) {
         }
         if (!scene_exists(scene_name))
             throw Failure(FailureKind::MissingScene, "no scene file for \"" + scene_name + "\"");
-        scene = JsonTree::parse(resources_->read("scenes/" + scene_name, ".json"), source);
-        // The whole file is checked before the current scene is touched: a scene that cannot be
-        // built leaves the one on screen running.
-        check_scene_shape(scene, source);
+        scene = read_checked_scene(scene_name);
     });
     if (!ok) return false;
 

@@ -293,6 +293,7 @@ private:
     friend class Object;
 
     Object& new_object(const std::string& name);
+    JsonTree read_checked_scene(const std::string& scene_name) const;  // throws what the file is
     void build_scene(const JsonTree& scene, const std::string& scene_name);
     void wake(Component& component);
     void run_first_frames();
