@@ -23,7 +23,10 @@ std::filesystem::path module_path(const char* env, const char* file) {
 }  // namespace
 
 void* program_module_symbol(const char* env, const char* file, const char* symbol, std::string* error) {
-    const std::string path = module_path(env, file).string();
+    return module_symbol(module_path(env, file).string(), symbol, error);
+}
+
+void* module_symbol(const std::string& path, const char* symbol, std::string* error) {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         *error = std::string("cannot load ") + path + ": " + dlerror();

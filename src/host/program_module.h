@@ -12,4 +12,8 @@ namespace host {
 // The address of `symbol` in the module, or nullptr with the reason in *error.
 void* program_module_symbol(const char* env, const char* file, const char* symbol, std::string* error);
 
+// The same for a module at `path`, wherever it was found (the display module's own modules sit
+// beside it).
+void* module_symbol(const std::string& path, const char* symbol, std::string* error);
+
 }  // namespace host

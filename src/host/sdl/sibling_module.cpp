@@ -1,12 +1,11 @@
 #include "host/sdl/sibling_module.h"
-#include "host/logging.h"
-#include "host/run.h"
 
 #include <dlfcn.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "host/program_module.h"
 
 namespace host::sdl {
 
@@ -18,22 +17,15 @@ std::string sibling_module_path(const SiblingModule& module) {
     return module.file;
 }
 
-void report_unloaded(const SiblingModule& module, const std::string& path, const std::string& why) {
-    if (running())
-        log_line(std::string(module.what) + ": cannot load " + path + why + "; " + module.consequence);
-}
-
 void* sibling_maker_quietly(const SiblingModule& module) {
-    void* handle = dlopen(sibling_module_path(module).c_str(), RTLD_NOW | RTLD_LOCAL);
-    return handle ? dlsym(handle, module.maker) : nullptr;
+    std::string error;
+    return module_symbol(sibling_module_path(module), module.maker, &error);
 }
 
 void* sibling_maker(const SiblingModule& module) {
-    const std::string path = sibling_module_path(module);
-    // The module stays loaded for the rest of the run: what it made may be in use until exit.
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    void* maker = handle ? dlsym(handle, module.maker) : nullptr;
-    if (!maker) report_unloaded(module, path, handle ? "" : std::string(": ") + dlerror());
+    std::string error;
+    void* maker = module_symbol(sibling_module_path(module), module.maker, &error);
+    if (!maker) report_unloaded(module, error);
     return maker;
 }
 

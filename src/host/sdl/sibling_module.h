@@ -4,11 +4,14 @@
 // map is mapped only once they are needed. open_sibling_module() finds FILE beside the module
 // that holds this code (or where the environment variable ENV points), opens it for the rest
 // of the run and returns what its MAKER function makes (make_from_sibling_module). When the module or its maker is
-// missing it writes one log line, "<what>: cannot load PATH: why; <consequence>", and returns
-// nullptr.
+// missing it writes one log line, "<what>: <problem>; <consequence>" (the problem is "cannot
+// load PATH: why", or the maker it lacks), and returns nullptr.
 #pragma once
 
 #include <string>
+
+#include "host/logging.h"
+#include "host/run.h"
 
 namespace host::sdl {
 
@@ -27,13 +30,15 @@ std::string sibling_module_path(const SiblingModule& module);
 void* sibling_maker(const SiblingModule& module);
 // The same without a log line, for a thread that must not write to the game's log.
 void* sibling_maker_quietly(const SiblingModule& module);
-void report_unloaded(const SiblingModule& module, const std::string& path, const std::string& why);
+inline void report_unloaded(const SiblingModule& module, const std::string& problem) {
+    if (running()) log_line(std::string(module.what) + ": " + problem + "; " + module.consequence);
+}
 
 template <class Made>
 Made* make_from_sibling_module(const SiblingModule& module) {
     auto make = reinterpret_cast<Made* (*)()>(sibling_maker(module));
     Made* made = make ? make() : nullptr;
-    if (make && !made) report_unloaded(module, sibling_module_path(module), "");
+    if (make && !made) report_unloaded(module, "cannot load " + sibling_module_path(module));
     return made;
 }
 

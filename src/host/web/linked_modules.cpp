@@ -3,8 +3,6 @@
 #include <cstring>
 
 #include "host/backend.h"
-#include "host/logging.h"
-#include "host/run.h"
 #include "host/sdl/sibling_module.h"
 
 extern "C" host::AudioDevice* jiedai_make_audio_device();
@@ -13,11 +11,6 @@ extern "C" host::VideoDecoder* jiedai_make_video_decoder();
 namespace host::sdl {
 
 std::string sibling_module_path(const SiblingModule& module) { return std::string(module.file) + " (linked in)"; }
-
-void report_unloaded(const SiblingModule& module, const std::string& path, const std::string& why) {
-    if (running())
-        log_line(std::string(module.what) + ": cannot load " + path + why + "; " + module.consequence);
-}
 
 void* sibling_maker_quietly(const SiblingModule& module) {
     if (std::strcmp(module.maker, "jiedai_make_audio_device") == 0) return reinterpret_cast<void*>(&jiedai_make_audio_device);
@@ -28,7 +21,7 @@ void* sibling_maker_quietly(const SiblingModule& module) {
 void* sibling_maker(const SiblingModule& module) {
     if (std::strcmp(module.maker, "jiedai_make_audio_device") == 0) return reinterpret_cast<void*>(&jiedai_make_audio_device);
     if (std::strcmp(module.maker, "jiedai_make_video_decoder") == 0) return reinterpret_cast<void*>(&jiedai_make_video_decoder);
-    report_unloaded(module, sibling_module_path(module), ": not part of this program");
+    report_unloaded(module, "cannot load " + sibling_module_path(module) + ": not part of this program");
     return nullptr;
 }
 
