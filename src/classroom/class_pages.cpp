@@ -62,7 +62,7 @@ void StudentsPage::enabled() {
     const auto list = classroom::students();
     const int current = classroom::current_student();
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].number == current) first_ = i - i % Buttons.size();
+        if (list[i].number == current && !Buttons.empty()) first_ = i - i % Buttons.size();  // a scene may give none
     NewName->text = "";
     Notice->text = "";
     show();
